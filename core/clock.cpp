@@ -1,0 +1,77 @@
+#include "core/clock.h"
+
+#include <mutex>
+
+namespace agent_clock {
+namespace {
+
+std::mutex source_mutex;
+std::function<QDateTime()>& source_slot()
+{
+    static std::function<QDateTime()> slot;
+    return slot;
+}
+
+} // namespace
+
+QDateTime now()
+{
+    std::function<QDateTime()> source;
+    {
+        std::lock_guard lock(source_mutex);
+        source = source_slot();
+    }
+    return source ? source().toLocalTime() : QDateTime::currentDateTime();
+}
+
+QDateTime now_utc()
+{
+    return now().toUTC();
+}
+
+void set_source(std::function<QDateTime()> source)
+{
+    std::lock_guard lock(source_mutex);
+    source_slot() = std::move(source);
+}
+
+struct ManualClock::State {
+    mutable std::mutex mutex;
+    QDateTime value;
+};
+
+ManualClock::ManualClock(QDateTime start) : state_(new State)
+{
+    state_->value = std::move(start);
+    State* state = state_;
+    set_source([state] {
+        std::lock_guard lock(state->mutex);
+        return state->value;
+    });
+}
+
+ManualClock::~ManualClock()
+{
+    set_source({});
+    delete state_;
+}
+
+void ManualClock::set(QDateTime value)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->value = std::move(value);
+}
+
+void ManualClock::advance_ms(qint64 ms)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->value = state_->value.addMSecs(ms);
+}
+
+QDateTime ManualClock::value() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->value;
+}
+
+} // namespace agent_clock

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <functional>
+
+// The one place the agent reads the wall clock. Tests replace the source to
+// steer "today", midnight and sleep gaps without waiting.
+namespace agent_clock {
+
+// Current local date-time (millisecond resolution), from the installed source.
+QDateTime now();
+
+// Current time in UTC; same source as now().
+QDateTime now_utc();
+
+// Replaces the clock source; an empty function restores the system clock.
+// Safe to call while other threads read the clock.
+void set_source(std::function<QDateTime()> source);
+
+// Test helper: a clock that stands still at `fixed` until advanced.
+class ManualClock final {
+public:
+    explicit ManualClock(QDateTime start);
+    ~ManualClock();
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+
+    void set(QDateTime value);
+    void advance_ms(qint64 ms);
+    void advance_secs(qint64 secs) { advance_ms(secs * 1000); }
+    QDateTime value() const;
+
+private:
+    struct State;
+    State* state_;
+};
+
+} // namespace agent_clock

@@ -1,0 +1,17 @@
+#include "store/offline_database.h"
+
+#include <QDir>
+
+QString get_app_data_path(const QString& filename)
+{
+    const QString local_app_data = qEnvironmentVariable("LOCALAPPDATA");
+    const QString base = local_app_data.isEmpty() ? QDir::homePath() : local_app_data;
+    if (base.isEmpty()) {
+        return filename;
+    }
+    const QString folder = QDir(base).filePath(QStringLiteral("TimeTrackingAgent"));
+    if (!QDir().mkpath(folder)) {
+        return filename;
+    }
+    return QDir(folder).filePath(filename);
+}

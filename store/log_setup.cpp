@@ -1,0 +1,82 @@
+#include "store/log_setup.h"
+
+#include "store/offline_database.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QMutex log_mutex;
+QFile* log_file = nullptr; // guarded by log_mutex; lives until process exit
+
+const char* level_name(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "DEBUG";
+    case QtInfoMsg:
+        return "INFO";
+    case QtWarningMsg:
+        return "WARNING";
+    case QtCriticalMsg:
+        return "ERROR";
+    case QtFatalMsg:
+        return "CRITICAL";
+    }
+    return "INFO";
+}
+
+void agent_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    if (type == QtDebugMsg) {
+        return; // INFO and above only
+    }
+    const QString logger = context.category ? QString::fromUtf8(context.category) : QString();
+    // Qt's own warnings (category "default", "qt.*") go to stderr in the same shape.
+    const QByteArray line =
+        format_log_line(QDateTime::currentDateTime(), logger, type, msg).toUtf8() + '\n';
+    QMutexLocker lock(&log_mutex);
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    const bool ours = logger == QLatin1String("agent_api") || logger == QLatin1String("agent_offline");
+    if (ours && log_file && log_file->isOpen()) {
+        log_file->write(line);
+        log_file->flush();
+    }
+    if (type == QtFatalMsg) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+QString format_log_line(const QDateTime& when, const QString& logger, QtMsgType type,
+                        const QString& message)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss,zzz")) + QStringLiteral(" - ") +
+           logger + QStringLiteral(" - ") + QLatin1String(level_name(type)) +
+           QStringLiteral(" - ") + message;
+}
+
+void install_agent_log_handler(const QString& log_path)
+{
+    const QString path =
+        log_path.isEmpty() ? get_app_data_path(QStringLiteral("time_tracking_agent.log")) : log_path;
+    {
+        QMutexLocker lock(&log_mutex);
+        auto* file = new QFile(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            delete file;
+            file = nullptr;
+        }
+        delete log_file;
+        log_file = file;
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("agent_api.debug=false\nagent_offline.debug=false"));
+    qInstallMessageHandler(agent_message_handler);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+
+Q_DECLARE_LOGGING_CATEGORY(agent_offline)
+
+struct sqlite3;
+
+// A store operation that reports its failure throws this.
+class StoreError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One row of queued_entries, as a copy.
+struct QueuedEntry {
+    qint64 id = 0;
+    std::optional<QString> action;
+    std::optional<QString> local_entry_id;
+    std::optional<qint64> server_entry_id;
+    std::optional<QDateTime> timestamp; // local wall clock
+    std::optional<QString> data;        // JSON text of the entry data record
+    bool synced = false;
+    int retry_count = 0;
+    std::optional<QDateTime> created_at;
+    std::optional<qint64> user_id;
+};
+
+// One row of queued_screenshots, as a copy. server_entry_id holds the
+// server's screenshot id once known.
+struct QueuedScreenshot {
+    qint64 id = 0;
+    std::optional<QString> local_entry_id;
+    std::optional<qint64> server_entry_id;
+    QByteArray image_data; // raw JPEG
+    std::optional<QString> meta_data; // JSON text
+    std::optional<QDateTime> captured_at;
+    bool synced = false;
+    int retry_count = 0;
+    std::optional<QDateTime> created_at;
+    std::optional<qint64> user_id;
+};
+
+// One row of kv_store, as a copy.
+struct KVStore {
+    QString key;
+    std::optional<QString> value; // JSON text
+    std::optional<QDateTime> updated_at;
+};
+
+// A task started today according to the local start rows.
+struct LocalTaskStat {
+    int count = 0;
+    QDateTime last_seen; // timestamp of the first start row today
+};
+
+enum class QueueTable { Entries, Screenshots };
+
+// Path of `filename` in the agent's data folder (TimeTrackingAgent under
+// LOCALAPPDATA, else under the home directory); the bare name when the
+// folder cannot be made.
+QString get_app_data_path(const QString& filename);
+
+// The agent's local SQLite store: queued entries, queued screenshots and a
+// JSON key/value cache. One connection and one mutex; every operation holds
+// the mutex for its whole unit of work and commits it. Operations documented
+// as reporting failures throw StoreError; the others absorb them.
+class OfflineDatabase final {
+public:
+    // Opens (creating and migrating) the store; throws StoreError on failure.
+    explicit OfflineDatabase(const std::optional<QString>& db_path = std::nullopt);
+    ~OfflineDatabase();
+    OfflineDatabase(const OfflineDatabase&) = delete;
+    OfflineDatabase& operator=(const OfflineDatabase&) = delete;
+
+    QString path() const { return db_path_; }
+
+    qint64 add_entry(const QString& action, const std::optional<QString>& local_entry_id,
+                     const QJsonObject& data, std::optional<qint64> user_id = std::nullopt,
+                     bool synced = false, std::optional<qint64> server_entry_id = std::nullopt);
+    qint64 add_screenshot(const std::optional<QString>& local_entry_id, const QByteArray& image,
+                          const QJsonObject& metadata,
+                          std::optional<qint64> user_id = std::nullopt);
+
+    // Pending rows, oldest first. `user_id` (non-zero) keeps only rows whose
+    // user_id is NULL, 0 or that id, so another user's rows never take places.
+    QList<QueuedEntry> get_pending_entries(int limit = 10,
+                                           std::optional<qint64> user_id = std::nullopt);
+    QList<QueuedScreenshot> get_pending_screenshots(int limit = 5,
+                                                    std::optional<qint64> user_id = std::nullopt);
+    std::optional<QueuedEntry> find_start_entry(const std::optional<QString>& local_entry_id);
+
+    void mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id = std::nullopt);
+    void mark_screenshot_synced(qint64 screenshot_id,
+                                std::optional<qint64> server_screenshot_id = std::nullopt);
+    void increment_retry(QueueTable table, qint64 row_id);
+
+    void set_kv(const QString& key, const QJsonValue& value);
+    std::optional<QJsonValue> get_kv(const QString& key);
+
+    qint64 get_today_duration(std::optional<qint64> user_id = std::nullopt);
+    qint64 get_task_duration_today(std::optional<qint64> task_id,
+                                   std::optional<qint64> user_id = std::nullopt);
+    QMap<qint64, LocalTaskStat> get_today_tasks_stats(std::optional<qint64> user_id = std::nullopt);
+    QList<QueuedScreenshot> get_recent_screenshots(int limit = 1000,
+                                                   std::optional<qint64> user_id = std::nullopt);
+    bool delete_screenshot(qint64 screenshot_id);
+
+    // Screenshot rows being uploaded directly by the screenshot tick; the
+    // sync worker leaves them alone so no screenshot is uploaded twice.
+    // try_claim_upload returns false when the row is already claimed.
+    bool try_claim_upload(qint64 screenshot_id);
+    void release_upload(qint64 screenshot_id);
+
+private:
+    QString db_path_;
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    QSet<qint64> uploads_in_flight_;
+};

@@ -1,0 +1,22 @@
+// GoogleTest entry point with the Qt application object that the code under
+// test needs (QCoreApplication, or QApplication for widget tests).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#if AGENT_TEST_GUI
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+#include <QStandardPaths>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleMock(&argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The agent's frameless, draggable modal message box.
+class ModernMessageBox final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModernMessageBox)
+
+public:
+    static inline const QString Info = QStringLiteral("info");
+    static inline const QString Warning = QStringLiteral("warning");
+    static inline const QString Error = QStringLiteral("error");
+    static inline const QString Question = QStringLiteral("question");
+
+    explicit ModernMessageBox(QWidget* parent = nullptr, const QString& title = QStringLiteral("Message"),
+                              const QString& text = QString(), const QString& kind = Info,
+                              const QStringList& buttons = {});
+
+    static int warning(QWidget* parent, const QString& title, const QString& text);
+    static int information(QWidget* parent, const QString& title, const QString& text);
+    static int critical(QWidget* parent, const QString& title, const QString& text);
+    static bool question(QWidget* parent, const QString& title, const QString& text);
+
+    // A primary button ("ok", "yes", "save", "confirm", "retry"; any case) accepts.
+    static bool is_primary(const QString& button_text);
+
+    // Test hook: while set, every box built by the static helpers is handed to
+    // the responder right after it is shown (already modal, event loop running);
+    // the responder answers it, e.g. by clicking a button or calling done().
+    using Responder = std::function<void(ModernMessageBox& box)>;
+    static void set_test_responder(Responder responder);
+
+    QString kind() const { return kind_; }
+    QString title_text() const { return title_; }
+    QString message_text() const { return text_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString kind_;
+    QString title_;
+    QString text_;
+    QPoint drag_position_;
+    bool dragging_ = false;
+};
