@@ -15,13 +15,22 @@ target_compile_definitions(agent_settings INTERFACE
   QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
 
 # add_agent_test(<name> LABEL <label> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>])
-# One test executable, registered with CTest under one subsystem label.
+# One test executable, registered with CTest under one subsystem label; on
+# Linux it runs on its own headless desktop (scripts/headless).
 function(add_agent_test name)
   cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE agent_settings ${T_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest)
-  add_test(NAME ${name} COMMAND ${name})
+  if(CMAKE_CROSSCOMPILING OR WIN32)
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    # Each test program gets a desktop of its own (Xvfb, session bus, keyring),
+    # so GUI tests can run in parallel without seeing each other's windows.
+    add_test(NAME ${name}
+             COMMAND env -u AGENT_HEADLESS_INNER ${PROJECT_SOURCE_DIR}/scripts/headless
+                     $<TARGET_FILE:${name}>)
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
