@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+struct QueuedScreenshot;
+struct ServerShotAdapter;
+
+// One screenshot as the gallery shows it: a local store row or a server
+// record seen through ServerShotAdapter. The card image is decoded once, when
+// the shot is made, so relayouts reuse it.
+struct GalleryShot {
+    std::optional<qint64> id; // local row id; server shots have none and cannot be deleted
+    QString local_entry_id;
+    QByteArray image_data;            // encoded image bytes (JPEG or any format Qt reads)
+    std::optional<QString> meta_data; // JSON text of the screenshot metadata
+    std::optional<QDateTime> captured_at;
+    QImage thumbnail; // the card's cover-cropped image; null when the bytes are no image
+
+    static GalleryShot from_local(const QueuedScreenshot& row);
+    static GalleryShot from_server(const ServerShotAdapter& adapter);
+};
+
+// Size of a card's image area.
+inline constexpr int gallery_thumb_width = 260;
+inline constexpr int gallery_thumb_height = 145;
+
+// Decodes `bytes` straight to the card's image: scaled smoothly to cover the
+// image area, centre cropped. Large JPEGs are decoded at reduced scale. Null
+// when the bytes are empty or no image.
+QImage decode_card_thumbnail(const QByteArray& bytes);
+
+// The shot's capture time: its captured_at, else the captured_at member of its
+// metadata (ISO text, a trailing Z ignored, no zone conversion).
+std::optional<QDateTime> shot_capture_time(const GalleryShot& shot);
+
+// Reads ISO date-time text (also with a space for the T) as local wall-clock
+// time without converting zones; a trailing Z is dropped. Nullopt when unreadable.
+std::optional<QDateTime> parse_iso_local(const QString& text);
+
+// The window title of the metadata's active_window: a map's title ("Unknown"
+// when missing), a non-empty text itself, anything else "Unknown".
+QString shot_window_title(const GalleryShot& shot);
+
+// Mouse and keyboard counts of the metadata's activity; 0 when absent.
+struct ShotActivity {
+    qint64 mouse = 0;
+    qint64 keyboard = 0;
+};
+ShotActivity shot_activity(const GalleryShot& shot);

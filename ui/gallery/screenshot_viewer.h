@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <QDialog>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+// What the viewer's footer shows about a screenshot.
+struct ViewerDetails {
+    QString captured; // e.g. "09:05 PM, Jan 02", or "Unknown"
+    qint64 mouse = 0;
+    qint64 keyboard = 0;
+};
+
+// Dark, frameless lightbox that shows a screenshot at its natural size in a
+// scroll area, with the capture time, the activity counts and, when given, a
+// delete button. Dragged by its surface.
+class ScreenshotViewer final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ScreenshotViewer)
+
+public:
+    using DeleteAction = std::function<void(ScreenshotViewer& viewer)>;
+
+    ScreenshotViewer(const QPixmap& pixmap, const QString& title, QWidget* parent = nullptr,
+                     std::optional<ViewerDetails> details = std::nullopt,
+                     DeleteAction delete_action = {});
+
+    QLabel* title_label = nullptr;
+    QLabel* image_label = nullptr;
+    QScrollArea* scroll_area = nullptr;
+    QPushButton* close_btn = nullptr;
+    QLabel* footer_label = nullptr;    // absent without details
+    QPushButton* delete_btn = nullptr; // absent without details or delete action
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    DeleteAction delete_action_;
+    std::optional<QPoint> drag_pos_;
+};

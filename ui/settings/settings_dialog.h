@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <QDialog>
+#include <QPoint>
+#include <QSettings>
+
+class QLineEdit;
+class QPushButton;
+
+// Frameless modal card for the connection used at the next sign-in: server
+// address and database. Saving stores both in the Auth settings and quits the
+// application (the main window's quit handler stops a running session).
+class SettingsDialog final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SettingsDialog)
+
+public:
+    explicit SettingsDialog(QWidget* parent = nullptr);
+
+    // One styled text field holding `value`, showing `placeholder` when empty.
+    QLineEdit* create_input(const QString& placeholder, const QString& value);
+    // Validates, stores, informs and quits the application's event loop.
+    void save_settings();
+
+    QSettings auth_settings; // organisation QuorvelClone, group Auth
+    QLineEdit* url_input = nullptr;
+    QLineEdit* db_input = nullptr;
+    QPushButton* close_x_btn = nullptr; // "✕"
+    QPushButton* close_btn = nullptr;   // "Close"
+    QPushButton* save_btn = nullptr;    // "Save & Restart"
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<QPoint> drag_pos_;
+};
