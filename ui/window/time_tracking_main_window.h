@@ -1,0 +1,219 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <utility>
+#include <vector>
+
+class ActivityMonitor;
+class CircularButton;
+class DashboardView;
+class DataLoader;
+class OdooAPI;
+class OfflineDatabase;
+class QButtonGroup;
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+class ScreenshotsView;
+class SearchFocusFilter;
+class SyncWorker;
+
+// The agent's main window and, at the same time, its tracking controller: it
+// owns the server client, the local store, every timer, the tray icon and the
+// three background threads, and runs the tracking session.
+//
+// Its methods are split by concern over several source files:
+// time_tracking_main_window.cpp (construction, timers, tray, closing and
+// quitting), tracking_session.cpp, window_shell.cpp, timer_page.cpp,
+// background_loading.cpp, and the presence files (idle_check.cpp,
+// sleep_lock.cpp, screenshot_tick.cpp).
+//
+// Members are public where the tests drive the real window through them.
+class TimeTrackingMainWindow final : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TimeTrackingMainWindow)
+
+public:
+    TimeTrackingMainWindow(std::unique_ptr<OdooAPI> api, std::unique_ptr<OfflineDatabase> db,
+                           QWidget* parent = nullptr);
+    // Stops the background threads first (see stop_background_threads).
+    ~TimeTrackingMainWindow() override;
+
+    // --- Lifecycle, timers and tray (time_tracking_main_window.cpp) ---
+
+    // Emergency stop: ends a running session without a final screenshot,
+    // otherwise asks the application to quit. Safe to call any number of times.
+    void on_quit();
+    // The tray menu's "Quit": asks first while a session runs.
+    void quit_application();
+    void tray_activated(QSystemTrayIcon::ActivationReason reason);
+    // Balloon "Sync Completed" when the sync worker delivered anything.
+    void on_sync_completed(int entries, int screenshots);
+    // Tells the sync worker, the activity monitor and the data loader to stop and
+    // waits for them, together at most shutdown_wait_ms. A thread still stuck in
+    // a call after that is left to the process exit, with the client and the
+    // store it uses. Runs once; later calls do nothing.
+    void stop_background_threads();
+
+    // --- Tracking session (tracking_session.cpp) ---
+
+    void select_task(const QJsonObject& task);
+    void start_task_tracking(const QJsonObject& task);
+    void toggle_tracking();
+    void start_tracking();
+    void stop_tracking(bool capture_final_screenshot = true);
+    // The 1-second refresh of the big timer and of the today label.
+    void update_display();
+    void update_today_display();
+    void load_today_stats(bool from_cache_only = false);
+    void on_stats_loaded(qint64 seconds);
+    // Adopts a session the server reports as running (data of the answer).
+    void _apply_active_session(const QJsonObject& data);
+
+    // --- Window shell (window_shell.cpp) ---
+
+    void init_ui();
+    QFrame* create_sidebar();
+    QWidget* create_content_area();
+    QFrame* create_header();
+    void switch_view(int index);
+    void show_profile_menu();
+    void logout();
+    void show_settings();
+    void update_ui_tracking();
+    void update_ui_not_tracking();
+
+    // --- Timer page (timer_page.cpp) ---
+
+    QWidget* create_timer_view();
+    QWidget* create_dashboard_view();
+    QWidget* create_screenshots_view();
+    void load_tasks(bool from_cache_only = false);
+    void on_project_clicked(QListWidgetItem* item);
+    void filter_projects(const QString& text);
+
+    // --- Background loading and configuration (background_loading.cpp) ---
+
+    // Starts a data loader pass unless one is running.
+    void trigger_background_sync();
+    void _apply_background_config(const QJsonObject& data);
+
+    // --- Presence: idle, sleep, lock and the screenshot tick (presence files) ---
+
+    // Slot of idle_timer.
+    void check_idle();
+    // Slot of sleep_check_timer.
+    void check_sleep_state();
+    // Slot of screenshot_timer and of the one-off tick after a start; also the
+    // final screenshot of a stop. Does nothing unless a session runs.
+    void capture_screenshot();
+
+    // --- State ---
+
+    std::unique_ptr<OdooAPI> api;
+    std::unique_ptr<OfflineDatabase> db;
+
+    // Agent configuration: screenshots, activity, location, screenshot_interval
+    // (minutes) and, after the first merge, idle_minutes.
+    QJsonObject config;
+
+    bool is_tracking = false;
+    std::optional<qint64> entry_id;             // server entry of the running session
+    std::optional<QString> local_entry_id;      // absent for an adopted session
+    std::optional<QDateTime> start_time;        // local wall clock
+    std::optional<QJsonObject> current_project; // the task selected for tracking
+    qint64 elapsed_seconds = 0;                 // as of the last display refresh
+    qint64 previous_task_seconds = 0;           // the task's earlier time today
+    qint64 today_seconds = 0;                   // today's total without the session
+    qint64 active_seconds = 0;
+    qint64 last_screenshot_active_seconds = 0;
+    double last_alive_time = 0; // wall-clock seconds of the last sleep check
+
+    std::unique_ptr<ActivityMonitor> activity_monitor;
+    std::unique_ptr<SyncWorker> sync_worker;
+    std::unique_ptr<DataLoader> data_loader;
+
+    QTimer* display_timer = nullptr;
+    QTimer* screenshot_timer = nullptr;
+    QTimer* idle_timer = nullptr;
+    QTimer* sync_timer = nullptr;
+    QTimer* sleep_check_timer = nullptr;
+    QSystemTrayIcon* tray_icon = nullptr;
+
+    // How long quitting waits for the background threads: the longest request
+    // time-out of the client (the screenshot upload).
+    int shutdown_wait_ms = 30000;
+
+    // Shell widgets.
+    QPushButton* profile_btn = nullptr;
+    QButtonGroup* nav_group = nullptr;
+    QList<QPushButton*> nav_buttons;
+    QFrame* header_frame = nullptr;
+    QLabel* project_label = nullptr;
+    QLabel* task_label = nullptr;
+    QLabel* timer_display = nullptr;
+    QLabel* today_label = nullptr;
+    CircularButton* toggle_btn = nullptr;
+    QStackedWidget* stack = nullptr;
+    DashboardView* dashboard_view = nullptr;
+    ScreenshotsView* screenshots_view = nullptr;
+
+    // Timer page widgets.
+    QFrame* search_container = nullptr;
+    QLineEdit* search_input = nullptr;
+    SearchFocusFilter* search_focus_watcher = nullptr;
+    QListWidget* project_list = nullptr;
+    QPushButton* sync_projects_btn = nullptr;
+    QLabel* selected_project_label = nullptr;
+    QWidget* tasks_container = nullptr;
+    QVBoxLayout* tasks_layout = nullptr;
+    // Project name → its tasks, in the order each project first appeared.
+    std::vector<std::pair<QString, QList<QJsonObject>>> grouped_tasks;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void init_timers();
+    void init_tray();
+    void init_sync_worker();
+    void init_data_loader();
+
+    // Asks "Confirm Quit" while a session runs; true when quitting may go on
+    // (the session then is stopped without a final screenshot).
+    bool confirm_quit_while_tracking();
+
+    // A fresh local entry id; a second start in the same second gets a suffix.
+    QString make_local_entry_id();
+    // The screenshot period in force, in milliseconds.
+    int screenshot_period_ms() const;
+    void start_screenshot_timer();
+    // Seconds of the running session that a server total taken at `taken_at`
+    // already contains (0 when the server does not know the session).
+    qint64 running_session_seconds_on_server(const QDateTime& taken_at) const;
+    // Takes a total from the server, without the running session.
+    void set_today_from_server(qint64 seconds);
+    // Adds a task's play/select wiring and the card to the task pane.
+    void show_task_cards(const QList<QJsonObject>& tasks);
+
+    qint64 last_local_id_second_ = -1;
+    int local_id_suffix_ = 0;
+    // When today_seconds came from the server: the moment it was taken.
+    std::optional<QDateTime> server_total_taken_at_;
+    bool threads_stopped_ = false;
+};
