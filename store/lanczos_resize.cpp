@@ -1,0 +1,204 @@
+#include "store/lanczos_resize.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <zimg.h>
+
+namespace {
+
+// zimg needs its buffers and strides aligned to the widest vector unit.
+constexpr std::size_t buffer_alignment = 64;
+
+std::size_t align_up(std::size_t n)
+{
+    return (n + buffer_alignment - 1) / buffer_alignment * buffer_alignment;
+}
+
+struct AlignedFree {
+    void operator()(void* p) const { std::free(p); }
+};
+using AlignedBuffer = std::unique_ptr<unsigned char, AlignedFree>;
+
+AlignedBuffer aligned_buffer(std::size_t bytes)
+{
+    void* p = std::aligned_alloc(buffer_alignment, align_up(std::max<std::size_t>(bytes, 1)));
+    if (!p) {
+        throw std::runtime_error("out of memory for the resize buffers");
+    }
+    return AlignedBuffer(static_cast<unsigned char*>(p));
+}
+
+[[noreturn]] void throw_zimg_error(const char* what)
+{
+    char message[256] = {};
+    zimg_get_last_error(message, sizeof message);
+    throw std::runtime_error(std::string(what) + ": " + message);
+}
+
+struct GraphFree {
+    void operator()(zimg_filter_graph* g) const { zimg_filter_graph_free(g); }
+};
+
+zimg_image_format rgb_format(QSize size)
+{
+    zimg_image_format format;
+    zimg_image_format_default(&format, ZIMG_API_VERSION);
+    format.width = static_cast<unsigned>(size.width());
+    format.height = static_cast<unsigned>(size.height());
+    format.pixel_type = ZIMG_PIXEL_BYTE;
+    format.depth = 8;
+    format.color_family = ZIMG_COLOR_RGB;
+    format.matrix_coefficients = ZIMG_MATRIX_RGB;
+    format.pixel_range = ZIMG_RANGE_FULL;
+    return format;
+}
+
+// Three planar 8-bit rings that zimg reads from or writes into.
+struct PlaneRing {
+    PlaneRing(unsigned width, unsigned height, unsigned lines)
+        : stride(align_up(width)), mask(zimg_select_buffer_mask(lines)),
+          rows(mask == ZIMG_BUFFER_MAX ? height : std::min(mask + 1, height))
+    {
+        for (auto& plane : planes) {
+            plane = aligned_buffer(stride * rows);
+        }
+    }
+    unsigned char* row(int plane, unsigned i) const
+    {
+        return planes[plane].get() + static_cast<std::size_t>(i & mask) * stride;
+    }
+    std::size_t stride;
+    unsigned mask;
+    unsigned rows;
+    AlignedBuffer planes[3];
+};
+
+// Byte offsets of R, G, B inside one Format_RGB32 pixel (0xffRRGGBB).
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr int off_r = 2, off_g = 1, off_b = 0, off_x = 3;
+#else
+constexpr int off_r = 1, off_g = 2, off_b = 3, off_x = 0;
+#endif
+
+struct UnpackContext {
+    const QImage* image;
+    const PlaneRing* ring;
+};
+
+int unpack_bgrx(void* user, unsigned i, unsigned left, unsigned right)
+{
+    const auto* ctx = static_cast<const UnpackContext*>(user);
+    const uchar* src = ctx->image->constScanLine(static_cast<int>(i)) + left * 4;
+    unsigned char* r = ctx->ring->row(0, i) + left;
+    unsigned char* g = ctx->ring->row(1, i) + left;
+    unsigned char* b = ctx->ring->row(2, i) + left;
+    for (unsigned x = 0, n = right - left; x < n; ++x, src += 4) {
+        r[x] = src[off_r];
+        g[x] = src[off_g];
+        b[x] = src[off_b];
+    }
+    return 0;
+}
+
+struct PackContext {
+    QImage* image;
+    const PlaneRing* ring;
+};
+
+int pack_bgrx(void* user, unsigned i, unsigned left, unsigned right)
+{
+    const auto* ctx = static_cast<const PackContext*>(user);
+    uchar* dst = ctx->image->scanLine(static_cast<int>(i)) + left * 4;
+    const unsigned char* r = ctx->ring->row(0, i) + left;
+    const unsigned char* g = ctx->ring->row(1, i) + left;
+    const unsigned char* b = ctx->ring->row(2, i) + left;
+    for (unsigned x = 0, n = right - left; x < n; ++x, dst += 4) {
+        dst[off_r] = r[x];
+        dst[off_g] = g[x];
+        dst[off_b] = b[x];
+        dst[off_x] = 0xff;
+    }
+    return 0;
+}
+
+} // namespace
+
+QSize LanczosResize::fit_within(QSize source, QSize limit)
+{
+    if (source.width() <= limit.width() && source.height() <= limit.height()) {
+        return source;
+    }
+    const double scale = std::min(static_cast<double>(limit.width()) / source.width(),
+                                  static_cast<double>(limit.height()) / source.height());
+    // Round to the nearest pixel, but never past the limit nor below one pixel.
+    const int w =
+        std::clamp(static_cast<int>(std::lround(source.width() * scale)), 1, limit.width());
+    const int h =
+        std::clamp(static_cast<int>(std::lround(source.height() * scale)), 1, limit.height());
+    return {w, h};
+}
+
+QImage LanczosResize::resize(const QImage& image, QSize target)
+{
+    if (image.isNull() || target.isEmpty()) {
+        throw std::runtime_error("nothing to resize");
+    }
+    const QImage source =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+            ? image
+            : image.convertToFormat(QImage::Format_RGB32);
+
+    const zimg_image_format src_format = rgb_format(source.size());
+    const zimg_image_format dst_format = rgb_format(target);
+    zimg_graph_builder_params params;
+    zimg_graph_builder_params_default(&params, ZIMG_API_VERSION);
+    params.resample_filter = ZIMG_RESIZE_LANCZOS;
+    params.filter_param_a = 3; // taps
+    params.cpu_type = ZIMG_CPU_AUTO;
+
+    std::unique_ptr<zimg_filter_graph, GraphFree> graph(
+        zimg_filter_graph_build(&src_format, &dst_format, &params));
+    if (!graph) {
+        throw_zimg_error("resize graph");
+    }
+    std::size_t tmp_size = 0;
+    unsigned in_lines = 0;
+    unsigned out_lines = 0;
+    if (zimg_filter_graph_get_tmp_size(graph.get(), &tmp_size) ||
+        zimg_filter_graph_get_input_buffering(graph.get(), &in_lines) ||
+        zimg_filter_graph_get_output_buffering(graph.get(), &out_lines)) {
+        throw_zimg_error("resize buffers");
+    }
+    const PlaneRing in_ring(src_format.width, src_format.height, in_lines);
+    const PlaneRing out_ring(dst_format.width, dst_format.height, out_lines);
+    const AlignedBuffer tmp = aligned_buffer(tmp_size);
+
+    zimg_image_buffer_const src_buf{};
+    src_buf.version = ZIMG_API_VERSION;
+    zimg_image_buffer dst_buf{};
+    dst_buf.version = ZIMG_API_VERSION;
+    for (int p = 0; p < 3; ++p) {
+        src_buf.plane[p].data = in_ring.planes[p].get();
+        src_buf.plane[p].stride = static_cast<ptrdiff_t>(in_ring.stride);
+        src_buf.plane[p].mask = in_ring.mask;
+        dst_buf.plane[p].data = out_ring.planes[p].get();
+        dst_buf.plane[p].stride = static_cast<ptrdiff_t>(out_ring.stride);
+        dst_buf.plane[p].mask = out_ring.mask;
+    }
+
+    QImage result(target, QImage::Format_RGB32);
+    if (result.isNull()) {
+        throw std::runtime_error("out of memory for the resized image");
+    }
+    UnpackContext unpack{&source, &in_ring};
+    PackContext pack{&result, &out_ring};
+    if (zimg_filter_graph_process(graph.get(), &src_buf, &dst_buf, tmp.get(), unpack_bgrx, &unpack,
+                                  pack_bgrx, &pack)) {
+        throw_zimg_error("resize");
+    }
+    return result;
+}
