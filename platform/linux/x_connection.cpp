@@ -1,0 +1,109 @@
+#include "platform/linux/x_connection.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+namespace {
+
+// Displays opened by the probes; X errors on them are expected (a window can
+// vanish between two requests) and are answered by each call's own result.
+std::mutex our_displays_mutex;
+std::set<Display*> our_displays;
+XErrorHandler previous_error_handler = nullptr;
+
+int ignore_our_errors(Display* dpy, XErrorEvent* event)
+{
+    {
+        std::lock_guard lock(our_displays_mutex);
+        if (our_displays.count(dpy) != 0) {
+            return 0;
+        }
+    }
+    // Someone else's display: keep whatever behaviour they had before us.
+    return previous_error_handler ? previous_error_handler(dpy, event) : 0;
+}
+
+void install_error_handler_once()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { previous_error_handler = XSetErrorHandler(ignore_our_errors); });
+}
+
+void mark_lost(Display*, void* user_data)
+{
+    // Called instead of exit() when the server connection breaks.
+    *static_cast<bool*>(user_data) = true;
+}
+
+std::string current_display_name()
+{
+    const char* name = std::getenv("DISPLAY");
+    return name ? std::string(name) : std::string();
+}
+
+} // namespace
+
+XConnection::~XConnection()
+{
+    close();
+}
+
+Display* XConnection::display()
+{
+    const std::string name = current_display_name();
+    if (dpy_ && (lost_ || name != display_name_)) {
+        close();
+    }
+    if (!dpy_ && !name.empty()) {
+        install_error_handler_once();
+        dpy_ = XOpenDisplay(name.c_str());
+        if (dpy_) {
+            display_name_ = name;
+            lost_ = false;
+            {
+                std::lock_guard lock(our_displays_mutex);
+                our_displays.insert(dpy_);
+            }
+            XSetIOErrorExitHandler(dpy_, mark_lost, &lost_);
+        }
+    }
+    return dpy_;
+}
+
+Atom XConnection::atom(const char* name)
+{
+    const auto found = atoms_.find(name);
+    if (found != atoms_.end()) {
+        return found->second;
+    }
+    const Atom value = XInternAtom(dpy_, name, True);
+    if (value != None) {
+        atoms_.emplace(name, value);
+    }
+    return value;
+}
+
+void XConnection::close()
+{
+    if (!dpy_) {
+        return;
+    }
+    if (!lost_) {
+        XCloseDisplay(dpy_);
+    }
+    // After a lost connection Xlib must not touch the socket again; the few
+    // bytes of the dead Display are left behind on purpose.
+    {
+        std::lock_guard lock(our_displays_mutex);
+        our_displays.erase(dpy_);
+    }
+    dpy_ = nullptr;
+    atoms_.clear();
+}
+
+XConnection& thread_x_connection()
+{
+    thread_local XConnection connection;
+    return connection;
+}
