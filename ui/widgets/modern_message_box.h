@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <QDialog>
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+class QLabel;
+class QPushButton;
 
 // The agent's frameless, draggable modal message box.
 class ModernMessageBox final : public QDialog {
@@ -18,7 +21,8 @@ public:
     static inline const QString Error = QStringLiteral("error");
     static inline const QString Question = QStringLiteral("question");
 
-    explicit ModernMessageBox(QWidget* parent = nullptr, const QString& title = QStringLiteral("Message"),
+    explicit ModernMessageBox(QWidget* parent = nullptr,
+                              const QString& title = QStringLiteral("Message"),
                               const QString& text = QString(), const QString& kind = Info,
                               const QStringList& buttons = {});
 
@@ -30,15 +34,18 @@ public:
     // A primary button ("ok", "yes", "save", "confirm", "retry"; any case) accepts.
     static bool is_primary(const QString& button_text);
 
-    // Test hook: while set, every box built by the static helpers is handed to
-    // the responder right after it is shown (already modal, event loop running);
-    // the responder answers it, e.g. by clicking a button or calling done().
+    // Test hook: while set, every box shown modally (the static helpers and
+    // exec()) is handed to the responder right after it is shown (already
+    // modal, event loop running); the responder answers it, e.g. by clicking a
+    // button or calling done(). An empty responder removes the hook.
     using Responder = std::function<void(ModernMessageBox& box)>;
     static void set_test_responder(Responder responder);
 
-    QString kind() const { return kind_; }
+    QString kind() const { return kind_; } // the kind row in use ("info" for unknown kinds)
     QString title_text() const { return title_; }
     QString message_text() const { return text_; }
+    QString glyph() const;                                   // the icon's glyph
+    QList<QPushButton*> buttons() const { return buttons_; } // left to right
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -47,9 +54,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void build_layout(const QStringList& buttons);
+    void add_button(const QString& text);
+
     QString kind_;
     QString title_;
     QString text_;
     QPoint drag_position_;
     bool dragging_ = false;
+    QLabel* icon_label_ = nullptr;
+    QList<QPushButton*> buttons_;
 };

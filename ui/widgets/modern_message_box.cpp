@@ -1,0 +1,261 @@
+#include "ui/widgets/modern_message_box.h"
+
+#include "ui/theme/theme.h"
+
+#include <array>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+struct KindLook {
+    QLatin1String kind;
+    QLatin1String background;
+    QLatin1String colour;
+    const char16_t* glyph;
+};
+
+// The first row is the fallback for kinds outside the table.
+constexpr std::array<KindLook, 4> kind_looks{{
+    {QLatin1String("info"), QLatin1String("#E8FCF3"), QLatin1String("#2D5E6E"), u"\u2139\uFE0F"},
+    {QLatin1String("warning"), QLatin1String("#FFFAE6"), QLatin1String("#FF991F"), u"\u26A0\uFE0F"},
+    {QLatin1String("error"), QLatin1String("#FFEBE6"), QLatin1String("#DE350B"), u"\u274C"},
+    {QLatin1String("question"), QLatin1String("#EAE6FF"), QLatin1String("#163945"), u"\u2753"},
+}};
+
+const KindLook& look_for(const QString& kind)
+{
+    for (const KindLook& look : kind_looks) {
+        if (kind == look.kind) {
+            return look;
+        }
+    }
+    return kind_looks.front();
+}
+
+ModernMessageBox::Responder& responder_slot()
+{
+    static ModernMessageBox::Responder responder;
+    return responder;
+}
+
+const QString primary_style = QStringLiteral(
+    "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #163945, "
+    "stop:1 #2D5E6E); color: white; border: none; border-radius: 6px; font-size: 14px; "
+    "font-weight: 600; padding: 8px 16px; min-width: 90px; }"
+    "QPushButton:hover { background: #32697A; }");
+
+const QString secondary_style =
+    QStringLiteral("QPushButton { background: white; color: #42526E; border: 1px solid #dfe1e6; "
+                   "border-radius: 6px; font-size: 14px; font-weight: 600; padding: 8px 16px; "
+                   "min-width: 80px; }"
+                   "QPushButton:hover { background: #f4f5f7; color: #172B4D; }");
+
+} // namespace
+
+ModernMessageBox::ModernMessageBox(QWidget* parent, const QString& title, const QString& text,
+                                   const QString& kind, const QStringList& buttons)
+    : QDialog(parent), kind_(look_for(kind).kind), title_(title), text_(text)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    setWindowTitle(title);
+    setFixedSize(420, 260);
+    build_layout(buttons);
+}
+
+void ModernMessageBox::build_layout(const QStringList& buttons)
+{
+    const KindLook& look = look_for(kind_);
+    const QString font_stack = theme::font_stack;
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("MsgCard"));
+    card->setStyleSheet(QStringLiteral("#MsgCard { background: white; border-radius: 12px; "
+                                       "border: 1px solid #ebecf0; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    card->setGraphicsEffect(shadow);
+    outer->addWidget(card);
+
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    card_layout->setSpacing(0);
+
+    auto* content = new QWidget(card);
+    content->setObjectName(QStringLiteral("MsgContent"));
+    content->setStyleSheet(QStringLiteral("#MsgContent { background: transparent; }"));
+    auto* content_layout = new QVBoxLayout(content);
+    content_layout->setContentsMargins(30, 30, 30, 20);
+    content_layout->setSpacing(15);
+
+    icon_label_ = new QLabel(QString::fromUtf16(look.glyph), content);
+    icon_label_->setObjectName(QStringLiteral("MsgIcon"));
+    icon_label_->setFixedSize(60, 60);
+    icon_label_->setAlignment(Qt::AlignCenter);
+    icon_label_->setStyleSheet(QStringLiteral("#MsgIcon { background: ") % look.background %
+                               QStringLiteral("; color: ") % look.colour %
+                               QStringLiteral("; border-radius: 30px; font-size: 32px; }"));
+    content_layout->addWidget(icon_label_, 0, Qt::AlignHCenter);
+
+    auto* title_label = new QLabel(title_, content);
+    title_label->setObjectName(QStringLiteral("MsgTitle"));
+    title_label->setAlignment(Qt::AlignCenter);
+    title_label->setStyleSheet(QStringLiteral("#MsgTitle { font-family: ") % font_stack %
+                               QStringLiteral("; font-size: 20px; font-weight: 700; "
+                                              "color: #172B4D; }"));
+    content_layout->addWidget(title_label);
+
+    // Rich text only for the 1.5 line height; the message itself is escaped.
+    QString escaped = text_.toHtmlEscaped();
+    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    auto* text_label = new QLabel(QStringLiteral("<div style=\"line-height: 150%;\">") % escaped %
+                                      QStringLiteral("</div>"),
+                                  content);
+    text_label->setObjectName(QStringLiteral("MsgText"));
+    text_label->setTextFormat(Qt::RichText);
+    text_label->setAlignment(Qt::AlignCenter);
+    text_label->setWordWrap(true);
+    text_label->setAccessibleName(text_);
+    // The box never grows: a long text wraps (and is clipped) inside the fixed size.
+    text_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    text_label->setStyleSheet(QStringLiteral("#MsgText { font-family: ") % font_stack %
+                              QStringLiteral("; font-size: 15px; color: #5E6C84; }"));
+    content_layout->addWidget(text_label, 1);
+    content_layout->addStretch();
+    card_layout->addWidget(content, 1);
+
+    auto* bar = new QFrame(card);
+    bar->setObjectName(QStringLiteral("MsgButtonBar"));
+    bar->setStyleSheet(QStringLiteral(
+        "#MsgButtonBar { background: #FAFBFC; border: none; border-top: 1px solid #ebecf0; "
+        "border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }"));
+    auto* bar_layout = new QHBoxLayout(bar);
+    bar_layout->setContentsMargins(20, 15, 20, 15);
+    bar_layout->setSpacing(15);
+    card_layout->addWidget(bar);
+
+    const QStringList texts = buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons;
+    for (const QString& button_text : texts) {
+        add_button(button_text);
+    }
+    for (QPushButton* button : std::as_const(buttons_)) {
+        bar_layout->addWidget(button, 1);
+    }
+    // Enter always means the first button, wherever the focus is.
+    buttons_.front()->setDefault(true);
+    buttons_.front()->setFocus();
+}
+
+void ModernMessageBox::add_button(const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    button->setAccessibleName(text);
+    const bool primary = is_primary(text);
+    button->setStyleSheet(primary ? primary_style : secondary_style);
+    button->setProperty("primary", primary);
+    connect(button, &QPushButton::clicked, this, primary ? &QDialog::accept : &QDialog::reject);
+    buttons_.append(button);
+}
+
+QString ModernMessageBox::glyph() const
+{
+    return icon_label_->text();
+}
+
+bool ModernMessageBox::is_primary(const QString& button_text)
+{
+    static const QStringList primary{QStringLiteral("ok"), QStringLiteral("yes"),
+                                     QStringLiteral("save"), QStringLiteral("confirm"),
+                                     QStringLiteral("retry")};
+    return primary.contains(button_text, Qt::CaseInsensitive);
+}
+
+int ModernMessageBox::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    ModernMessageBox box(parent, title, text, Warning);
+    return box.exec();
+}
+
+int ModernMessageBox::information(QWidget* parent, const QString& title, const QString& text)
+{
+    ModernMessageBox box(parent, title, text, Info);
+    return box.exec();
+}
+
+int ModernMessageBox::critical(QWidget* parent, const QString& title, const QString& text)
+{
+    ModernMessageBox box(parent, title, text, Error);
+    return box.exec();
+}
+
+bool ModernMessageBox::question(QWidget* parent, const QString& title, const QString& text)
+{
+    ModernMessageBox box(parent, title, text, Question,
+                         {QStringLiteral("Yes"), QStringLiteral("No")});
+    return box.exec() == QDialog::Accepted;
+}
+
+void ModernMessageBox::set_test_responder(Responder responder)
+{
+    responder_slot() = std::move(responder);
+}
+
+void ModernMessageBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (responder_slot() && isModal()) {
+        // Queued so that exec()'s own event loop is already running.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && responder_slot()) {
+                responder_slot()(*this);
+            }
+        });
+    }
+}
+
+void ModernMessageBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        drag_position_ = event->globalPos();
+        dragging_ = true;
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void ModernMessageBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        move(pos() + event->globalPos() - drag_position_);
+        drag_position_ = event->globalPos();
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void ModernMessageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        event->accept();
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}
