@@ -30,8 +30,9 @@ public:
     // Columns for a container width: max(1, width / 260), a width below 100 read as 1100.
     static int column_count(int container_width);
 
-    // Deletes a local row from the store and reloads; false for a server shot.
-    bool delete_local_shot(const GalleryShot& shot);
+    // Removes a local shot's row from the store; false (nothing done) for a
+    // shot without a row id, i.e. one held only by the server.
+    bool delete_from_store(const GalleryShot& shot);
 
     QList<GalleryShot> cached_screenshots; // the list laid out last
     QWidget* screenshots_container = nullptr;

@@ -1,0 +1,147 @@
+#include "ui/gallery/gallery_shot.h"
+
+#include "store/offline_database.h"
+#include "ui/gallery/server_shot_adapter.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonObject parse_meta(const GalleryShot& shot)
+{
+    if (!shot.meta_data) {
+        return {};
+    }
+    return QJsonDocument::fromJson(shot.meta_data->toUtf8()).object();
+}
+
+// Scales `image` smoothly to cover the card's image area and crops the centre.
+QImage cover_crop(const QImage& image)
+{
+    const QSize target(gallery_thumb_width, gallery_thumb_height);
+    const QImage scaled =
+        image.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy((scaled.width() - target.width()) / 2,
+                       (scaled.height() - target.height()) / 2, target.width(), target.height());
+}
+
+} // namespace
+
+GalleryShot GalleryShot::from_local(const QueuedScreenshot& row)
+{
+    GalleryShot shot;
+    shot.id = row.id;
+    shot.local_entry_id = row.local_entry_id.value_or(QString());
+    shot.image_data = row.image_data;
+    shot.meta_data = row.meta_data;
+    shot.captured_at = row.captured_at;
+    shot.thumbnail = decode_card_thumbnail(row.image_data);
+    return shot;
+}
+
+GalleryShot GalleryShot::from_server(const ServerShotAdapter& adapter)
+{
+    GalleryShot shot;
+    shot.local_entry_id = adapter.local_entry_id;
+    shot.image_data = adapter.image_data;
+    shot.meta_data = adapter.meta_data;
+    shot.captured_at = adapter.captured_at;
+    shot.thumbnail = decode_card_thumbnail(adapter.image_data);
+    return shot;
+}
+
+QImage decode_card_thumbnail(const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
+        return {};
+    }
+    QByteArray data = bytes; // shared, not copied
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    if (full.isValid() && !full.isEmpty()) {
+        // Let the decoder scale while it decodes (libjpeg decodes at 1/2, 1/4
+        // or 1/8 scale) and hand back only the centre of the cover size.
+        const QSize target(gallery_thumb_width, gallery_thumb_height);
+        const QSize cover = full.scaled(target, Qt::KeepAspectRatioByExpanding);
+        reader.setScaledSize(cover);
+        reader.setScaledClipRect(QRect((cover.width() - target.width()) / 2,
+                                       (cover.height() - target.height()) / 2, target.width(),
+                                       target.height()));
+        const QImage image = reader.read();
+        if (image.size() == target) {
+            return image;
+        }
+        if (!image.isNull()) {
+            return cover_crop(image);
+        }
+    }
+    // The format gives no size up front (or its handler ignores scaling):
+    // decode fully, then scale and crop.
+    const QImage image = QImage::fromData(bytes);
+    return image.isNull() ? QImage() : cover_crop(image);
+}
+
+std::optional<QDateTime> parse_iso_local(const QString& text)
+{
+    QString value = text.trimmed();
+    if (value.endsWith(QLatin1Char('Z'))) {
+        value.chop(1);
+    }
+    if (value.isEmpty()) {
+        return std::nullopt;
+    }
+    QDateTime parsed = QDateTime::fromString(value, Qt::ISODateWithMs);
+    if (!parsed.isValid() && value.size() > 10 && value.at(10) == QLatin1Char(' ')) {
+        value[10] = QLatin1Char('T');
+        parsed = QDateTime::fromString(value, Qt::ISODateWithMs);
+    }
+    if (!parsed.isValid()) {
+        return std::nullopt;
+    }
+    // The wall-clock fields as written, whatever zone the text names.
+    return QDateTime(parsed.date(), parsed.time(), Qt::LocalTime);
+}
+
+std::optional<QDateTime> shot_capture_time(const GalleryShot& shot)
+{
+    if (shot.captured_at && shot.captured_at->isValid()) {
+        return shot.captured_at;
+    }
+    const QJsonValue meta_time = parse_meta(shot).value(QStringLiteral("captured_at"));
+    if (meta_time.isString()) {
+        return parse_iso_local(meta_time.toString());
+    }
+    return std::nullopt;
+}
+
+QString shot_window_title(const GalleryShot& shot)
+{
+    const QJsonValue window = parse_meta(shot).value(QStringLiteral("active_window"));
+    if (window.isObject()) {
+        const QJsonValue title = window.toObject().value(QStringLiteral("title"));
+        if (title.isUndefined()) {
+            return QStringLiteral("Unknown");
+        }
+        return title.isString() ? title.toString() : title.toVariant().toString();
+    }
+    if (window.isString() && !window.toString().isEmpty()) {
+        return window.toString();
+    }
+    return QStringLiteral("Unknown");
+}
+
+ShotActivity shot_activity(const GalleryShot& shot)
+{
+    const QJsonValue activity = parse_meta(shot).value(QStringLiteral("activity"));
+    if (!activity.isObject() || activity.toObject().isEmpty()) {
+        return {};
+    }
+    const QJsonObject counts = activity.toObject();
+    return {static_cast<qint64>(counts.value(QStringLiteral("mouse")).toDouble(0)),
+            static_cast<qint64>(counts.value(QStringLiteral("keyboard")).toDouble(0))};
+}

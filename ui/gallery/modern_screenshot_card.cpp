@@ -1,0 +1,168 @@
+#include "ui/gallery/modern_screenshot_card.h"
+
+#include "ui/gallery/screenshot_viewer.h"
+#include "ui/gallery/screenshots_view.h"
+#include "ui/widgets/modern_message_box.h"
+
+#include <exception>
+#include <iostream>
+#include <QColor>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMetaObject>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+// One style sheet per card; its children pick their rules by object name.
+const QString& card_style()
+{
+    static const QString style =
+        QStringLiteral("QFrame#img_card { background: transparent; }"
+                       "QLabel#card_image { background-color: #dfe1e6; color: #6B778C;"
+                       " border-top-left-radius: 8px; border-top-right-radius: 8px; }"
+                       "QFrame#card_info { background-color: white; border-bottom-left-radius: 8px;"
+                       " border-bottom-right-radius: 8px; }"
+                       "QLabel#card_time { font-size: 15px; font-weight: 700; color: #172B4D; }"
+                       "QLabel#card_date { font-size: 12px; font-weight: 500; color: #6B778C; }"
+                       "QLabel#card_title { font-size: 11px; color: #6B778C; }");
+    return style;
+}
+
+QString viewer_capture_text(const GalleryShot& shot)
+{
+    const std::optional<QDateTime> time = shot_capture_time(shot);
+    return time ? QLocale::c().toString(*time, QStringLiteral("hh:mm AP, MMM dd"))
+                : QStringLiteral("Unknown");
+}
+
+void delete_shot(const GalleryShot& shot, const QPointer<ScreenshotsView>& gallery,
+                 ScreenshotViewer& viewer)
+{
+    if (!ModernMessageBox::question(
+            &viewer, QStringLiteral("Delete Screenshot"),
+            QStringLiteral(
+                "Are you sure you want to delete this screenshot? This cannot be undone."))) {
+        return;
+    }
+    if (gallery && shot.id) {
+        gallery->delete_from_store(shot);
+        viewer.accept();
+        gallery->load_screenshots_data();
+        return;
+    }
+    ModernMessageBox::warning(&viewer, QStringLiteral("Error"),
+                              QStringLiteral("Failed to delete screenshot."));
+}
+
+void open_viewer(const GalleryShot& shot, QWidget* parent, const QPointer<ScreenshotsView>& gallery)
+{
+    try {
+        const ShotActivity activity = shot_activity(shot);
+        const ViewerDetails details{viewer_capture_text(shot), activity.mouse, activity.keyboard};
+        QPixmap pixmap;
+        pixmap.loadFromData(shot.image_data); // the full image, decoded only now
+        ScreenshotViewer viewer(
+            pixmap, QStringLiteral("Screenshot Viewer"), parent, details,
+            [shot, gallery](ScreenshotViewer& self) { delete_shot(shot, gallery, self); });
+        viewer.exec();
+    } catch (const std::exception& e) {
+        std::cout << "Error viewer: " << e.what() << std::endl;
+    }
+}
+
+} // namespace
+
+ModernScreenshotCard::ModernScreenshotCard(GalleryShot shot, QWidget* parent)
+    : QFrame(parent), shot_(std::move(shot))
+{
+    init_ui();
+}
+
+QString ModernScreenshotCard::elide_title(const QString& title)
+{
+    // Count characters, not UTF-16 units, so no emoji is cut in half.
+    const QVector<uint> chars = title.toUcs4();
+    if (chars.size() <= 35) {
+        return title;
+    }
+    return QString::fromUcs4(chars.constData(), 32) + QStringLiteral("...");
+}
+
+void ModernScreenshotCard::init_ui()
+{
+    setFixedSize(260, 210);
+    setCursor(Qt::PointingHandCursor);
+    setObjectName(QStringLiteral("img_card"));
+    setStyleSheet(card_style());
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(15);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 30));
+    setGraphicsEffect(shadow);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    image_label = new QLabel(this);
+    image_label->setObjectName(QStringLiteral("card_image"));
+    image_label->setFixedSize(gallery_thumb_width, gallery_thumb_height);
+    image_label->setAlignment(Qt::AlignCenter);
+    if (shot_.thumbnail.isNull()) {
+        image_label->setText(QStringLiteral("No Image"));
+    } else {
+        image_label->setPixmap(QPixmap::fromImage(shot_.thumbnail));
+    }
+    column->addWidget(image_label);
+
+    auto* info = new QFrame(this);
+    info->setObjectName(QStringLiteral("card_info"));
+    auto* info_column = new QVBoxLayout(info);
+    info_column->setContentsMargins(12, 10, 12, 10);
+    info_column->setSpacing(2);
+
+    const std::optional<QDateTime> time = shot_capture_time(shot_);
+    const QLocale c_locale = QLocale::c();
+    auto* first_line = new QHBoxLayout();
+    time_label = new QLabel(time ? c_locale.toString(*time, QStringLiteral("hh:mm AP"))
+                                 : QStringLiteral("--:--"),
+                            info);
+    time_label->setObjectName(QStringLiteral("card_time"));
+    first_line->addWidget(time_label);
+    first_line->addStretch();
+    date_label =
+        new QLabel(time ? c_locale.toString(*time, QStringLiteral("MMM dd")) : QString(), info);
+    date_label->setObjectName(QStringLiteral("card_date"));
+    first_line->addWidget(date_label);
+    info_column->addLayout(first_line);
+
+    const QString title = shot_window_title(shot_);
+    title_label = new QLabel(elide_title(title), info);
+    title_label->setObjectName(QStringLiteral("card_title"));
+    info_column->addWidget(title_label);
+    column->addWidget(info);
+
+    setAccessibleName(QStringLiteral("Screenshot ") + time_label->text() + QStringLiteral(" ") +
+                      date_label->text() + QStringLiteral(": ") + title);
+}
+
+void ModernScreenshotCard::mousePressEvent(QMouseEvent* event)
+{
+    QFrame::mousePressEvent(event);
+    QPointer<ScreenshotsView> gallery;
+    for (QWidget* w = parentWidget(); w && !gallery; w = w->parentWidget()) {
+        gallery = qobject_cast<ScreenshotsView*>(w);
+    }
+    // The viewer runs a modal loop, and a delete from it rebuilds the grid.
+    // Opening it from the event loop rather than from inside this press keeps
+    // the card off the stack while it is replaced.
+    QPointer<QWidget> parent = window();
+    QMetaObject::invokeMethod(
+        parent.data(),
+        [shot = shot_, gallery, parent] { open_viewer(shot, parent.data(), gallery); },
+        Qt::QueuedConnection);
+}

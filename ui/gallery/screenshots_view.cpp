@@ -1,0 +1,204 @@
+#include "ui/gallery/screenshots_view.h"
+
+#include "server/odoo_api.h"
+#include "store/offline_database.h"
+#include "ui/gallery/modern_screenshot_card.h"
+#include "ui/gallery/server_shot_adapter.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int card_width = 260;
+
+bool belongs_to(const QueuedScreenshot& row, std::optional<qint64> uid)
+{
+    return !row.user_id || *row.user_id == 0 || (uid && *row.user_id == *uid);
+}
+
+} // namespace
+
+ScreenshotsView::ScreenshotsView(OdooAPI& api, OfflineDatabase& db, QWidget* parent)
+    : QWidget(parent), api_(api), db_(db)
+{
+    create_screenshots_view();
+}
+
+QWidget* ScreenshotsView::create_screenshots_view()
+{
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(40, 40, 40, 40);
+
+    auto* header = new QHBoxLayout();
+    auto* heading = new QVBoxLayout();
+    heading->setSpacing(5);
+    auto* title = new QLabel(QStringLiteral("Activity Screenshots"), this);
+    title->setStyleSheet(QStringLiteral("QLabel { font-family: \"Segoe UI\"; font-size: 28px;"
+                                        " font-weight: 700; color: #172B4D; }"));
+    heading->addWidget(title);
+    auto* subtitle = new QLabel(QStringLiteral("Captured automatically while tracking time"), this);
+    subtitle->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #6B778C; }"));
+    heading->addWidget(subtitle);
+    header->addLayout(heading);
+    header->addStretch();
+
+    refresh_btn = new QPushButton(QStringLiteral("Refresh Gallery"), this);
+    refresh_btn->setCursor(Qt::PointingHandCursor);
+    refresh_btn->setFixedHeight(40);
+    refresh_btn->setAccessibleName(QStringLiteral("Refresh Gallery"));
+    refresh_btn->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: white; border: 1px solid #dfe1e6; color: #42526E;"
+        " font-size: 14px; font-weight: 600; border-radius: 6px; padding: 0 20px; }"
+        "QPushButton:hover { background-color: #FAFBFC; color: #172B4D; border-color: #c1c7d0; }"
+        "QPushButton:pressed { background-color: #ebecf0; }"));
+    connect(refresh_btn, &QPushButton::clicked, this, &ScreenshotsView::load_screenshots_data);
+    header->addWidget(refresh_btn);
+    page->addLayout(header);
+    page->addSpacing(30);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    screenshots_container = new QWidget();
+    screenshots_container->setObjectName(QStringLiteral("screenshots_container"));
+    screenshots_container->setStyleSheet(
+        QStringLiteral("QWidget#screenshots_container { background: transparent; }"));
+    screenshots_grid = new QGridLayout(screenshots_container);
+    screenshots_grid->setContentsMargins(10, 10, 10, 10);
+    screenshots_grid->setSpacing(25);
+    scroll->setWidget(screenshots_container);
+    page->addWidget(scroll, 1);
+    return this;
+}
+
+int ScreenshotsView::column_count(int container_width)
+{
+    const int width = container_width < 100 ? 1100 : container_width;
+    return std::max(1, width / card_width);
+}
+
+void ScreenshotsView::load_screenshots_data()
+{
+    try {
+        cached_screenshots = fetch_shots();
+    } catch (const std::exception& e) {
+        std::cout << "Error loading screenshots data: " << e.what() << std::endl;
+        cached_screenshots.clear();
+    }
+    layout_screenshots();
+}
+
+QList<GalleryShot> ScreenshotsView::fetch_shots()
+{
+    QList<GalleryShot> shots;
+    const std::optional<qint64> uid = api_.uid;
+    if (!api_.is_online.load()) {
+        for (const QueuedScreenshot& row : db_.get_recent_screenshots(60, uid)) {
+            shots.append(GalleryShot::from_local(row));
+        }
+        return shots;
+    }
+    const QJsonArray records = api_.get_recent_screenshots_server(24);
+    // The store filters by user in SQL; the check here also holds when no
+    // user id is known, so another user's screenshots never show.
+    for (const QueuedScreenshot& row : db_.get_pending_screenshots(10, uid)) {
+        if (belongs_to(row, uid)) {
+            shots.append(GalleryShot::from_local(row));
+        }
+    }
+    for (const QJsonValue& record : records) {
+        try {
+            shots.append(GalleryShot::from_server(ServerShotAdapter(record)));
+        } catch (const std::exception& e) {
+            std::cout << "Error adapting screenshot: " << e.what() << std::endl;
+        }
+    }
+    return shots;
+}
+
+void ScreenshotsView::layout_screenshots()
+{
+    while (QLayoutItem* item = screenshots_grid->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (cached_screenshots.isEmpty()) {
+        show_empty_state();
+        return;
+    }
+    const int columns = column_count(screenshots_container->width());
+    int cell = 0;
+    for (const GalleryShot& shot : std::as_const(cached_screenshots)) {
+        try {
+            auto* card = new ModernScreenshotCard(shot, screenshots_container);
+            screenshots_grid->addWidget(card, cell / columns, cell % columns);
+            ++cell;
+        } catch (const std::exception& e) {
+            std::cout << "Error loading screenshot card: " << e.what() << std::endl;
+        }
+    }
+}
+
+void ScreenshotsView::show_empty_state()
+{
+    auto* empty = new QWidget(screenshots_container);
+    empty->setObjectName(QStringLiteral("screenshots_empty"));
+    empty->setFixedSize(600, 300);
+    empty->setStyleSheet(QStringLiteral("QWidget#screenshots_empty { background: transparent; }"));
+    auto* column = new QVBoxLayout(empty);
+    column->setAlignment(Qt::AlignCenter);
+
+    auto* glyph = new QLabel(QStringLiteral("📷"), empty);
+    glyph->setAlignment(Qt::AlignCenter);
+    glyph->setStyleSheet(QStringLiteral("QLabel { font-size: 64px; color: #dfe1e6; }"));
+    column->addWidget(glyph);
+    column->addSpacing(20);
+
+    auto* text = new QLabel(QStringLiteral("No screenshots captured yet"), empty);
+    text->setObjectName(QStringLiteral("screenshots_empty_text"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(
+        QStringLiteral("QLabel { font-size: 24px; font-weight: bold; color: #6B778C; }"));
+    column->addWidget(text);
+
+    auto* hint =
+        new QLabel(QStringLiteral("Screenshots will appear here once tracking starts"), empty);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral("QLabel { font-size: 16px; color: #97a0af; }"));
+    column->addWidget(hint);
+
+    screenshots_grid->addWidget(empty, 0, 0, 1, 4, Qt::AlignCenter);
+}
+
+bool ScreenshotsView::delete_from_store(const GalleryShot& shot)
+{
+    if (!shot.id) {
+        return false;
+    }
+    db_.delete_screenshot(*shot.id); // a row already gone needs no further word
+    return true;
+}
+
+void ScreenshotsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Only the shown page follows the window's size; a hidden gallery is laid
+    // out when it is loaded again.
+    if (isVisible()) {
+        layout_screenshots();
+    }
+}
