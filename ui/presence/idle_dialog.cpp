@@ -1,0 +1,180 @@
+#include "ui/presence/idle_dialog.h"
+
+#include "ui/presence/bring_to_front.h"
+#include "ui/theme/theme.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+// Colours of this dialog only: the warm "paused" accent and the hover teal.
+constexpr QLatin1String pause_orange{"#FF991F"};
+constexpr QLatin1String pause_orange_bg{"#FFFAE6"};
+constexpr QLatin1String idle_red{"#FF5630"};
+constexpr QLatin1String resume_hover{"#32697A"};
+
+IdleDialog::Responder& responder()
+{
+    static IdleDialog::Responder instance;
+    return instance;
+}
+
+QString font_css(int px, int weight)
+{
+    return QStringLiteral("font-family: %1; font-size: %2px; font-weight: %3;")
+        .arg(theme::font_stack)
+        .arg(px)
+        .arg(weight);
+}
+
+} // namespace
+
+IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
+    : QDialog(parent), idle_seconds_(idle_seconds)
+{
+    setWindowTitle(QStringLiteral("Are you still working?"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    setFixedSize(550, 320);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("IdleCard"));
+    card->setStyleSheet(
+        QStringLiteral(
+            "#IdleCard { background-color: %1; border-radius: 12px; border: 1px solid %2; }")
+            .arg(theme::white, theme::hairline));
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, theme::shadow_alpha_strong));
+    card->setGraphicsEffect(shadow);
+    outer->addWidget(card);
+
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->setSpacing(20);
+
+    auto* icon = new QLabel(QStringLiteral("⏸"), card);
+    icon->setFixedSize(80, 80);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("font-size: 48px; color: %1; background-color: %2; "
+                                       "border-radius: 30px; padding: 10px;")
+                            .arg(pause_orange, pause_orange_bg));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+
+    auto* title = new QLabel(QStringLiteral("Hi. It seems you were away.\nWill you start working "
+                                            "now, or are you still on break?"),
+                             card);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet(font_css(18, 700) +
+                         QStringLiteral(" color: %1; margin-top: 10px;").arg(theme::text_primary));
+    layout->addWidget(title);
+
+    counter_label_ = new QLabel(idle_text(idle_seconds_), card);
+    counter_label_->setAlignment(Qt::AlignCenter);
+    counter_label_->setStyleSheet(font_css(15, 600) + QStringLiteral(" color: %1;").arg(idle_red));
+    layout->addWidget(counter_label_);
+    layout->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(15);
+    break_btn_ = new QPushButton(QStringLiteral("I'M ON BREAK"), card);
+    break_btn_->setAccessibleName(QStringLiteral("Stay on break"));
+    break_btn_->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: "
+                       "6px; color: %3; font-weight: bold; font-size: 13px; }"
+                       "QPushButton:hover { background-color: %4; color: %5; }")
+            .arg(theme::white, theme::border, theme::text_secondary, theme::surface_grey,
+                 theme::text_primary));
+    resume_btn_ = new QPushButton(QStringLiteral("START WORKING AGAIN"), card);
+    resume_btn_->setAccessibleName(QStringLiteral("Start working again"));
+    resume_btn_->setStyleSheet(
+        QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 %1, stop:1 %2); border: none; border-radius: 6px; color: white; "
+                       "font-weight: bold; font-size: 13px; }"
+                       "QPushButton:hover { background: %3; }")
+            .arg(theme::brand, theme::brand_light, resume_hover));
+    for (QPushButton* button : {break_btn_, resume_btn_}) {
+        button->setFixedHeight(45);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    connect(break_btn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(resume_btn_, &QPushButton::clicked, this, &QDialog::accept);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &IdleDialog::tick);
+    timer_->start();
+}
+
+QString IdleDialog::idle_text(int seconds)
+{
+    return QStringLiteral("You were idle for: %1m %2s").arg(seconds / 60).arg(seconds % 60);
+}
+
+void IdleDialog::set_test_responder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+void IdleDialog::tick()
+{
+    ++idle_seconds_;
+    counter_label_->setText(idle_text(idle_seconds_));
+}
+
+void IdleDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    bring_window_to_front(this);
+    if (responder()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && responder()) {
+                responder()(*this);
+            }
+        });
+    }
+}
+
+void IdleDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        drag_start_ = event->globalPos() - frameGeometry().topLeft();
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void IdleDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_start_ && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPos() - *drag_start_);
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void IdleDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    drag_start_.reset();
+    QDialog::mouseReleaseEvent(event);
+}
