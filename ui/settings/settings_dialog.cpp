@@ -1,0 +1,178 @@
+#include "ui/settings/settings_dialog.h"
+
+#include "ui/theme/theme.h"
+#include "ui/widgets/modern_message_box.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Where sign-in connects when nothing is stored: an Odoo on this machine.
+const QString default_server_url = QStringLiteral("http://localhost:8069");
+const QString default_database = QStringLiteral("odoo");
+
+} // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      auth_settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"))
+{
+    setWindowTitle(QStringLiteral("Settings"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(500, 380);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("SettingsCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#SettingsCard { background-color: white;"
+                                       " border-radius: 12px; border: 1px solid %1; }")
+                            .arg(theme::hairline));
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(20);
+    shadow->setOffset(8, 4);
+    shadow->setColor(QColor(0, 0, 0, theme::shadow_alpha_strong));
+    card->setGraphicsEffect(shadow);
+    outer->addWidget(card);
+
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(18);
+
+    auto* title_row = new QHBoxLayout();
+    auto* title = new QLabel(QStringLiteral("Application Settings"), card);
+    title->setStyleSheet(QStringLiteral("QLabel { font-size: 22px; font-weight: 700; color: %1;"
+                                        " border: none; background: transparent; }")
+                             .arg(theme::text_primary));
+    title_row->addWidget(title);
+    title_row->addStretch();
+    close_x_btn = new QPushButton(QStringLiteral("✕"), card);
+    close_x_btn->setFixedSize(30, 30);
+    close_x_btn->setCursor(Qt::PointingHandCursor);
+    close_x_btn->setAccessibleName(QStringLiteral("Close settings without saving"));
+    close_x_btn->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                       " font-size: 16px; font-weight: bold; }"
+                       "QPushButton:hover { color: %2; background-color: %3;"
+                       " border-radius: 15px; }")
+            .arg(theme::text_muted, theme::text_primary, theme::hairline));
+    connect(close_x_btn, &QPushButton::clicked, this, &QDialog::reject);
+    title_row->addWidget(close_x_btn);
+    column->addLayout(title_row);
+
+    auto* subtitle = new QLabel(QStringLiteral("Configure your connection details below."), card);
+    subtitle->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: %1;"
+                                           " margin-bottom: 5px; border: none;"
+                                           " background: transparent; }")
+                                .arg(theme::text_muted));
+    column->addWidget(subtitle);
+
+    url_input = create_input(
+        QStringLiteral("Server URL"),
+        auth_settings.value(QStringLiteral("odoo_url"), default_server_url).toString());
+    url_input->setAccessibleName(QStringLiteral("Server URL"));
+    column->addWidget(url_input);
+    db_input =
+        create_input(QStringLiteral("Database Name"),
+                     auth_settings.value(QStringLiteral("odoo_db"), default_database).toString());
+    db_input->setAccessibleName(QStringLiteral("Database Name"));
+    column->addWidget(db_input);
+    column->addStretch();
+
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(10);
+    close_btn = new QPushButton(QStringLiteral("Close"), card);
+    close_btn->setFixedHeight(50);
+    close_btn->setCursor(Qt::PointingHandCursor);
+    close_btn->setAccessibleName(QStringLiteral("Close settings without saving"));
+    close_btn->setAutoDefault(false);
+    close_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; color: %3;"
+                       " border-radius: 6px; font-size: 16px; font-weight: 600; }"
+                       "QPushButton:hover { background-color: %4; color: %5; }")
+            .arg(theme::surface_grey, theme::border, theme::text_secondary, theme::hairline,
+                 theme::text_primary));
+    connect(close_btn, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close_btn);
+
+    save_btn = new QPushButton(QStringLiteral("Save & Restart"), card);
+    save_btn->setFixedHeight(50);
+    save_btn->setCursor(Qt::PointingHandCursor);
+    save_btn->setAccessibleName(QStringLiteral("Save settings and close the application"));
+    save_btn->setAutoDefault(false);
+    save_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: none; color: white;"
+                       " border-radius: 6px; font-size: 16px; font-weight: 600; }"
+                       "QPushButton:hover { background-color: %2; color: %1; }"
+                       "QPushButton:pressed { background-color: %3; }")
+            .arg(theme::brand, theme::accent, theme::accent_pressed));
+    connect(save_btn, &QPushButton::clicked, this, &SettingsDialog::save_settings);
+    buttons->addWidget(save_btn);
+    column->addLayout(buttons);
+}
+
+QLineEdit* SettingsDialog::create_input(const QString& placeholder, const QString& value)
+{
+    auto* input = new QLineEdit(value, this);
+    input->setPlaceholderText(placeholder);
+    input->setMinimumHeight(60);
+    input->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 0 15px;"
+                       " font-size: 16px; color: %2; background-color: white; }"
+                       "QLineEdit:focus { border: 2px solid %3; }")
+            .arg(theme::border, theme::text_primary, theme::accent));
+    return input;
+}
+
+void SettingsDialog::save_settings()
+{
+    const QString url = url_input->text().trimmed();
+    const QString database = db_input->text().trimmed();
+    if (url.isEmpty() || database.isEmpty()) {
+        ModernMessageBox::warning(this, QStringLiteral("Invalid Input"),
+                                  QStringLiteral("Server URL and Database are required."));
+        return;
+    }
+    auth_settings.setValue(QStringLiteral("odoo_url"), url);
+    auth_settings.setValue(QStringLiteral("odoo_db"), database);
+    auth_settings.sync();
+    ModernMessageBox::information(this, QStringLiteral("Settings Saved"),
+                                  QStringLiteral("Application will now close to apply changes.\n"
+                                                 "Please manually restart the application."));
+    // The window's quit handler stops a running session; the new connection
+    // applies from the next sign-in.
+    QCoreApplication::quit();
+}
+
+void SettingsDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        drag_pos_ = event->globalPos();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void SettingsDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_pos_) {
+        move(pos() + event->globalPos() - *drag_pos_);
+        drag_pos_ = event->globalPos();
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void SettingsDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    drag_pos_.reset();
+    QDialog::mouseReleaseEvent(event);
+}
