@@ -216,4 +216,7 @@ private:
     // When today_seconds came from the server: the moment it was taken.
     std::optional<QDateTime> server_total_taken_at_;
     bool threads_stopped_ = false;
+    // A background thread outlived the wait: the destructor leaves it, the
+    // client and the store to the process exit.
+    bool leave_threads_to_exit_ = false;
 };

@@ -1,0 +1,86 @@
+#include "ui/timer/task_item.h"
+
+#include "ui/theme/theme.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), task_(task)
+{
+    setObjectName(QStringLiteral("task_card"));
+    setStyleSheet(QStringLiteral("QFrame#task_card { background-color: white; border: 1px solid ") %
+                  theme::border %
+                  QStringLiteral("; border-radius: 12px; }"
+                                 "QFrame#task_card:hover { background-color: ") %
+                  theme::surface_pane % QStringLiteral("; border: 1px solid ") % theme::focus_blue %
+                  QStringLiteral("; }"));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(15, 12, 15, 12);
+    layout->setSpacing(15);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* name = new QLabel(display_name(task), this);
+    name->setObjectName(QStringLiteral("task_name"));
+    name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: ") %
+                        theme::text_primary %
+                        QStringLiteral("; border: none; background: transparent;"));
+    // Presses on the texts belong to the card (they select the task).
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(name);
+    if (const auto project = project_name(task)) {
+        auto* project_line = new QLabel(*project, this);
+        project_line->setObjectName(QStringLiteral("task_project"));
+        project_line->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 500; color: ") %
+                                    theme::text_muted %
+                                    QStringLiteral("; border: none; background: transparent;"));
+        project_line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(project_line);
+    }
+    layout->addLayout(texts);
+    layout->addStretch();
+
+    play_btn_ = new QPushButton(QStringLiteral("▶"), this);
+    play_btn_->setObjectName(QStringLiteral("task_play"));
+    play_btn_->setFixedSize(36, 36);
+    play_btn_->setCursor(Qt::PointingHandCursor);
+    play_btn_->setToolTip(QStringLiteral("Start Tracking"));
+    play_btn_->setAccessibleName(QStringLiteral("Start tracking ") % display_name(task));
+    play_btn_->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: white; border: 2px solid ") %
+        theme::border % QStringLiteral("; border-radius: 18px; color: ") % theme::go_green %
+        QStringLiteral("; font-size: 14px; font-weight: bold; padding-bottom: 2px; }"
+                       "QPushButton:hover { background-color: ") %
+        theme::go_green % QStringLiteral("; color: white; border: 2px solid ") % theme::go_green %
+        QStringLiteral("; }"
+                       "QPushButton:pressed { background-color: ") %
+        theme::go_green_pressed % QStringLiteral("; border: 2px solid ") % theme::go_green_pressed %
+        QStringLiteral("; }"));
+    connect(play_btn_, &QPushButton::clicked, this, [this] { emit start_clicked(task_); });
+    layout->addWidget(play_btn_);
+}
+
+QString TaskItem::display_name(const QJsonObject& task)
+{
+    const QJsonValue name = task.value(QStringLiteral("name"));
+    return name.isString() ? name.toString() : QStringLiteral("Untitled Task");
+}
+
+std::optional<QString> TaskItem::project_name(const QJsonObject& task)
+{
+    const QJsonValue project = task.value(QStringLiteral("project_id"));
+    if (!project.isArray() || project.toArray().size() < 2) {
+        return std::nullopt;
+    }
+    return project.toArray().at(1).toVariant().toString();
+}
+
+void TaskItem::mousePressEvent(QMouseEvent* event)
+{
+    emit select_clicked(task_);
+    QFrame::mousePressEvent(event);
+}

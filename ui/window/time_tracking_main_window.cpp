@@ -1,0 +1,304 @@
+// Construction, timers, tray icon, closing and quitting of the main window.
+#include "ui/window/time_tracking_main_window.h"
+
+#include "core/clock.h"
+#include "server/odoo_api.h"
+#include "store/offline_database.h"
+#include "store/sync_worker.h"
+#include "ui/presence/activity_monitor.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/modern_message_box.h"
+#include "ui/window/console.h"
+#include "ui/window/data_loader.h"
+#include "ui/window/desktop_probes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+// The tray image, drawn here so that no file is needed: a brand-coloured disc
+// with a white play triangle.
+QIcon draw_tray_icon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(theme::brand));
+    painter.drawEllipse(0, 0, 32, 32);
+    QPainterPath triangle;
+    triangle.moveTo(11, 8);
+    triangle.lineTo(24, 16);
+    triangle.lineTo(11, 24);
+    triangle.closeSubpath();
+    painter.setBrush(Qt::white);
+    painter.drawPath(triangle);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+double wall_clock_seconds()
+{
+    return static_cast<double>(agent_clock::now().toMSecsSinceEpoch()) / 1000.0;
+}
+
+} // namespace
+
+TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
+                                               std::unique_ptr<OfflineDatabase> store,
+                                               QWidget* parent)
+    : QMainWindow(parent), api(std::move(client)), db(std::move(store))
+{
+    active_seconds = 0;
+    elapsed_seconds = 0;
+    is_tracking = false;
+    last_screenshot_active_seconds = 0;
+
+    // Registered at every start; a failure is the probe's to report.
+    desktop_probes().set_startup(true);
+
+    config = QJsonObject{{QStringLiteral("screenshots"), true},
+                         {QStringLiteral("activity"), true},
+                         {QStringLiteral("location"), true},
+                         {QStringLiteral("screenshot_interval"), 5}};
+    {
+        QSettings stored(QStringLiteral("QuorvelClone"), QStringLiteral("AgentConfig"));
+        if (stored.contains(QStringLiteral("screenshot_interval"))) {
+            config[QStringLiteral("screenshot_interval")] =
+                stored.value(QStringLiteral("screenshot_interval")).toInt();
+        }
+        if (config.value(QStringLiteral("screenshot_interval")).toInt() < 1) {
+            config[QStringLiteral("screenshot_interval")] = 5;
+        }
+    }
+
+    activity_monitor = std::make_unique<ActivityMonitor>();
+    activity_monitor->start();
+
+    last_alive_time = wall_clock_seconds();
+    sleep_check_timer = new QTimer(this);
+    connect(sleep_check_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::check_sleep_state);
+    sleep_check_timer->start(5000);
+
+    // Session lock/unlock notifications are registered here, before the window
+    // is shown (the presence files wire the watcher in).
+
+    is_tracking = false;
+    entry_id.reset();
+    local_entry_id.reset();
+    start_time.reset();
+    current_project.reset();
+    elapsed_seconds = 0;
+    today_seconds = 0;
+
+    setWindowTitle(QStringLiteral("Time Tracking"));
+    setMinimumSize(960, 600);
+    resize(1000, 700);
+
+    init_ui();
+    init_timers();
+    init_tray();
+    init_sync_worker();
+
+    // First picture from local data only; the server is asked off this thread.
+    load_tasks(true);
+    load_today_stats(true);
+    init_data_loader();
+
+    // Threads end with the application, before the window goes away.
+    if (QCoreApplication::instance() != nullptr) {
+        connect(qApp, &QCoreApplication::aboutToQuit, this,
+                &TimeTrackingMainWindow::stop_background_threads);
+    }
+}
+
+TimeTrackingMainWindow::~TimeTrackingMainWindow()
+{
+    stop_background_threads();
+    if (leave_threads_to_exit_) {
+        const auto still_running = [](const auto& thread) {
+            return thread && !thread->isFinished();
+        };
+        if (still_running(sync_worker)) {
+            (void)sync_worker.release();
+        }
+        if (still_running(activity_monitor)) {
+            (void)activity_monitor.release();
+        }
+        if (still_running(data_loader)) {
+            (void)data_loader.release();
+        }
+        (void)api.release();
+        (void)db.release();
+    }
+}
+
+void TimeTrackingMainWindow::init_timers()
+{
+    display_timer = new QTimer(this);
+    connect(display_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::update_display);
+    display_timer->start(1000);
+
+    // Started by every session start and every adoption, with the interval then in force.
+    screenshot_timer = new QTimer(this);
+    connect(screenshot_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::capture_screenshot);
+
+    idle_timer = new QTimer(this);
+    connect(idle_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::check_idle);
+    idle_timer->start(1000);
+
+    sync_timer = new QTimer(this);
+    connect(sync_timer, &QTimer::timeout, this, [this] { load_tasks(false); });
+    sync_timer->start(60000);
+}
+
+void TimeTrackingMainWindow::init_tray()
+{
+    tray_icon = new QSystemTrayIcon(this);
+    tray_icon->setIcon(draw_tray_icon());
+
+    auto* menu = new QMenu(this);
+    QAction* show_action = menu->addAction(QStringLiteral("Show"));
+    connect(show_action, &QAction::triggered, this, &QWidget::show);
+    menu->addSeparator();
+    QAction* quit_action = menu->addAction(QStringLiteral("Quit"));
+    connect(quit_action, &QAction::triggered, this, &TimeTrackingMainWindow::quit_application);
+    tray_icon->setContextMenu(menu);
+
+    connect(tray_icon, &QSystemTrayIcon::activated, this, &TimeTrackingMainWindow::tray_activated);
+    tray_icon->show();
+}
+
+void TimeTrackingMainWindow::init_sync_worker()
+{
+    sync_worker = std::make_unique<SyncWorker>(*api, *db);
+    connect(sync_worker.get(), &SyncWorker::sync_completed, this,
+            &TimeTrackingMainWindow::on_sync_completed, Qt::QueuedConnection);
+    sync_worker->start();
+}
+
+void TimeTrackingMainWindow::init_data_loader()
+{
+    data_loader = std::make_unique<DataLoader>(*api, *db);
+    // The loader has written the fresh list to the cache already.
+    connect(
+        data_loader.get(), &DataLoader::tasks_loaded, this,
+        [this](const QJsonArray&) { load_tasks(true); }, Qt::QueuedConnection);
+    connect(data_loader.get(), &DataLoader::stats_loaded, this,
+            &TimeTrackingMainWindow::on_stats_loaded, Qt::QueuedConnection);
+    connect(data_loader.get(), &DataLoader::config_loaded, this,
+            &TimeTrackingMainWindow::_apply_background_config, Qt::QueuedConnection);
+    connect(data_loader.get(), &DataLoader::active_session_loaded, this,
+            &TimeTrackingMainWindow::_apply_active_session, Qt::QueuedConnection);
+    data_loader->start();
+}
+
+void TimeTrackingMainWindow::tray_activated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        show();
+    }
+}
+
+void TimeTrackingMainWindow::on_sync_completed(int entries, int screenshots)
+{
+    if (entries > 0 || screenshots > 0) {
+        tray_icon->showMessage(
+            QStringLiteral("Sync Completed"),
+            QStringLiteral("Synced %1 entries and %2 screenshots").arg(entries).arg(screenshots),
+            QSystemTrayIcon::Information, 2000);
+    }
+}
+
+bool TimeTrackingMainWindow::confirm_quit_while_tracking()
+{
+    if (!is_tracking) {
+        return true;
+    }
+    if (!ModernMessageBox::question(
+            this, QStringLiteral("Confirm Quit"),
+            QStringLiteral("Tracking is active. Stop tracking and quit?"))) {
+        return false;
+    }
+    stop_tracking(false);
+    return true;
+}
+
+void TimeTrackingMainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing is quitting: the window never hides into the tray.
+    if (!confirm_quit_while_tracking()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TimeTrackingMainWindow::quit_application()
+{
+    if (confirm_quit_while_tracking()) {
+        QCoreApplication::quit();
+    }
+}
+
+void TimeTrackingMainWindow::on_quit()
+{
+    if (is_tracking) {
+        console_line(QStringLiteral("Emergency shutdown: Force stopping tracking..."));
+        try {
+            stop_tracking(false);
+        } catch (const std::exception& e) {
+            console_line(QStringLiteral("Error on emergency quit: ") % QString::fromUtf8(e.what()));
+        }
+        return;
+    }
+    QCoreApplication::quit();
+}
+
+void TimeTrackingMainWindow::stop_background_threads()
+{
+    if (threads_stopped_) {
+        return;
+    }
+    threads_stopped_ = true;
+    if (sync_worker) {
+        sync_worker->stop();
+    }
+    if (activity_monitor) {
+        activity_monitor->stop();
+    }
+    if (data_loader) {
+        data_loader->requestInterruption();
+    }
+
+    // One deadline for all three: each finishes its current step or call.
+    const QDeadlineTimer deadline(shutdown_wait_ms);
+    bool all_finished = true;
+    if (sync_worker) {
+        all_finished = sync_worker->wait(deadline) && all_finished;
+    }
+    if (activity_monitor) {
+        all_finished = activity_monitor->wait(deadline) && all_finished;
+    }
+    if (data_loader) {
+        all_finished = data_loader->wait(deadline) && all_finished;
+    }
+    if (!all_finished) {
+        // A call is stuck past the client's time-out. Destroying a running
+        // thread, or the client and store it uses, would crash it; the
+        // process exit ends it instead (see the destructor).
+        console_line(QStringLiteral("Background threads still busy at quit; leaving them to exit"));
+        leave_threads_to_exit_ = true;
+    }
+}

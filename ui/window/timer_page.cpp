@@ -1,0 +1,294 @@
+// The timer page: project pane with search and project list, task pane with
+// one card per task, and loading the tasks from the server or the cache.
+#include "server/odoo_api.h"
+#include "store/offline_database.h"
+#include "ui/theme/theme.h"
+#include "ui/timer/search_focus_filter.h"
+#include "ui/timer/task_item.h"
+#include "ui/window/console.h"
+#include "ui/window/data_loader.h"
+#include "ui/window/time_tracking_main_window.h"
+
+#include <algorithm>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString all_tasks_row = QStringLiteral("All Tasks");
+
+QLabel* caption(const QString& text, const QString& spacing, int margin_top = 0)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: bold; color: ") %
+                         theme::text_muted % QStringLiteral("; letter-spacing: ") % spacing %
+                         QStringLiteral("; margin-top: ") % QString::number(margin_top) %
+                         QStringLiteral("px; background: transparent;"));
+    return label;
+}
+
+QString project_list_style()
+{
+    return QStringLiteral("QListWidget { border: none; background: transparent; outline: none; }"
+                          "QListWidget::item { padding: 10px 12px; border-radius: 6px; "
+                          "margin-bottom: 2px; font-size: 14px; font-weight: 400; color: ") %
+           theme::text_primary %
+           QStringLiteral("; }"
+                          "QListWidget::item:hover { background-color: ") %
+           theme::hairline %
+           QStringLiteral("; }"
+                          "QListWidget::item:selected { background-color: ") %
+           theme::accent_10 % QStringLiteral("; color: ") % theme::accent %
+           QStringLiteral("; font-weight: 600; }");
+}
+
+QString sync_button_style()
+{
+    return QStringLiteral("QPushButton { background-color: white; border: 1px solid ") %
+           theme::border % QStringLiteral("; border-radius: 18px; color: ") % theme::text_soft %
+           QStringLiteral("; font-size: 13px; font-weight: 600; padding: 0px 16px; }"
+                          "QPushButton:hover { background-color: ") %
+           theme::surface_grey % QStringLiteral("; color: ") % theme::text_primary %
+           QStringLiteral("; border: 1px solid ") % theme::border_hover % QStringLiteral("; }");
+}
+
+// The group name of a task: its project's name, or "Unknown Project".
+QString group_name(const QJsonObject& task)
+{
+    const QJsonValue project = task.value(QStringLiteral("project_id"));
+    if (project.isArray() && project.toArray().size() >= 2) {
+        return project.toArray().at(1).toVariant().toString();
+    }
+    return QStringLiteral("Unknown Project");
+}
+
+} // namespace
+
+QWidget* TimeTrackingMainWindow::create_timer_view()
+{
+    auto* page = new QWidget;
+    auto* page_layout = new QHBoxLayout(page);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setHandleWidth(1);
+    splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: ") %
+                            theme::border % QStringLiteral("; }"));
+    page_layout->addWidget(splitter);
+
+    // Project pane.
+    auto* projects = new QFrame;
+    projects->setObjectName(QStringLiteral("ProjectPane"));
+    projects->setMinimumWidth(280);
+    projects->setMaximumWidth(600);
+    projects->setStyleSheet(QStringLiteral("QFrame#ProjectPane { background-color: ") %
+                            theme::surface_pane % QStringLiteral("; border: none; }"));
+    auto* projects_layout = new QVBoxLayout(projects);
+    projects_layout->setContentsMargins(20, 25, 20, 20);
+    projects_layout->setSpacing(15);
+
+    search_container = new QFrame;
+    search_container->setObjectName(QStringLiteral("SearchContainer"));
+    search_container->setStyleSheet(SearchFocusFilter::idle_style());
+    auto* search_layout = new QHBoxLayout(search_container);
+    search_layout->setContentsMargins(10, 5, 10, 5);
+    auto* magnifier = new QLabel(QStringLiteral("🔍"));
+    magnifier->setStyleSheet(QStringLiteral("font-size: 16px; color: ") % theme::text_muted %
+                             QStringLiteral("; border: none; background: transparent;"));
+    search_layout->addWidget(magnifier);
+    search_input = new QLineEdit;
+    search_input->setPlaceholderText(QStringLiteral("Search projects & tasks"));
+    search_input->setAccessibleName(QStringLiteral("Search projects and tasks"));
+    search_input->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: "
+                                               "transparent; font-size: 14px; color: ") %
+                                theme::text_primary % QStringLiteral("; padding: 4px; }"));
+    connect(search_input, &QLineEdit::textChanged, this, &TimeTrackingMainWindow::filter_projects);
+    search_focus_watcher = new SearchFocusFilter(search_container, this);
+    search_input->installEventFilter(search_focus_watcher);
+    search_layout->addWidget(search_input);
+    projects_layout->addWidget(search_container);
+
+    projects_layout->addWidget(caption(QStringLiteral("PROJECTS"), QStringLiteral("0.5px"), 15));
+
+    project_list = new QListWidget;
+    project_list->setCursor(Qt::PointingHandCursor);
+    project_list->setFrameShape(QFrame::NoFrame);
+    project_list->setFocusPolicy(Qt::StrongFocus);
+    project_list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    project_list->setAccessibleName(QStringLiteral("Projects"));
+    project_list->setStyleSheet(project_list_style());
+    // Only a click shows a project; moving the selection by keyboard does not.
+    connect(project_list, &QListWidget::itemClicked, this,
+            &TimeTrackingMainWindow::on_project_clicked);
+    projects_layout->addWidget(project_list, 1);
+
+    sync_projects_btn = new QPushButton(QStringLiteral("↻ Sync Projects"));
+    sync_projects_btn->setCursor(Qt::PointingHandCursor);
+    sync_projects_btn->setFixedHeight(36);
+    sync_projects_btn->setAccessibleName(QStringLiteral("Sync projects from the server"));
+    sync_projects_btn->setStyleSheet(sync_button_style());
+    connect(sync_projects_btn, &QPushButton::clicked, this,
+            &TimeTrackingMainWindow::trigger_background_sync);
+    projects_layout->addWidget(sync_projects_btn, 0, Qt::AlignLeft);
+    splitter->addWidget(projects);
+
+    // Task pane.
+    auto* tasks = new QFrame;
+    tasks->setObjectName(QStringLiteral("TaskPane"));
+    tasks->setStyleSheet(QStringLiteral("QFrame#TaskPane { background-color: white; }"));
+    auto* tasks_pane_layout = new QVBoxLayout(tasks);
+    tasks_pane_layout->setContentsMargins(30, 30, 30, 30);
+
+    auto* title_block = new QVBoxLayout;
+    title_block->setContentsMargins(0, 0, 0, 0);
+    title_block->setSpacing(5);
+    selected_project_label = new QLabel(QStringLiteral("Select a Project"));
+    selected_project_label->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900; "
+                                                         "color: ") %
+                                          theme::brand %
+                                          QStringLiteral("; letter-spacing: -0.5px; "
+                                                         "background: transparent;"));
+    title_block->addWidget(selected_project_label);
+    auto* accent_bar = new QFrame;
+    accent_bar->setFixedSize(50, 4);
+    accent_bar->setStyleSheet(QStringLiteral("background-color: ") % theme::accent %
+                              QStringLiteral("; border-radius: 2px; border: none;"));
+    title_block->addWidget(accent_bar);
+    title_block->addSpacing(5);
+    title_block->addWidget(caption(QStringLiteral("AVAILABLE TASKS"), QStringLiteral("1.2px")));
+    tasks_pane_layout->addLayout(title_block);
+    tasks_pane_layout->addSpacing(15);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    tasks_container = new QWidget;
+    tasks_container->setObjectName(QStringLiteral("TasksContainer"));
+    tasks_container->setStyleSheet(
+        QStringLiteral("QWidget#TasksContainer { background: transparent; }"));
+    tasks_layout = new QVBoxLayout(tasks_container);
+    tasks_layout->setAlignment(Qt::AlignTop);
+    tasks_layout->setSpacing(10);
+    scroll->setWidget(tasks_container);
+    scroll->viewport()->setAutoFillBackground(false);
+    tasks_pane_layout->addWidget(scroll, 1);
+    splitter->addWidget(tasks);
+
+    splitter->setSizes({320, 800});
+    splitter->setCollapsible(0, false);
+    return page;
+}
+
+void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
+{
+    project_list->clear();
+    grouped_tasks.clear();
+
+    const QString cache_key = DataLoader::task_cache_key(api->uid.value_or(0));
+    QJsonArray tasks;
+    if (!from_cache_only && api->is_online.load()) {
+        try {
+            tasks = api->get_user_tasks();
+            if (!tasks.isEmpty()) {
+                db->set_kv(cache_key, tasks);
+            }
+        } catch (...) {
+            tasks = QJsonArray();
+        }
+    }
+    if (tasks.isEmpty()) {
+        try {
+            const auto cached = db->get_kv(cache_key);
+            if (cached && cached->isArray() && !cached->toArray().isEmpty()) {
+                tasks = cached->toArray();
+                console_line(QStringLiteral("Loaded tasks from Offline Cache"));
+            }
+        } catch (...) {
+            // An unreadable cache counts as empty.
+        }
+    }
+    if (tasks.isEmpty()) {
+        selected_project_label->setText(QStringLiteral("No Tasks (Offline)"));
+        return;
+    }
+
+    for (const QJsonValue& value : std::as_const(tasks)) {
+        const QJsonObject task = value.toObject();
+        const QString name = group_name(task);
+        auto group = std::find_if(grouped_tasks.begin(), grouped_tasks.end(),
+                                  [&name](const auto& entry) { return entry.first == name; });
+        if (group == grouped_tasks.end()) {
+            grouped_tasks.emplace_back(name, QList<QJsonObject>{task});
+        } else {
+            group->second.append(task);
+        }
+    }
+
+    // Rows in ordinal order of the names: capitals before small letters.
+    QStringList names;
+    for (const auto& group : grouped_tasks) {
+        names.append(group.first);
+    }
+    std::sort(names.begin(), names.end());
+    project_list->addItem(all_tasks_row);
+    project_list->addItems(names);
+
+    project_list->setCurrentRow(0);
+    on_project_clicked(project_list->item(0));
+}
+
+void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
+{
+    if (item == nullptr) {
+        return;
+    }
+    const QString name = item->text();
+    const bool all = name == all_tasks_row;
+    selected_project_label->setText(all ? QStringLiteral("Overview: All Tasks") : name);
+
+    while (QLayoutItem* entry = tasks_layout->takeAt(0)) {
+        if (QWidget* widget = entry->widget()) {
+            widget->deleteLater();
+        }
+        delete entry;
+    }
+
+    QList<QJsonObject> shown;
+    for (const auto& group : grouped_tasks) {
+        if (all || group.first == name) {
+            shown.append(group.second);
+        }
+        if (!all && group.first == name) {
+            break;
+        }
+    }
+    show_task_cards(shown);
+}
+
+void TimeTrackingMainWindow::show_task_cards(const QList<QJsonObject>& tasks)
+{
+    for (const QJsonObject& task : tasks) {
+        auto* card = new TaskItem(task, tasks_container);
+        connect(card, &TaskItem::start_clicked, this, &TimeTrackingMainWindow::start_task_tracking);
+        connect(card, &TaskItem::select_clicked, this, &TimeTrackingMainWindow::select_task);
+        tasks_layout->addWidget(card);
+    }
+    tasks_layout->addStretch();
+}
+
+void TimeTrackingMainWindow::filter_projects(const QString& text)
+{
+    const QString needle = text.toLower();
+    for (int row = 0; row < project_list->count(); ++row) {
+        QListWidgetItem* item = project_list->item(row);
+        item->setHidden(!item->text().toLower().contains(needle));
+    }
+}

@@ -1,0 +1,375 @@
+// The tracking session: selecting a task, starting and stopping online or
+// offline, adopting the server's running session, and the two time displays.
+#include "core/clock.h"
+#include "server/odoo_api.h"
+#include "store/offline_database.h"
+#include "ui/timer/task_item.h"
+#include "ui/widgets/modern_message_box.h"
+#include "ui/window/console.h"
+#include "ui/window/time_tracking_main_window.h"
+
+#include <algorithm>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// Local date-time as ISO text with six fractional digits, the fraction left
+// out when it is zero.
+QString iso_local_text(const QDateTime& moment)
+{
+    QString text = moment.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    if (const int ms = moment.time().msec(); ms != 0) {
+        text += QLatin1Char('.') % QStringLiteral("%1").arg(ms * 1000, 6, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+QString answer_text(const std::optional<QJsonObject>& answer)
+{
+    if (!answer) {
+        return QStringLiteral("None");
+    }
+    return QString::fromUtf8(QJsonDocument(*answer).toJson(QJsonDocument::Compact));
+}
+
+bool succeeded(const std::optional<QJsonObject>& answer)
+{
+    return answer && answer->value(QStringLiteral("success")).toBool();
+}
+
+std::optional<qint64> entry_id_of(const QJsonObject& data)
+{
+    const QJsonValue id = data.value(QStringLiteral("entry_id"));
+    if (id.isDouble()) {
+        return static_cast<qint64>(id.toDouble());
+    }
+    if (id.isString()) {
+        bool ok = false;
+        const qint64 value = id.toString().toLongLong(&ok);
+        if (ok) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> project_id_of(const QJsonObject& task)
+{
+    const QJsonValue project = task.value(QStringLiteral("project_id"));
+    if (project.isArray() && !project.toArray().isEmpty() && project.toArray().at(0).isDouble()) {
+        return static_cast<qint64>(project.toArray().at(0).toDouble());
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> task_id_of(const QJsonObject& task)
+{
+    const QJsonValue id = task.value(QStringLiteral("id"));
+    if (id.isDouble()) {
+        return static_cast<qint64>(id.toDouble());
+    }
+    return std::nullopt;
+}
+
+// Hours (as many digits as needed, at least two), minutes and seconds.
+QString clock_text(qint64 seconds)
+{
+    const auto two = [](qint64 value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    };
+    return two(seconds / 3600) % QLatin1Char(':') % two(seconds / 60 % 60) % QLatin1Char(':') %
+           two(seconds % 60);
+}
+
+} // namespace
+
+void TimeTrackingMainWindow::select_task(const QJsonObject& task)
+{
+    current_project = task;
+    project_label->setText(task.value(QStringLiteral("name")).toString());
+    const auto project = TaskItem::project_name(task);
+    task_label->setText(project ? *project : QStringLiteral("No Project"));
+}
+
+void TimeTrackingMainWindow::start_task_tracking(const QJsonObject& task)
+{
+    current_project = task;
+    project_label->setText(task.value(QStringLiteral("name")).toString());
+    task_label->setText(TaskItem::project_name(task).value_or(QString()));
+    start_tracking();
+}
+
+void TimeTrackingMainWindow::toggle_tracking()
+{
+    if (is_tracking) {
+        stop_tracking(true);
+    } else {
+        start_tracking();
+    }
+}
+
+QString TimeTrackingMainWindow::make_local_entry_id()
+{
+    const qint64 second = agent_clock::now().toSecsSinceEpoch();
+    QString id = QStringLiteral("local_") % QString::number(second);
+    // Rows of two sessions must never share an id, even within one second.
+    if (second == last_local_id_second_) {
+        id += QLatin1Char('_') % QString::number(++local_id_suffix_);
+    } else {
+        last_local_id_second_ = second;
+        local_id_suffix_ = 0;
+    }
+    return id;
+}
+
+int TimeTrackingMainWindow::screenshot_period_ms() const
+{
+    int minutes = config.value(QStringLiteral("screenshot_interval")).toInt(5);
+    if (minutes < 1) {
+        minutes = 5;
+    }
+    return minutes * 60 * 1000;
+}
+
+void TimeTrackingMainWindow::start_screenshot_timer()
+{
+    screenshot_timer->start(screenshot_period_ms());
+}
+
+void TimeTrackingMainWindow::start_tracking()
+{
+    if (is_tracking) {
+        console_line(QStringLiteral("Already tracking - stopping previous session first."));
+        stop_tracking(true);
+        QCoreApplication::processEvents();
+    }
+    if (!current_project) {
+        ModernMessageBox::warning(this, QStringLiteral("No Project"),
+                                  QStringLiteral("Please select a project first"));
+        return;
+    }
+    const QJsonObject task = *current_project;
+    const std::optional<qint64> task_id = task_id_of(task);
+    const std::optional<qint64> project_id = project_id_of(task);
+
+    local_entry_id = make_local_entry_id();
+    is_tracking = true;
+    start_time = agent_clock::now();
+    elapsed_seconds = 0;
+    active_seconds = 0;
+    last_screenshot_active_seconds = 0;
+
+    try {
+        previous_task_seconds = db->get_task_duration_today(task_id, api->uid);
+    } catch (...) {
+        previous_task_seconds = 0;
+    }
+
+    update_ui_tracking();
+    start_screenshot_timer();
+    QTimer::singleShot(2000, this, &TimeTrackingMainWindow::capture_screenshot);
+
+    if (api->is_online.load()) {
+        const auto recover = [this](const QString& line) {
+            QThread::msleep(1000);
+            const auto active = api->get_active_session();
+            const QJsonObject data =
+                active ? active->value(QStringLiteral("data")).toObject() : QJsonObject();
+            if (succeeded(active) && !data.isEmpty()) {
+                entry_id = entry_id_of(data);
+                console_line(line %
+                             (entry_id ? QString::number(*entry_id) : QStringLiteral("None")));
+            }
+        };
+        try {
+            console_line(QStringLiteral("Attempting start_tracking for Task ") %
+                         (task_id ? QString::number(*task_id) : QStringLiteral("None")) %
+                         QStringLiteral("..."));
+            const auto answer = api->start_tracking(task_id, project_id);
+            console_line(QStringLiteral("Start Result: ") % answer_text(answer));
+            if (succeeded(answer)) {
+                entry_id = entry_id_of(answer->value(QStringLiteral("data")).toObject());
+            } else {
+                console_line(QStringLiteral("Start failed/ambiguous. Checking active session..."));
+                recover(QStringLiteral("Self-Healed: Recovered entry "));
+            }
+        } catch (const std::exception& e) {
+            console_line(QStringLiteral("Start Exception: ") % QString::fromUtf8(e.what()));
+            try {
+                recover(QStringLiteral("Self-Healed (Exception): Recovered entry "));
+            } catch (...) {
+            }
+        }
+    }
+
+    const QJsonObject data{
+        {QStringLiteral("timestamp"), iso_local_text(*start_time)},
+        {QStringLiteral("task_id"), task_id ? QJsonValue(*task_id) : QJsonValue()},
+        {QStringLiteral("project_id"), project_id ? QJsonValue(*project_id) : QJsonValue()}};
+    const bool synced = api->is_online.load() && entry_id.has_value();
+    try {
+        db->add_entry(QStringLiteral("start"), local_entry_id, data, api->uid, synced,
+                      synced ? entry_id : std::nullopt);
+    } catch (const std::exception& e) {
+        // The session runs on; its stop row still records the time.
+        console_line(QStringLiteral("Failed to record start entry: ") %
+                     QString::fromUtf8(e.what()));
+    }
+}
+
+void TimeTrackingMainWindow::stop_tracking(bool capture_final_screenshot)
+{
+    if (!is_tracking) {
+        return;
+    }
+    if (capture_final_screenshot) {
+        capture_screenshot();
+    }
+    is_tracking = false;
+    update_ui_not_tracking();
+    screenshot_timer->stop();
+
+    today_seconds += elapsed_seconds;
+
+    int productivity = 0;
+    if (elapsed_seconds > 0) {
+        productivity =
+            static_cast<int>(std::min<qint64>(100, active_seconds * 100 / elapsed_seconds));
+    }
+
+    bool stopped_online = false;
+    if (api->is_online.load() && entry_id) {
+        try {
+            stopped_online = succeeded(api->stop_tracking(*entry_id, productivity));
+        } catch (const std::exception& e) {
+            console_line(QStringLiteral("Direct stop failed: ") % QString::fromUtf8(e.what()));
+        }
+    }
+
+    const QJsonObject data{{QStringLiteral("timestamp"), iso_local_text(agent_clock::now())},
+                           {QStringLiteral("duration"), elapsed_seconds},
+                           {QStringLiteral("productivity"), productivity}};
+    try {
+        db->add_entry(QStringLiteral("stop"), local_entry_id, data, api->uid, stopped_online,
+                      entry_id);
+    } catch (const std::exception& e) {
+        console_line(QStringLiteral("Failed to record stop entry: ") % QString::fromUtf8(e.what()));
+    }
+
+    entry_id.reset();
+    local_entry_id.reset();
+}
+
+void TimeTrackingMainWindow::_apply_active_session(const QJsonObject& data)
+{
+    const std::optional<qint64> server_entry = entry_id_of(data);
+    if (data.isEmpty() || !server_entry || is_tracking) {
+        return;
+    }
+    entry_id = server_entry;
+    is_tracking = true;
+
+    // Server times are UTC; the session's start is kept in local wall-clock time.
+    QDateTime started = QDateTime::fromString(data.value(QStringLiteral("start_time")).toString(),
+                                              QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (started.isValid()) {
+        started.setTimeSpec(Qt::UTC);
+        start_time = started.toLocalTime();
+    } else {
+        start_time = agent_clock::now();
+    }
+
+    // A total taken from the server already holds this session up to then.
+    if (server_total_taken_at_) {
+        today_seconds = std::max<qint64>(
+            0, today_seconds - running_session_seconds_on_server(*server_total_taken_at_));
+    }
+
+    update_ui_tracking();
+    start_screenshot_timer();
+}
+
+void TimeTrackingMainWindow::update_display()
+{
+    if (!is_tracking || !start_time) {
+        return;
+    }
+    try {
+        // A clock set back never makes the session negative.
+        elapsed_seconds = std::max<qint64>(0, start_time->msecsTo(agent_clock::now()) / 1000);
+        timer_display->setText(clock_text(elapsed_seconds + previous_task_seconds));
+        const qint64 total = today_seconds + elapsed_seconds;
+        today_label->setText(QStringLiteral("Worked Today: %1h %2m %3s")
+                                 .arg(total / 3600)
+                                 .arg(total / 60 % 60)
+                                 .arg(total % 60));
+    } catch (const std::exception& e) {
+        console_line(QStringLiteral("Error in update_display: ") % QString::fromUtf8(e.what()));
+    }
+}
+
+void TimeTrackingMainWindow::update_today_display()
+{
+    try {
+        today_label->setText(QStringLiteral("Worked Today: %1h %2m")
+                                 .arg(today_seconds / 3600)
+                                 .arg(today_seconds / 60 % 60));
+    } catch (const std::exception& e) {
+        console_line(QStringLiteral("Error in update_today_display: ") %
+                     QString::fromUtf8(e.what()));
+    }
+}
+
+qint64 TimeTrackingMainWindow::running_session_seconds_on_server(const QDateTime& taken_at) const
+{
+    if (!is_tracking || !start_time) {
+        return 0;
+    }
+    // The server counts only entries it holds that started today.
+    bool on_server = entry_id.has_value();
+    if (!on_server && local_entry_id) {
+        try {
+            const auto start_row = db->find_start_entry(local_entry_id);
+            on_server = start_row && start_row->synced;
+        } catch (...) {
+        }
+    }
+    const QDateTime midnight(taken_at.date(), QTime(0, 0));
+    if (!on_server || *start_time < midnight) {
+        return 0;
+    }
+    return std::max<qint64>(0, start_time->secsTo(taken_at));
+}
+
+void TimeTrackingMainWindow::set_today_from_server(qint64 seconds)
+{
+    const QDateTime now = agent_clock::now();
+    today_seconds = std::max<qint64>(0, seconds - running_session_seconds_on_server(now));
+    server_total_taken_at_ = now;
+}
+
+void TimeTrackingMainWindow::load_today_stats(bool from_cache_only)
+{
+    try {
+        if (!from_cache_only && api->is_online.load()) {
+            set_today_from_server(api->get_today_stats());
+        } else {
+            today_seconds = db->get_today_duration(api->uid);
+            server_total_taken_at_.reset();
+        }
+    } catch (...) {
+        today_seconds = 0;
+        server_total_taken_at_.reset();
+    }
+    update_today_display();
+}
+
+void TimeTrackingMainWindow::on_stats_loaded(qint64 seconds)
+{
+    set_today_from_server(seconds);
+    update_today_display();
+}

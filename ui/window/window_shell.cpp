@@ -1,0 +1,351 @@
+// The window shell: window-wide style, sidebar, header with the big timer and
+// the play/stop button, page navigation, profile menu, sign-out and settings.
+#include "core/clock.h"
+#include "server/odoo_api.h"
+#include "store/offline_database.h"
+#include "ui/auth/credential_store.h"
+#include "ui/dashboard/dashboard_view.h"
+#include "ui/gallery/screenshots_view.h"
+#include "ui/settings/settings_dialog.h"
+#include "ui/theme/theme.h"
+#include "ui/timer/circular_button.h"
+#include "ui/window/console.h"
+#include "ui/window/time_tracking_main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+// The stored user name of the Auth group, absent when none is stored.
+std::optional<QString> stored_username()
+{
+    QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+    const QVariant name = settings.value(QStringLiteral("username"));
+    if (!name.isValid()) {
+        return std::nullopt;
+    }
+    return name.toString();
+}
+
+QString window_style()
+{
+    return QStringLiteral("QWidget { color: ") % theme::text_primary %
+           QStringLiteral("; }"
+                          "QScrollBar:vertical { border: none; background: ") %
+           theme::surface_grey %
+           QStringLiteral("; width: 10px; border-radius: 5px; margin: 0; }"
+                          "QScrollBar::handle:vertical { background: ") %
+           theme::border %
+           QStringLiteral("; min-height: 20px; border-radius: 5px; }"
+                          "QScrollBar::handle:vertical:hover { background: ") %
+           theme::border_hover %
+           QStringLiteral("; }"
+                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical "
+                          "{ height: 0px; border: none; background: none; }"
+                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical "
+                          "{ background: none; }"
+                          "QToolTip { background-color: ") %
+           theme::text_primary % QStringLiteral("; color: white; border: none; padding: 5px; }");
+}
+
+QString nav_button_style()
+{
+    return QStringLiteral("QPushButton { background-color: transparent; border: none; "
+                          "border-radius: 12px; font-size: 24px; color: ") %
+           theme::nav_idle %
+           QStringLiteral("; }"
+                          "QPushButton:hover { background-color: ") %
+           theme::white_10 %
+           QStringLiteral("; color: white; }"
+                          "QPushButton:checked { background-color: ") %
+           theme::accent_20 % QStringLiteral("; color: ") % theme::accent % QStringLiteral("; }");
+}
+
+QString header_style()
+{
+    return QStringLiteral("QFrame#HeaderFrame { background-color: ") % theme::brand %
+           QStringLiteral("; border: none; }");
+}
+
+QString label_style(QLatin1String colour, int px, int weight, const QString& extra = QString())
+{
+    return QStringLiteral("color: ") % colour % QStringLiteral("; font-size: ") %
+           QString::number(px) % QStringLiteral("px; font-weight: ") % QString::number(weight) %
+           QStringLiteral("; background: transparent;") % extra;
+}
+
+} // namespace
+
+void TimeTrackingMainWindow::init_ui()
+{
+    setStyleSheet(window_style());
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(create_sidebar());
+    layout->addWidget(create_content_area(), 1);
+    setCentralWidget(central);
+}
+
+QFrame* TimeTrackingMainWindow::create_sidebar()
+{
+    auto* sidebar = new QFrame;
+    sidebar->setObjectName(QStringLiteral("Sidebar"));
+    sidebar->setFixedWidth(80);
+    sidebar->setStyleSheet(QStringLiteral("QFrame#Sidebar { background-color: ") % theme::brand %
+                           QStringLiteral("; border: none; border-right: 1px solid ") %
+                           theme::brand_edge % QStringLiteral("; }"));
+    auto* layout = new QVBoxLayout(sidebar);
+    layout->setContentsMargins(0, 20, 0, 20);
+    layout->setSpacing(15);
+    layout->setAlignment(Qt::AlignHCenter);
+
+    // "User" when no name is stored; an empty stored name shows "U".
+    const QString name = stored_username().value_or(QStringLiteral("User"));
+    const QString initial = name.isEmpty() ? QStringLiteral("U") : name.left(1).toUpper();
+    auto* holder = new QWidget;
+    auto* holder_layout = new QVBoxLayout(holder);
+    holder_layout->setContentsMargins(0, 5, 0, 15);
+    profile_btn = new QPushButton(initial);
+    profile_btn->setObjectName(QStringLiteral("profile_btn"));
+    profile_btn->setFixedSize(50, 50);
+    profile_btn->setCursor(Qt::PointingHandCursor);
+    profile_btn->setAccessibleName(QStringLiteral("Profile menu"));
+    profile_btn->setStyleSheet(QStringLiteral("QPushButton { background-color: ") % theme::accent %
+                               QStringLiteral("; border: 2px solid ") % theme::accent_edge %
+                               QStringLiteral("; border-radius: 25px; color: ") % theme::brand %
+                               QStringLiteral("; font-size: 20px; font-weight: bold; }"
+                                              "QPushButton:hover { background-color: ") %
+                               theme::accent_hover % QStringLiteral("; }"));
+    connect(profile_btn, &QPushButton::clicked, this, &TimeTrackingMainWindow::show_profile_menu);
+    holder_layout->addWidget(profile_btn, 0, Qt::AlignHCenter);
+    layout->addWidget(holder, 0, Qt::AlignHCenter);
+
+    auto* divider = new QFrame;
+    divider->setFixedSize(40, 1);
+    divider->setStyleSheet(QStringLiteral("background-color: ") % theme::white_20 %
+                           QStringLiteral("; border: none;"));
+    layout->addWidget(divider, 0, Qt::AlignHCenter);
+
+    nav_group = new QButtonGroup(this);
+    nav_group->setExclusive(true);
+    struct NavEntry {
+        QString glyph;
+        QString name;
+        int page; // -1: the settings button
+    };
+    const NavEntry entries[] = {
+        {QStringLiteral("⏱"), QStringLiteral("Timer"), 0},
+        {QStringLiteral("📊"), QStringLiteral("Dashboard"), 1},
+        {QStringLiteral("📷"), QStringLiteral("Screenshots"), 2},
+        {QStringLiteral("⚙"), QStringLiteral("Settings"), -1},
+    };
+    for (const NavEntry& entry : entries) {
+        auto* button = new QPushButton(entry.glyph);
+        button->setFixedSize(50, 50);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(nav_button_style());
+        button->setAccessibleName(entry.name);
+        button->setToolTip(entry.name);
+        if (entry.page >= 0) {
+            button->setCheckable(true);
+            nav_group->addButton(button, entry.page);
+            connect(button, &QPushButton::clicked, this,
+                    [this, page = entry.page] { switch_view(page); });
+        } else {
+            connect(button, &QPushButton::clicked, this, &TimeTrackingMainWindow::show_settings);
+        }
+        nav_buttons.append(button);
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    nav_buttons.first()->setChecked(true);
+    layout->addStretch();
+    return sidebar;
+}
+
+QWidget* TimeTrackingMainWindow::create_content_area()
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(create_header());
+    stack = new QStackedWidget;
+    stack->addWidget(create_timer_view());
+    stack->addWidget(create_dashboard_view());
+    stack->addWidget(create_screenshots_view());
+    stack->setCurrentIndex(0);
+    layout->addWidget(stack, 1);
+    return content;
+}
+
+QFrame* TimeTrackingMainWindow::create_header()
+{
+    header_frame = new QFrame;
+    header_frame->setObjectName(QStringLiteral("HeaderFrame"));
+    header_frame->setFixedHeight(85);
+    auto* layout = new QHBoxLayout(header_frame);
+    layout->setContentsMargins(40, 10, 40, 10);
+    layout->setSpacing(20);
+
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->setAlignment(Qt::AlignVCenter);
+    project_label = new QLabel(QStringLiteral("Select a task to start tracking"));
+    task_label = new QLabel(QStringLiteral("Projects & Tasks"));
+    titles->addWidget(project_label);
+    titles->addWidget(task_label);
+    layout->addLayout(titles);
+    layout->addStretch();
+
+    auto* right = new QHBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(20);
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* times = new QVBoxLayout;
+    times->setSpacing(0);
+    timer_display = new QLabel(QStringLiteral("00:00:00"));
+    timer_display->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    today_label = new QLabel(QStringLiteral("Worked Today: 0h 0m"));
+    today_label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    times->addWidget(timer_display);
+    times->addWidget(today_label);
+    right->addLayout(times);
+    toggle_btn = new CircularButton(QStringLiteral("▶"), theme::accent);
+    toggle_btn->setAccessibleName(QStringLiteral("Start tracking"));
+    connect(toggle_btn, &QPushButton::clicked, this, &TimeTrackingMainWindow::toggle_tracking);
+    right->addWidget(toggle_btn);
+    layout->addLayout(right);
+
+    update_ui_not_tracking();
+    return header_frame;
+}
+
+void TimeTrackingMainWindow::update_ui_tracking()
+{
+    try {
+        toggle_btn->icon_text = QStringLiteral("⏸");
+        toggle_btn->color = theme::stop_red;
+        toggle_btn->setAccessibleName(QStringLiteral("Stop tracking"));
+        toggle_btn->update();
+        header_frame->setStyleSheet(header_style());
+        project_label->setStyleSheet(label_style(theme::white, 20, 700));
+        task_label->setStyleSheet(label_style(theme::white_60, 13, 500));
+        timer_display->setStyleSheet(label_style(theme::white, 32, 700));
+        today_label->setStyleSheet(
+            label_style(theme::white_60, 13, 500, QStringLiteral(" margin-top: -5px;")));
+    } catch (const std::exception& e) {
+        console_line(QStringLiteral("Error in update_ui_tracking: ") % QString::fromUtf8(e.what()));
+    }
+}
+
+void TimeTrackingMainWindow::update_ui_not_tracking()
+{
+    try {
+        toggle_btn->icon_text = QStringLiteral("▶");
+        toggle_btn->color = theme::accent;
+        toggle_btn->setAccessibleName(QStringLiteral("Start tracking"));
+        toggle_btn->update();
+        header_frame->setStyleSheet(header_style());
+        project_label->setStyleSheet(label_style(theme::white, 20, 700));
+        task_label->setStyleSheet(label_style(theme::white_60, 13, 400));
+        timer_display->setStyleSheet(label_style(theme::white, 32, 700));
+        today_label->setStyleSheet(
+            label_style(theme::white_60, 13, 500, QStringLiteral(" margin-top: -5px;")));
+    } catch (const std::exception& e) {
+        console_line(QStringLiteral("Error in update_ui_not_tracking: ") %
+                     QString::fromUtf8(e.what()));
+    }
+}
+
+void TimeTrackingMainWindow::switch_view(int index)
+{
+    stack->setCurrentIndex(index);
+    if (index == 1) {
+        // Today's total first, so the dashboard's first card shows it fresh.
+        load_today_stats();
+        dashboard_view->load_dashboard_data();
+    } else if (index == 2) {
+        screenshots_view->load_screenshots_data();
+    }
+}
+
+void TimeTrackingMainWindow::show_profile_menu()
+{
+    console_line(QStringLiteral("DEBUG: Loading Profile Menu... (Large Version)"));
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ProfileMenu"));
+    menu.setMinimumWidth(300);
+    menu.setStyleSheet(QStringLiteral("QMenu { background-color: white; border: 1px solid ") %
+                       theme::border %
+                       QStringLiteral("; padding: 15px; border-radius: 8px; }"
+                                      "QMenu::item { padding: 12px 25px; font-size: 18px; "
+                                      "color: ") %
+                       theme::text_primary %
+                       QStringLiteral("; }"
+                                      "QMenu::item:selected { background-color: ") %
+                       theme::hairline %
+                       QStringLiteral("; border-radius: 4px; }"
+                                      "QMenu::separator { height: 1px; background: ") %
+                       theme::hairline % QStringLiteral("; margin: 8px 0px; }"));
+
+    auto* name_label = new QLabel(stored_username().value_or(QStringLiteral("User")), &menu);
+    name_label->setObjectName(QStringLiteral("ProfileName"));
+    name_label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 20px; color: ") %
+                              theme::text_primary % QStringLiteral("; padding: 5px 25px;"));
+    auto* name_action = new QWidgetAction(&menu);
+    name_action->setDefaultWidget(name_label);
+    name_action->setEnabled(false);
+    menu.addAction(name_action);
+    menu.addSeparator();
+    QAction* sign_out = menu.addAction(QStringLiteral("Sign out"));
+    connect(sign_out, &QAction::triggered, this, &TimeTrackingMainWindow::logout);
+
+    menu.exec(profile_btn->mapToGlobal(profile_btn->rect().bottomRight()));
+}
+
+void TimeTrackingMainWindow::logout()
+{
+    if (is_tracking) {
+        stop_tracking(true);
+    }
+    // The next start asks for the password again.
+    {
+        QSettings auth(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+        auth.remove(QStringLiteral("password"));
+        CredentialStore().remove(CredentialStore::password_entry);
+    }
+    QMessageBox::information(this, QStringLiteral("Signed Out"),
+                             QStringLiteral("You have been signed out successfully."));
+    QCoreApplication::quit();
+}
+
+void TimeTrackingMainWindow::show_settings()
+{
+    SettingsDialog dialog(this);
+    dialog.exec();
+}
+
+QWidget* TimeTrackingMainWindow::create_dashboard_view()
+{
+    dashboard_view = new DashboardView(*api, *db, [this] { return today_seconds; });
+    return dashboard_view;
+}
+
+QWidget* TimeTrackingMainWindow::create_screenshots_view()
+{
+    screenshots_view = new ScreenshotsView(*api, *db);
+    return screenshots_view;
+}
