@@ -1,0 +1,575 @@
+#include "store/offline_database.h"
+
+#include "core/clock.h"
+#include "store/entry_log.h"
+#include "store/local_time.h"
+#include "store/sqlite_statement.h"
+
+#include <exception>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <sqlite3.h>
+#include <string>
+
+Q_LOGGING_CATEGORY(agent_offline, "agent_offline")
+
+namespace {
+
+// Primary keys are table constraints, so `id INTEGER` is SQLite's row id.
+// No DEFAULT clauses: the store fills in every insert-time value itself.
+constexpr const char* create_entries_sql = "CREATE TABLE IF NOT EXISTS queued_entries ("
+                                           "id INTEGER NOT NULL, "
+                                           "action VARCHAR(50), "
+                                           "local_entry_id VARCHAR(100), "
+                                           "server_entry_id INTEGER, "
+                                           "timestamp DATETIME, "
+                                           "data TEXT, "
+                                           "synced BOOLEAN, "
+                                           "retry_count INTEGER, "
+                                           "created_at DATETIME, "
+                                           "user_id INTEGER, "
+                                           "PRIMARY KEY (id))";
+constexpr const char* create_screenshots_sql = "CREATE TABLE IF NOT EXISTS queued_screenshots ("
+                                               "id INTEGER NOT NULL, "
+                                               "local_entry_id VARCHAR(100), "
+                                               "server_entry_id INTEGER, "
+                                               "image_data BLOB, "
+                                               "meta_data TEXT, "
+                                               "captured_at DATETIME, "
+                                               "synced BOOLEAN, "
+                                               "retry_count INTEGER, "
+                                               "created_at DATETIME, "
+                                               "user_id INTEGER, "
+                                               "PRIMARY KEY (id))";
+constexpr const char* create_kv_sql = "CREATE TABLE IF NOT EXISTS kv_store ("
+                                      "\"key\" VARCHAR(255) NOT NULL, "
+                                      "value TEXT, "
+                                      "updated_at DATETIME, "
+                                      "PRIMARY KEY (\"key\"))";
+
+// Rows are never purged, so the today tests and the pending reads would scan
+// a year of history without these. Plain indexes leave the tables as they are.
+constexpr const char* create_indexes_sql[] = {
+    "CREATE INDEX IF NOT EXISTS ix_queued_entries_timestamp ON queued_entries (timestamp)",
+    "CREATE INDEX IF NOT EXISTS ix_queued_entries_synced ON queued_entries (synced)",
+    "CREATE INDEX IF NOT EXISTS ix_queued_entries_local_entry_id ON queued_entries "
+    "(local_entry_id)",
+    "CREATE INDEX IF NOT EXISTS ix_queued_screenshots_created_at ON queued_screenshots "
+    "(created_at)",
+    "CREATE INDEX IF NOT EXISTS ix_queued_screenshots_synced ON queued_screenshots (synced)",
+};
+
+constexpr const char* entry_columns = "id, action, local_entry_id, server_entry_id, timestamp, "
+                                      "data, synced, retry_count, created_at, user_id";
+constexpr const char* screenshot_columns = "id, local_entry_id, server_entry_id, image_data, "
+                                           "meta_data, captured_at, synced, retry_count, "
+                                           "created_at, user_id";
+
+// "Pending for this user": NULL, 0 or the given id; ?1 NULL means every user.
+#define PENDING_USER_FILTER "(?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1)"
+// "This user only": a NULL ?1 means every user.
+#define ONLY_USER_FILTER "(?1 IS NULL OR user_id = ?1)"
+
+std::optional<QDateTime> optional_datetime(const std::optional<QString>& text)
+{
+    return text ? local_time::to_datetime(*text) : std::nullopt;
+}
+
+QueuedEntry read_entry(const SqliteStatement& row)
+{
+    QueuedEntry entry;
+    entry.id = row.int64(0);
+    entry.action = row.optional_text(1);
+    entry.local_entry_id = row.optional_text(2);
+    entry.server_entry_id = row.optional_int64(3);
+    entry.timestamp = optional_datetime(row.optional_text(4));
+    entry.data = row.optional_text(5);
+    entry.synced = row.int64(6) != 0;
+    entry.retry_count = static_cast<int>(row.int64(7));
+    entry.created_at = optional_datetime(row.optional_text(8));
+    entry.user_id = row.optional_int64(9);
+    return entry;
+}
+
+QueuedScreenshot read_screenshot(const SqliteStatement& row)
+{
+    QueuedScreenshot shot;
+    shot.id = row.int64(0);
+    shot.local_entry_id = row.optional_text(1);
+    shot.server_entry_id = row.optional_int64(2);
+    shot.image_data = row.blob(3);
+    shot.meta_data = row.optional_text(4);
+    shot.captured_at = optional_datetime(row.optional_text(5));
+    shot.synced = row.int64(6) != 0;
+    shot.retry_count = static_cast<int>(row.int64(7));
+    shot.created_at = optional_datetime(row.optional_text(8));
+    shot.user_id = row.optional_int64(9);
+    return shot;
+}
+
+// The filters treat 0 like absent.
+std::optional<qint64> filter_id(std::optional<qint64> user_id)
+{
+    return user_id && *user_id != 0 ? user_id : std::nullopt;
+}
+
+// Today's lower bound as text. A bare date sorts before every date-time of
+// that day in either stored form, so the bound is inclusive from 00:00:00.
+QString today_bound()
+{
+    return agent_clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString json_text(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// Any JSON value as text (QJsonDocument alone holds only objects and arrays).
+std::optional<QString> json_value_text(const QJsonValue& value)
+{
+    if (value.isUndefined()) {
+        return std::nullopt;
+    }
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+std::optional<QJsonValue> json_value_from_text(const QString& text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray("[") + text.toUtf8() + QByteArray("]"), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1) {
+        return std::nullopt;
+    }
+    return doc.array().at(0);
+}
+
+QString python_repr(const std::optional<QString>& text)
+{
+    return text ? *text : QStringLiteral("None");
+}
+
+QString python_repr(std::optional<qint64> number)
+{
+    return number ? QString::number(*number) : QStringLiteral("None");
+}
+
+QString python_repr(bool flag)
+{
+    return flag ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString error_text(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// Today's start/stop rows of a user (or all), ascending timestamp; a row whose
+// timestamp does not read makes the whole computation fail.
+QList<entry_log::Event> today_events(sqlite3* db, std::optional<qint64> user_id, bool with_task_ids)
+{
+    SqliteStatement query(db,
+                          "SELECT id, action, timestamp, data FROM queued_entries "
+                          "WHERE timestamp >= ?2 AND " ONLY_USER_FILTER " ORDER BY timestamp, id");
+    query.bind(1, filter_id(user_id)).bind(2, today_bound());
+    QList<entry_log::Event> events;
+    while (query.step()) {
+        const std::optional<QString> stamp = query.optional_text(2);
+        const std::optional<qint64> at_us = stamp ? local_time::to_epoch_us(*stamp) : std::nullopt;
+        if (!at_us) {
+            throw StoreError("unreadable timestamp in entry " + std::to_string(query.int64(0)));
+        }
+        entry_log::Event event;
+        event.action = query.optional_text(1).value_or(QString());
+        event.at_us = *at_us;
+        if (with_task_ids) {
+            event.task_id = entry_log::task_id_of(query.optional_text(3));
+        }
+        events.append(event);
+    }
+    return events;
+}
+
+} // namespace
+
+OfflineDatabase::OfflineDatabase(const std::optional<QString>& db_path)
+    : db_path_(db_path ? *db_path : get_app_data_path(QStringLiteral("time_tracking_offline.db")))
+{
+    try {
+        open_and_migrate();
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+OfflineDatabase::~OfflineDatabase()
+{
+    sqlite3_close_v2(db_);
+}
+
+void OfflineDatabase::open_and_migrate()
+{
+    const QByteArray path = db_path_.toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        throw StoreError(std::string("cannot open ") + path.constData() + ": " +
+                         (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process (a second tool, a backup) may hold the file briefly.
+    sqlite3_busy_timeout(db_, 5000);
+
+    sqlite_exec(db_, create_entries_sql);
+    sqlite_exec(db_, create_screenshots_sql);
+    sqlite_exec(db_, create_kv_sql);
+    qCInfo(agent_offline).noquote() << "Offline database initialized: " << db_path_;
+
+    // Migrations of files made before user_id existed; in a current file the
+    // column exists and the statement fails, which is expected and silent.
+    sqlite3_exec(db_, "ALTER TABLE queued_entries ADD COLUMN user_id INTEGER", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "ALTER TABLE queued_screenshots ADD COLUMN user_id INTEGER", nullptr, nullptr,
+                 nullptr);
+
+    for (const char* sql : create_indexes_sql) {
+        sqlite_exec(db_, sql);
+    }
+}
+
+qint64 OfflineDatabase::add_entry(const QString& action,
+                                  const std::optional<QString>& local_entry_id,
+                                  const QJsonObject& data, std::optional<qint64> user_id,
+                                  bool synced, std::optional<qint64> server_entry_id)
+{
+    std::lock_guard lock(mutex_);
+    const QString now = local_time::to_store_text(agent_clock::now());
+    SqliteTransaction transaction(db_);
+    SqliteStatement insert(db_, "INSERT INTO queued_entries (action, local_entry_id, "
+                                "server_entry_id, timestamp, data, synced, retry_count, "
+                                "created_at, user_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?4, ?7)");
+    insert.bind(1, action)
+        .bind(2, local_entry_id)
+        .bind(3, server_entry_id)
+        .bind(4, now)
+        .bind(5, json_text(data))
+        .bind(6, qint64{synced ? 1 : 0})
+        .bind(7, user_id);
+    insert.run();
+    const qint64 id = sqlite3_last_insert_rowid(db_);
+    transaction.commit();
+    qCInfo(agent_offline).noquote()
+        << "Added entry to queue: " << action << " - " << python_repr(local_entry_id)
+        << " (Synced: " << python_repr(synced) << ")";
+    return id;
+}
+
+qint64 OfflineDatabase::insert_screenshot(const std::optional<QString>& local_entry_id,
+                                          const QByteArray& image, const QJsonObject& metadata,
+                                          std::optional<qint64> user_id)
+{
+    const QString now = local_time::to_store_text(agent_clock::now());
+    SqliteTransaction transaction(db_);
+    SqliteStatement insert(db_, "INSERT INTO queued_screenshots (local_entry_id, "
+                                "server_entry_id, image_data, meta_data, captured_at, synced, "
+                                "retry_count, created_at, user_id) "
+                                "VALUES (?1, NULL, ?2, ?3, ?4, 0, 0, ?4, ?5)");
+    insert.bind(1, local_entry_id)
+        .bind_blob(2, image)
+        .bind(3, json_text(metadata))
+        .bind(4, now)
+        .bind(5, user_id);
+    insert.run();
+    const qint64 id = sqlite3_last_insert_rowid(db_);
+    transaction.commit();
+    qCInfo(agent_offline).noquote() << "Added screenshot to queue: " << python_repr(local_entry_id);
+    return id;
+}
+
+qint64 OfflineDatabase::add_screenshot(const std::optional<QString>& local_entry_id,
+                                       const QByteArray& image, const QJsonObject& metadata,
+                                       std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    return insert_screenshot(local_entry_id, image, metadata, user_id);
+}
+
+qint64 OfflineDatabase::add_screenshot_for_upload(const std::optional<QString>& local_entry_id,
+                                                  const QByteArray& image,
+                                                  const QJsonObject& metadata,
+                                                  std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    const qint64 id = insert_screenshot(local_entry_id, image, metadata, user_id);
+    uploads_in_flight_.insert(id);
+    return id;
+}
+
+QList<QueuedEntry> OfflineDatabase::get_pending_entries(int limit, std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(db_, (std::string("SELECT ") + entry_columns +
+                                " FROM queued_entries WHERE synced = 0 AND " PENDING_USER_FILTER
+                                " ORDER BY id LIMIT ?2")
+                                   .c_str());
+    query.bind(1, filter_id(user_id)).bind(2, qint64{limit});
+    QList<QueuedEntry> rows;
+    while (query.step()) {
+        rows.append(read_entry(query));
+    }
+    return rows;
+}
+
+QList<QueuedScreenshot> OfflineDatabase::get_pending_screenshots(int limit,
+                                                                 std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(db_, (std::string("SELECT ") + screenshot_columns +
+                                " FROM queued_screenshots WHERE synced = 0 AND " PENDING_USER_FILTER
+                                " ORDER BY id LIMIT ?2")
+                                   .c_str());
+    query.bind(1, filter_id(user_id)).bind(2, qint64{limit});
+    QList<QueuedScreenshot> rows;
+    while (query.step()) {
+        rows.append(read_screenshot(query));
+    }
+    return rows;
+}
+
+std::optional<QueuedEntry>
+OfflineDatabase::find_start_entry(const std::optional<QString>& local_entry_id)
+{
+    std::lock_guard lock(mutex_);
+    // IS compares values and also matches NULL with NULL.
+    SqliteStatement query(db_, (std::string("SELECT ") + entry_columns +
+                                " FROM queued_entries WHERE action = 'start' AND "
+                                "local_entry_id IS ?1 ORDER BY id LIMIT 1")
+                                   .c_str());
+    query.bind(1, local_entry_id);
+    if (query.step()) {
+        return read_entry(query);
+    }
+    return std::nullopt;
+}
+
+void OfflineDatabase::mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        SqliteTransaction transaction(db_);
+        SqliteStatement update(db_, "UPDATE queued_entries SET synced = 1, "
+                                    "server_entry_id = COALESCE(?2, server_entry_id) "
+                                    "WHERE id = ?1");
+        update.bind(1, entry_id).bind(2, filter_id(server_entry_id));
+        update.run();
+        transaction.commit();
+        qCInfo(agent_offline).noquote() << "Marked entry " << entry_id << " as synced";
+    } catch (const std::exception&) {
+        // Absorbed: the row stays pending and is tried again.
+    }
+}
+
+void OfflineDatabase::mark_screenshot_synced(qint64 screenshot_id,
+                                             std::optional<qint64> server_screenshot_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(db_);
+    SqliteStatement update(db_, "UPDATE queued_screenshots SET synced = 1, "
+                                "server_entry_id = COALESCE(?2, server_entry_id) WHERE id = ?1");
+    update.bind(1, screenshot_id).bind(2, filter_id(server_screenshot_id));
+    update.run();
+    transaction.commit();
+    qCInfo(agent_offline).noquote()
+        << "Marked screenshot " << screenshot_id
+        << " as synced (Server ID: " << python_repr(server_screenshot_id) << ")";
+}
+
+void OfflineDatabase::increment_retry(QueueTable table, qint64 row_id)
+{
+    std::lock_guard lock(mutex_);
+    // The table name comes from the enum, never from a value.
+    const char* sql = table == QueueTable::Entries
+                          ? "UPDATE queued_entries SET retry_count = COALESCE(retry_count, 0) + 1 "
+                            "WHERE id = ?1"
+                          : "UPDATE queued_screenshots SET retry_count = COALESCE(retry_count, 0) "
+                            "+ 1 WHERE id = ?1";
+    SqliteTransaction transaction(db_);
+    SqliteStatement update(db_, sql);
+    update.bind(1, row_id);
+    update.run();
+    transaction.commit();
+}
+
+void OfflineDatabase::set_kv(const QString& key, const QJsonValue& value)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        const std::optional<QString> text = json_value_text(value);
+        if (!text) {
+            return;
+        }
+        SqliteTransaction transaction(db_);
+        // updated_at moves only when the stored text changes.
+        SqliteStatement upsert(db_, "INSERT INTO kv_store (\"key\", value, updated_at) "
+                                    "VALUES (?1, ?2, ?3) ON CONFLICT (\"key\") DO UPDATE SET "
+                                    "value = excluded.value, updated_at = excluded.updated_at "
+                                    "WHERE kv_store.value IS NOT excluded.value");
+        upsert.bind(1, key).bind(2, *text).bind(3, local_time::to_store_text(agent_clock::now()));
+        upsert.run();
+        transaction.commit();
+    } catch (const std::exception&) {
+        // Absorbed: the cache is an optimisation; nothing is stored.
+    }
+}
+
+std::optional<QJsonValue> OfflineDatabase::get_kv(const QString& key)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        SqliteStatement query(db_, "SELECT value FROM kv_store WHERE \"key\" = ?1");
+        query.bind(1, key);
+        if (!query.step()) {
+            return std::nullopt;
+        }
+        const std::optional<QString> text = query.optional_text(0);
+        if (!text || text->isEmpty()) {
+            return std::nullopt;
+        }
+        return json_value_from_text(*text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+qint64 OfflineDatabase::get_today_duration(std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        const QList<entry_log::Event> events = today_events(db_, user_id, false);
+        return entry_log::total_seconds(events, local_time::epoch_us(agent_clock::now()));
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote()
+            << "Error calculating local duration: " << error_text(e);
+        return 0;
+    }
+}
+
+qint64 OfflineDatabase::get_task_duration_today(std::optional<qint64> task_id,
+                                                std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        const QList<entry_log::Event> events = today_events(db_, user_id, true);
+        return entry_log::task_seconds(events, task_id, local_time::epoch_us(agent_clock::now()));
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote() << "Error task duration: " << error_text(e);
+        return 0;
+    }
+}
+
+QMap<qint64, LocalTaskStat> OfflineDatabase::get_today_tasks_stats(std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        SqliteStatement query(db_, "SELECT data, timestamp FROM queued_entries "
+                                   "WHERE action = 'start' AND timestamp >= ?2 AND "
+                                   "" ONLY_USER_FILTER " ORDER BY timestamp, id");
+        query.bind(1, filter_id(user_id)).bind(2, today_bound());
+        QMap<qint64, LocalTaskStat> stats;
+        while (query.step()) {
+            const std::optional<QString> data = query.optional_text(0);
+            const QJsonDocument doc =
+                data ? QJsonDocument::fromJson(data->toUtf8()) : QJsonDocument();
+            if (!doc.isObject()) {
+                return {}; // one unreadable record empties the whole result
+            }
+            const std::optional<qint64> task_id = entry_log::task_id_of(data);
+            if (!task_id || *task_id == 0) {
+                continue;
+            }
+            auto it = stats.find(*task_id);
+            if (it == stats.end()) {
+                const std::optional<QString> stamp = query.optional_text(1);
+                const std::optional<QDateTime> seen =
+                    stamp ? local_time::to_datetime(*stamp) : std::nullopt;
+                if (!seen) {
+                    return {};
+                }
+                it = stats.insert(*task_id, LocalTaskStat{0, *seen});
+            }
+            ++it->count;
+        }
+        return stats;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QList<QueuedScreenshot> OfflineDatabase::get_recent_screenshots(int limit,
+                                                                std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        SqliteStatement query(db_, (std::string("SELECT ") + screenshot_columns +
+                                    " FROM queued_screenshots WHERE created_at >= ?2 AND "
+                                    "" ONLY_USER_FILTER " ORDER BY created_at DESC, id DESC "
+                                    "LIMIT ?3")
+                                       .c_str());
+        query.bind(1, filter_id(user_id)).bind(2, today_bound()).bind(3, qint64{limit});
+        QList<QueuedScreenshot> rows;
+        while (query.step()) {
+            rows.append(read_screenshot(query));
+        }
+        return rows;
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote() << "Error fetching screenshots: " << error_text(e);
+        return {};
+    }
+}
+
+bool OfflineDatabase::delete_screenshot(qint64 screenshot_id)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        SqliteTransaction transaction(db_);
+        SqliteStatement remove(db_, "DELETE FROM queued_screenshots WHERE id = ?1");
+        remove.bind(1, screenshot_id);
+        remove.run();
+        const bool removed = remove.changes() > 0;
+        transaction.commit();
+        return removed;
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote() << "Error deleting screenshot: " << error_text(e);
+        return false;
+    }
+}
+
+bool OfflineDatabase::try_claim_upload(qint64 screenshot_id)
+{
+    std::lock_guard lock(mutex_);
+    if (uploads_in_flight_.contains(screenshot_id)) {
+        return false;
+    }
+    try {
+        SqliteStatement query(db_, "SELECT 1 FROM queued_screenshots WHERE id = ?1 AND synced = 0");
+        query.bind(1, screenshot_id);
+        if (!query.step()) {
+            return false; // gone, or delivered since the caller read it
+        }
+    } catch (const std::exception&) {
+        return false; // not claimable now; the row stays queued for a later pass
+    }
+    uploads_in_flight_.insert(screenshot_id);
+    return true;
+}
+
+void OfflineDatabase::release_upload(qint64 screenshot_id)
+{
+    std::lock_guard lock(mutex_);
+    uploads_in_flight_.remove(screenshot_id);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+#include <optional>
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -9,9 +11,6 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
-
-#include <mutex>
-#include <optional>
 #include <stdexcept>
 
 Q_DECLARE_LOGGING_CATEGORY(agent_offline)
@@ -44,7 +43,7 @@ struct QueuedScreenshot {
     qint64 id = 0;
     std::optional<QString> local_entry_id;
     std::optional<qint64> server_entry_id;
-    QByteArray image_data; // raw JPEG
+    QByteArray image_data;            // raw JPEG
     std::optional<QString> meta_data; // JSON text
     std::optional<QDateTime> captured_at;
     bool synced = false;
@@ -93,13 +92,22 @@ public:
     qint64 add_screenshot(const std::optional<QString>& local_entry_id, const QByteArray& image,
                           const QJsonObject& metadata,
                           std::optional<qint64> user_id = std::nullopt);
+    // add_screenshot for a row that is about to be uploaded directly: inserts it
+    // and claims it (see try_claim_upload) in one locked step, so the sync worker
+    // can never pick the fresh row first. The caller marks it synced after a
+    // successful upload and then calls release_upload(id) whatever happened.
+    qint64 add_screenshot_for_upload(const std::optional<QString>& local_entry_id,
+                                     const QByteArray& image, const QJsonObject& metadata,
+                                     std::optional<qint64> user_id = std::nullopt);
 
-    // Pending rows, oldest first. `user_id` (non-zero) keeps only rows whose
-    // user_id is NULL, 0 or that id, so another user's rows never take places.
+    // Pending rows (synced 0), oldest first (ascending id), at most `limit`.
+    // `user_id` (non-zero) keeps only rows whose user_id is NULL, 0 or that id,
+    // so another user's rows never take places in a batch.
     QList<QueuedEntry> get_pending_entries(int limit = 10,
                                            std::optional<qint64> user_id = std::nullopt);
     QList<QueuedScreenshot> get_pending_screenshots(int limit = 5,
                                                     std::optional<qint64> user_id = std::nullopt);
+    // The oldest "start" row of exactly this local entry id (absent: NULL ids).
     std::optional<QueuedEntry> find_start_entry(const std::optional<QString>& local_entry_id);
 
     void mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id = std::nullopt);
@@ -107,9 +115,13 @@ public:
                                 std::optional<qint64> server_screenshot_id = std::nullopt);
     void increment_retry(QueueTable table, qint64 row_id);
 
+    // Absorbs failures: a value that cannot be encoded stores nothing.
     void set_kv(const QString& key, const QJsonValue& value);
+    // Absent for a missing key, an empty stored value or unreadable JSON.
     std::optional<QJsonValue> get_kv(const QString& key);
 
+    // Today is since local midnight of agent_clock::now(); user filters here
+    // keep only that user's rows when the id is non-zero.
     qint64 get_today_duration(std::optional<qint64> user_id = std::nullopt);
     qint64 get_task_duration_today(std::optional<qint64> task_id,
                                    std::optional<qint64> user_id = std::nullopt);
@@ -118,13 +130,20 @@ public:
                                                    std::optional<qint64> user_id = std::nullopt);
     bool delete_screenshot(qint64 screenshot_id);
 
-    // Screenshot rows being uploaded directly by the screenshot tick; the
-    // sync worker leaves them alone so no screenshot is uploaded twice.
-    // try_claim_upload returns false when the row is already claimed.
+    // Screenshot rows being uploaded right now (by the screenshot tick or the
+    // sync worker), so no screenshot is uploaded twice. try_claim_upload claims
+    // a row that exists, is still pending and is not claimed already, and
+    // returns false otherwise (also when the store cannot be read). Whoever
+    // claimed marks the row synced before release_upload, so a stale pending
+    // copy of the row can never be claimed again after its upload.
     bool try_claim_upload(qint64 screenshot_id);
     void release_upload(qint64 screenshot_id);
 
 private:
+    void open_and_migrate();
+    qint64 insert_screenshot(const std::optional<QString>& local_entry_id, const QByteArray& image,
+                             const QJsonObject& metadata, std::optional<qint64> user_id);
+
     QString db_path_;
     sqlite3* db_ = nullptr;
     std::mutex mutex_;

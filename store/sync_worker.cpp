@@ -1,0 +1,304 @@
+#include "store/sync_worker.h"
+
+#include "server/odoo_api.h"
+#include "store/local_time.h"
+#include "store/offline_database.h"
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <stdexcept>
+
+namespace {
+
+const QString start_action = QStringLiteral("start");
+const QString stop_action = QStringLiteral("stop");
+
+// A server id as JSON gives it: an integral number or a decimal text; 0 is none.
+std::optional<qint64> json_id(const QJsonValue& value)
+{
+    std::optional<qint64> id;
+    if (value.isDouble() && value.toDouble() == std::trunc(value.toDouble())) {
+        id = static_cast<qint64>(value.toDouble());
+    } else if (value.isString()) {
+        bool ok = false;
+        const qint64 parsed = value.toString().toLongLong(&ok);
+        if (ok) {
+            id = parsed;
+        }
+    }
+    return id && *id != 0 ? id : std::nullopt;
+}
+
+std::optional<qint64> nonzero(const std::optional<qint64>& id)
+{
+    return id && *id != 0 ? id : std::nullopt;
+}
+
+QJsonObject parse_object(const std::optional<QString>& text, const char* what)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text ? text->toUtf8() : QByteArray(), &error);
+    if (!doc.isObject()) {
+        throw std::runtime_error(std::string("unreadable ") + what);
+    }
+    return doc.object();
+}
+
+bool succeeded(const std::optional<QJsonObject>& result)
+{
+    return result && result->value(QStringLiteral("success")) == QJsonValue(true);
+}
+
+QString render(const std::optional<QJsonObject>& result)
+{
+    return result ? QString::fromUtf8(QJsonDocument(*result).toJson(QJsonDocument::Compact))
+                  : QStringLiteral("None");
+}
+
+// The recorded moment of a queued event as server time, for the replay.
+std::optional<QString> recorded_server_time(const QJsonObject& record, qint64 row_id)
+{
+    const QJsonValue stamp = record.value(QStringLiteral("timestamp"));
+    std::optional<QString> server_time =
+        stamp.isString() ? local_time::to_server_time(stamp.toString()) : std::nullopt;
+    if (!server_time) {
+        qCWarning(agent_offline).noquote()
+            << "Entry " << row_id
+            << " has no readable timestamp; replaying it without its recorded time";
+    }
+    return server_time;
+}
+
+// Releases a claimed screenshot row however the upload ends.
+class UploadClaim final {
+public:
+    UploadClaim(OfflineDatabase& db, qint64 id) : db_(db), id_(id) {}
+    ~UploadClaim() { db_.release_upload(id_); }
+    UploadClaim(const UploadClaim&) = delete;
+    UploadClaim& operator=(const UploadClaim&) = delete;
+
+private:
+    OfflineDatabase& db_;
+    qint64 id_;
+};
+
+} // namespace
+
+SyncWorker::SyncWorker(OdooAPI& api_, OfflineDatabase& db_, QObject* parent)
+    : QThread(parent), api(api_), db(db_)
+{
+}
+
+SyncWorker::~SyncWorker()
+{
+    stop();
+    wait();
+}
+
+void SyncWorker::stop()
+{
+    running = false;
+    std::lock_guard lock(pause_mutex_);
+    pause_.notify_all();
+}
+
+void SyncWorker::run()
+{
+    while (running) {
+        run_pass();
+        std::unique_lock lock(pause_mutex_);
+        pause_.wait_for(lock, std::chrono::milliseconds(pause_ms), [this] { return !running; });
+    }
+}
+
+void SyncWorker::run_pass()
+{
+    try {
+        if (!api.check_connection()) {
+            return;
+        }
+        const int entries = sync_entries();
+        const int screenshots = sync_screenshots();
+        if (entries > 0 || screenshots > 0) {
+            emit sync_completed(entries, screenshots);
+            qCInfo(agent_offline).noquote()
+                << "Sync completed: " << entries << " entries, " << screenshots << " screenshots";
+        }
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        qCCritical(agent_offline).noquote() << "Sync error: " << text;
+        emit sync_failed(text);
+    }
+}
+
+int SyncWorker::sync_entries()
+{
+    const std::optional<qint64> uid = api.uid;
+    int delivered = 0;
+    for (const QueuedEntry& entry : db.get_pending_entries(10, uid)) {
+        try {
+            if (entry.user_id && *entry.user_id != 0 && entry.user_id != uid) {
+                continue; // another user's row: stays pending, no retry counted
+            }
+            const QJsonObject record = parse_object(entry.data, "entry data");
+            const QString action = entry.action.value_or(QString());
+            std::optional<QJsonObject> result;
+            if (action == start_action) {
+                result = api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
+                                            json_id(record.value(QStringLiteral("project_id"))),
+                                            recorded_server_time(record, entry.id));
+            } else if (action == stop_action) {
+                std::optional<qint64> server_id = nonzero(entry.server_entry_id);
+                if (!server_id) {
+                    std::optional<QueuedEntry> start;
+                    try {
+                        start = db.find_start_entry(entry.local_entry_id);
+                    } catch (const std::exception&) {
+                        start.reset(); // a failed lookup counts as not found
+                    }
+                    if (start && !start->synced) {
+                        // Its start has not reached the server yet: sending
+                        // nothing now and keeping the stop lets the start,
+                        // once replayed, be closed instead of running forever.
+                        continue;
+                    }
+                    server_id = start ? nonzero(start->server_entry_id) : std::nullopt;
+                }
+                if (!server_id) {
+                    qCWarning(agent_offline).noquote()
+                        << "Skipping orphan stop entry " << entry.id << " (no server_id)";
+                    db.mark_entry_synced(entry.id);
+                    continue;
+                }
+                const QJsonValue productivity = record.value(QStringLiteral("productivity"));
+                result = api.stop_tracking(*server_id, productivity.toInt(0),
+                                           recorded_server_time(record, entry.id));
+            }
+
+            if (succeeded(result)) {
+                if (action == start_action) {
+                    const QJsonObject data = result->value(QStringLiteral("data")).toObject();
+                    db.mark_entry_synced(entry.id, json_id(data.value(QStringLiteral("entry_id"))));
+                } else {
+                    db.mark_entry_synced(entry.id);
+                }
+                ++delivered;
+            } else {
+                db.increment_retry(QueueTable::Entries, entry.id);
+            }
+        } catch (const std::exception& e) {
+            qCCritical(agent_offline).noquote()
+                << "Error syncing entry " << entry.id << ": " << QString::fromUtf8(e.what());
+            try {
+                db.increment_retry(QueueTable::Entries, entry.id);
+            } catch (const std::exception&) {
+                // The row stays pending either way.
+            }
+        }
+    }
+    return delivered;
+}
+
+int SyncWorker::sync_screenshots()
+{
+    const std::optional<qint64> uid = api.uid;
+    int delivered = 0;
+    for (const QueuedScreenshot& shot : db.get_pending_screenshots(5, uid)) {
+        try {
+            if (shot.user_id && *shot.user_id != 0 && shot.user_id != uid) {
+                continue;
+            }
+            std::optional<qint64> server_entry_id;
+            if (shot.local_entry_id && shot.local_entry_id->startsWith(QLatin1String("local_"))) {
+                const std::optional<QueuedEntry> start = db.find_start_entry(shot.local_entry_id);
+                server_entry_id = start ? nonzero(start->server_entry_id) : std::nullopt;
+            } else if (shot.local_entry_id) {
+                bool ok = false;
+                const qint64 id = shot.local_entry_id->toLongLong(&ok);
+                server_entry_id = ok ? nonzero(id) : std::nullopt;
+            }
+            if (!server_entry_id) {
+                continue; // its session has no server entry (yet): no retry counted
+            }
+            // A direct upload of this row may be under way, or may just have
+            // delivered it since the batch was read.
+            if (!db.try_claim_upload(shot.id)) {
+                continue;
+            }
+            const UploadClaim claim(db, shot.id);
+
+            const QJsonObject metadata = parse_object(shot.meta_data, "screenshot metadata");
+            const QString image = QString::fromLatin1(shot.image_data.toBase64());
+            const std::optional<QJsonObject> result =
+                api.upload_screenshot(*server_entry_id, image, metadata);
+            qCInfo(agent_offline).noquote() << "*** UPLOAD RESPONSE ***: " << render(result);
+            if (!succeeded(result)) {
+                db.increment_retry(QueueTable::Screenshots, shot.id);
+                continue;
+            }
+
+            const QJsonObject data = result->value(QStringLiteral("data")).toObject();
+            std::optional<qint64> server_shot_id =
+                json_id(data.value(QStringLiteral("screenshot_id")));
+            if (!server_shot_id) {
+                server_shot_id = json_id(data.value(QStringLiteral("id")));
+            }
+            if (!server_shot_id) {
+                qCWarning(agent_offline).noquote()
+                    << "No ID in response. Trying fallback search...";
+                try {
+                    server_shot_id = fallback_screenshot_id(*server_entry_id);
+                    if (server_shot_id) {
+                        qCInfo(agent_offline).noquote()
+                            << "Fallback retrieved Server ID: " << *server_shot_id;
+                    }
+                } catch (const std::exception& fb_err) {
+                    qCCritical(agent_offline).noquote()
+                        << "Fallback ID fetch failed: " << QString::fromUtf8(fb_err.what());
+                }
+            }
+            if (server_shot_id) {
+                db.mark_screenshot_synced(shot.id, server_shot_id);
+            } else {
+                qCCritical(agent_offline).noquote()
+                    << "CRITICAL: Could not determine Server ID for screenshot " << shot.id
+                    << ". Deletion will fail.";
+                db.mark_screenshot_synced(shot.id);
+            }
+            ++delivered;
+        } catch (const std::exception& e) {
+            qCCritical(agent_offline).noquote()
+                << "Error syncing screenshot " << shot.id << ": " << QString::fromUtf8(e.what());
+            try {
+                db.increment_retry(QueueTable::Screenshots, shot.id);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    return delivered;
+}
+
+std::optional<qint64> SyncWorker::fallback_screenshot_id(qint64 server_entry_id)
+{
+    const QJsonObject params{
+        {QStringLiteral("model"), QStringLiteral("time.tracking.screenshot")},
+        {QStringLiteral("method"), QStringLiteral("search_read")},
+        {QStringLiteral("args"),
+         QJsonArray{QJsonArray{
+             QJsonArray{QStringLiteral("entry_id"), QStringLiteral("="), server_entry_id}}}},
+        {QStringLiteral("kwargs"),
+         QJsonObject{{QStringLiteral("fields"), QJsonArray{QStringLiteral("id")}},
+                     {QStringLiteral("limit"), 1},
+                     {QStringLiteral("order"), QStringLiteral("create_date desc")}}},
+    };
+    const std::optional<QJsonValue> found = api.call_api(
+        QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read"), params);
+    if (!found || !found->isArray() || found->toArray().isEmpty()) {
+        return std::nullopt;
+    }
+    return json_id(found->toArray().first().toObject().value(QStringLiteral("id")));
+}

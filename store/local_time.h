@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <QDateTime>
+#include <QString>
+
+// The wall-clock forms the store and its data records use: local date-times
+// without a zone, and the server's UTC text.
+namespace local_time {
+
+// "YYYY-MM-DD HH:MM:SS.ffffff" of a local date-time; the fraction is always written.
+QString to_store_text(const QDateTime& local);
+
+// A local date-time written as "YYYY-MM-DD HH:MM:SS" or with a T between
+// date and time, with an optional fraction of one to six digits.
+// Microseconds since the Unix epoch; absent when the text does not read.
+std::optional<qint64> to_epoch_us(const QString& text);
+
+// The same text as a local QDateTime (millisecond resolution).
+std::optional<QDateTime> to_datetime(const QString& text);
+
+// The same text converted to server time, UTC "%Y-%m-%d %H:%M:%S" (whole seconds).
+std::optional<QString> to_server_time(const QString& text);
+
+// Microseconds since the Unix epoch of a date-time.
+qint64 epoch_us(const QDateTime& when);
+
+} // namespace local_time

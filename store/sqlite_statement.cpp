@@ -1,0 +1,168 @@
+#include "store/sqlite_statement.h"
+
+#include "store/offline_database.h"
+
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+[[noreturn]] void throw_sqlite(sqlite3* db, const char* what)
+{
+    throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db)
+{
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw_sqlite(db_, "prepare failed");
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void SqliteStatement::fail(const char* what) const
+{
+    throw_sqlite(db_, what);
+}
+
+SqliteStatement& SqliteStatement::bind(int index, qint64 value)
+{
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) {
+        fail("bind failed");
+    }
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK) {
+        fail("bind failed");
+    }
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bind(int index, const std::optional<qint64>& value)
+{
+    return value ? bind(index, *value) : bind_null(index);
+}
+
+SqliteStatement& SqliteStatement::bind(int index, const std::optional<QString>& text)
+{
+    return text ? bind(index, *text) : bind_null(index);
+}
+
+SqliteStatement& SqliteStatement::bind_blob(int index, const QByteArray& bytes)
+{
+    // A zero-length blob is still a blob, not NULL: point at a valid byte.
+    static const char empty = 0;
+    const char* data = bytes.isEmpty() ? &empty : bytes.constData();
+    if (sqlite3_bind_blob(stmt_, index, data, static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        fail("bind failed");
+    }
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bind_null(int index)
+{
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) {
+        fail("bind failed");
+    }
+    return *this;
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    fail("statement failed");
+}
+
+void SqliteStatement::run()
+{
+    while (step()) {
+    }
+}
+
+bool SqliteStatement::is_null(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+qint64 SqliteStatement::int64(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+std::optional<qint64> SqliteStatement::optional_int64(int column) const
+{
+    if (is_null(column)) {
+        return std::nullopt;
+    }
+    return int64(column);
+}
+
+std::optional<QString> SqliteStatement::optional_text(int column) const
+{
+    if (is_null(column)) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column));
+}
+
+QByteArray SqliteStatement::blob(int column) const
+{
+    const void* data = sqlite3_column_blob(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    return data ? QByteArray(static_cast<const char*>(data), size) : QByteArray();
+}
+
+int SqliteStatement::changes() const
+{
+    return sqlite3_changes(db_);
+}
+
+SqliteTransaction::SqliteTransaction(sqlite3* db) : db_(db)
+{
+    sqlite_exec(db_, "BEGIN IMMEDIATE");
+    open_ = true;
+}
+
+SqliteTransaction::~SqliteTransaction()
+{
+    if (open_) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void SqliteTransaction::commit()
+{
+    sqlite_exec(db_, "COMMIT");
+    open_ = false;
+}
+
+void sqlite_exec(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        throw StoreError(text);
+    }
+}
