@@ -1,0 +1,297 @@
+#include "child_display.h"
+#include "core/clock.h"
+#include "jpeg_inspect.h"
+#include "store/lanczos_resize.h"
+#include "store/screenshot_capture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <QColor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Sizes {
+    QSize source;
+    QSize expected;
+};
+
+void PrintTo(const Sizes& s, std::ostream* os)
+{
+    *os << s.source.width() << "x" << s.source.height();
+}
+
+QImage decode(const QByteArray& jpeg)
+{
+    return QImage::fromData(jpeg, "JPEG");
+}
+
+// Checks what every screenshot must be: baseline, three colour channels, the
+// expected size, and a file that decodes without alpha.
+void expect_baseline_rgb_jpeg(const QByteArray& jpeg, QSize size)
+{
+    const JpegFacts facts = inspect_jpeg(jpeg);
+    EXPECT_EQ(facts.frame_markers, QList<int>{0xC0}) << "one baseline (SOF0) frame";
+    EXPECT_EQ(facts.components, 3);
+    EXPECT_EQ(QSize(facts.width, facts.height), size);
+    const QImage image = decode(jpeg);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), size);
+    EXPECT_FALSE(image.hasAlphaChannel());
+}
+
+} // namespace
+
+class FitWithin : public ::testing::TestWithParam<Sizes> {};
+
+TEST_P(FitWithin, KeepsAspectAndNeverEnlarges)
+{
+    EXPECT_EQ(LanczosResize::fit_within(GetParam().source, QSize(1920, 1080)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitWithin,
+    ::testing::Values(Sizes{{1920, 1080}, {1920, 1080}}, Sizes{{3840, 2160}, {1920, 1080}},
+                      Sizes{{2560, 1440}, {1920, 1080}}, Sizes{{2560, 1600}, {1728, 1080}},
+                      Sizes{{1280, 720}, {1280, 720}}, Sizes{{1920, 1200}, {1728, 1080}},
+                      Sizes{{1080, 1920}, {608, 1080}}, Sizes{{5120, 1440}, {1920, 540}},
+                      Sizes{{2000, 1080}, {1920, 1037}}, Sizes{{1921, 1}, {1920, 1}}));
+
+// Left half red, right half blue: a swapped channel order in any step of the
+// pipeline turns one into the other.
+class ColourOrder : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(ColourOrder, RedStaysRedAndBlueStaysBlue)
+{
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+        QImage image(GetParam(), format);
+        QPainter painter(&image);
+        painter.fillRect(0, 0, image.width() / 2, image.height(), Qt::red);
+        painter.fillRect(image.width() / 2, 0, image.width() - image.width() / 2, image.height(),
+                         Qt::blue);
+        painter.end();
+
+        const QImage out = decode(ScreenshotCapture::encode_image(image, 90, {1920, 1080}));
+        ASSERT_FALSE(out.isNull());
+        const QColor left = out.pixelColor(out.width() / 4, out.height() / 2);
+        const QColor right = out.pixelColor(out.width() * 3 / 4, out.height() / 2);
+        EXPECT_GT(left.red(), 220) << format;
+        EXPECT_LT(left.blue(), 40) << format;
+        EXPECT_GT(right.blue(), 220) << format;
+        EXPECT_LT(right.red(), 40) << format;
+        EXPECT_LT(left.green() + right.green(), 60) << format;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectAndResized, ColourOrder,
+                         ::testing::Values(QSize(1000, 500), QSize(4000, 2000)));
+
+TEST(EncodeImage, FineDetailIsFilteredNotSampled)
+{
+    // A one-pixel checkerboard halved: a filter averages it to mid grey, while
+    // point sampling would keep pure black or pure white.
+    QImage board(3840, 2160, QImage::Format_RGB32);
+    for (int y = 0; y < board.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(board.scanLine(y));
+        for (int x = 0; x < board.width(); ++x) {
+            line[x] = ((x + y) & 1) ? 0xffffffffu : 0xff000000u;
+        }
+    }
+    const QImage out = decode(ScreenshotCapture::encode_image(board, 90, {1920, 1080}));
+    ASSERT_EQ(out.size(), QSize(1920, 1080));
+    double sum = 0;
+    double worst = 0;
+    int n = 0;
+    for (int y = 200; y < 880; y += 7) {
+        for (int x = 200; x < 1720; x += 7) {
+            const int grey = qGray(out.pixel(x, y));
+            sum += grey;
+            worst = std::max(worst, std::abs(grey - 128.0));
+            ++n;
+        }
+    }
+    EXPECT_NEAR(sum / n, 128, 12);
+    EXPECT_LT(worst, 40);
+}
+
+TEST(EncodeImage, QualityChangesTheSize)
+{
+    QImage noise(640, 480, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            line[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    const QByteArray low = ScreenshotCapture::encode_image(noise, 30, {1920, 1080});
+    const QByteArray high = ScreenshotCapture::encode_image(noise, 95, {1920, 1080});
+    EXPECT_LT(low.size(), high.size());
+}
+
+TEST(EncodeImage, EmptyImageIsAnError)
+{
+    EXPECT_THROW(ScreenshotCapture::encode_image(QImage(), 75, {1920, 1080}), std::runtime_error);
+}
+
+namespace {
+
+class RedWindow final : public QRasterWindow {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(QPoint(0, 0), size()), Qt::red);
+    }
+};
+
+bool is_red(QColor c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+struct HelperRun {
+    int exit_code = -1;
+    QByteArray jpeg;
+    QString log;
+};
+
+// Runs one capture in a separate process on `display` (or on a platform
+// without screens) and collects its file and its log.
+HelperRun run_grab_helper(const QString& display, const QString& platform = QStringLiteral("xcb"))
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("shot.jpg"));
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    helper.setProcessEnvironment(env);
+    helper.start(QStringLiteral(CAPTURE_GRAB_HELPER), {out, QStringLiteral("75")});
+    HelperRun run;
+    if (!helper.waitForFinished(60000)) {
+        helper.kill();
+        helper.waitForFinished();
+        return run;
+    }
+    run.exit_code = helper.exitCode();
+    run.log = QString::fromUtf8(helper.readAllStandardError());
+    QFile file(out);
+    if (file.open(QIODevice::ReadOnly)) {
+        run.jpeg = file.readAll();
+    }
+    return run;
+}
+
+} // namespace
+
+TEST(Capture, GrabsTheScreenAtItsOwnSize)
+{
+    RedWindow window;
+    window.setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    window.setGeometry(0, 0, 400, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const ScreenshotCapture capture;
+    std::optional<QByteArray> jpeg;
+    // The window reaches the screen a moment after it is exposed.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        jpeg = capture.capture(75);
+        ASSERT_TRUE(jpeg.has_value());
+        if (is_red(decode(*jpeg).pixelColor(200, 200))) {
+            break;
+        }
+        QTest::qWait(100);
+    }
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1920, 1080))
+        << "the headless runner provides a 1920x1080 display";
+    expect_baseline_rgb_jpeg(*jpeg, {1920, 1080});
+    EXPECT_TRUE(is_red(decode(*jpeg).pixelColor(200, 200)));
+}
+
+class CaptureOnDisplay : public ::testing::TestWithParam<Sizes> {};
+
+TEST_P(CaptureOnDisplay, ShrinksToFitAndNeverEnlarges)
+{
+    const ChildDisplay display(GetParam().source);
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start";
+    const HelperRun run = run_grab_helper(display.display());
+    ASSERT_EQ(run.exit_code, 0) << run.log.toStdString();
+    expect_baseline_rgb_jpeg(run.jpeg, GetParam().expected);
+    EXPECT_TRUE(
+        run.log.contains(QStringLiteral("Screenshot captured: %1 bytes").arg(run.jpeg.size())))
+        << run.log.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CaptureOnDisplay,
+                         ::testing::Values(Sizes{{3840, 2160}, {1920, 1080}},
+                                           Sizes{{2560, 1600}, {1728, 1080}},
+                                           Sizes{{1280, 720}, {1280, 720}}));
+
+TEST(Capture, NoScreenImageGivesNothingAndLogsTheError)
+{
+    // The offscreen platform has a screen whose grab is always empty.
+    const HelperRun run = run_grab_helper(QString(), QStringLiteral("offscreen"));
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.jpeg.isEmpty());
+    EXPECT_TRUE(run.log.contains(QStringLiteral("Screenshot capture error: ")))
+        << run.log.toStdString();
+    EXPECT_FALSE(run.log.contains(QStringLiteral("Screenshot captured")));
+}
+
+struct MetadataCase {
+    WindowDescription probe;
+    const char* active_window;
+    const char* active_application;
+};
+
+class Metadata : public ::testing::TestWithParam<MetadataCase> {};
+
+TEST_P(Metadata, HasTheFirstFourMembers)
+{
+    agent_clock::ManualClock clock(
+        QDateTime(QDate(2026, 3, 1), QTime(9, 30, 0, 250), Qt::LocalTime));
+    const WindowDescription probe = GetParam().probe;
+    const ScreenshotCapture capture([probe] { return probe; });
+    const QJsonObject meta = capture.get_metadata();
+    EXPECT_EQ(meta.keys(),
+              (QStringList{QStringLiteral("active_application"), QStringLiteral("active_window"),
+                           QStringLiteral("resolution"), QStringLiteral("timestamp")}));
+    EXPECT_EQ(meta.value(QStringLiteral("resolution")).toString(), QStringLiteral("1920x1080"));
+    EXPECT_EQ(meta.value(QStringLiteral("active_window")).toString(),
+              QString::fromUtf8(GetParam().active_window));
+    EXPECT_EQ(meta.value(QStringLiteral("active_application")).toString(),
+              QString::fromUtf8(GetParam().active_application));
+    EXPECT_EQ(meta.value(QStringLiteral("timestamp")).toString(),
+              QStringLiteral("2026-03-01T09:30:00.250000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probes, Metadata,
+    ::testing::Values(MetadataCase{{"Notes — café.txt", "gedit"}, "Notes — café.txt", "gedit"},
+                      MetadataCase{{"", "xterm"}, "", "xterm"},
+                      MetadataCase{{"Unknown", "Unknown"}, "Unknown", "Unknown"},
+                      MetadataCase{{"Task Manager", "System"}, "Task Manager", "Unknown"},
+                      MetadataCase{{"Error", "Error"}, "Unknown", "Unknown"}));
+
+TEST(IsoTimestamp, FractionOnlyWhenNotZero)
+{
+    const QDate day(2026, 12, 20);
+    EXPECT_EQ(ScreenshotCapture::iso_timestamp(QDateTime(day, QTime(21, 5, 7))),
+              QStringLiteral("2026-12-20T21:05:07"));
+    EXPECT_EQ(ScreenshotCapture::iso_timestamp(QDateTime(day, QTime(21, 5, 7, 1))),
+              QStringLiteral("2026-12-20T21:05:07.001000"));
+    EXPECT_EQ(ScreenshotCapture::iso_timestamp(QDateTime(day, QTime(0, 0, 0, 999))),
+              QStringLiteral("2026-12-20T00:00:00.999000"));
+}
