@@ -1,5 +1,6 @@
 #include "platform/linux/x_connection.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -11,23 +12,45 @@ namespace {
 std::mutex our_displays_mutex;
 std::set<Display*> our_displays;
 XErrorHandler previous_error_handler = nullptr;
+XIOErrorHandler previous_io_error_handler = nullptr;
+
+bool is_ours(Display* dpy)
+{
+    std::lock_guard lock(our_displays_mutex);
+    return our_displays.count(dpy) != 0;
+}
 
 int ignore_our_errors(Display* dpy, XErrorEvent* event)
 {
-    {
-        std::lock_guard lock(our_displays_mutex);
-        if (our_displays.count(dpy) != 0) {
-            return 0;
-        }
+    if (is_ours(dpy)) {
+        return 0;
     }
     // Someone else's display: keep whatever behaviour they had before us.
     return previous_error_handler ? previous_error_handler(dpy, event) : 0;
 }
 
-void install_error_handler_once()
+int survive_our_io_errors(Display* dpy)
+{
+    if (is_ours(dpy)) {
+        return 0; // Xlib then calls the display's exit handler, mark_lost
+    }
+    if (previous_io_error_handler) {
+        return previous_io_error_handler(dpy);
+    }
+    // Xlib's own default for a display that is not ours: report and exit.
+    std::fprintf(stderr, "X connection to %s broken.\n", DisplayString(dpy));
+    std::exit(1);
+}
+
+// Xlib's default handlers end the process on any protocol error and on a
+// lost connection; the probes must outlive both.
+void install_error_handlers_once()
 {
     static std::once_flag once;
-    std::call_once(once, [] { previous_error_handler = XSetErrorHandler(ignore_our_errors); });
+    std::call_once(once, [] {
+        previous_error_handler = XSetErrorHandler(ignore_our_errors);
+        previous_io_error_handler = XSetIOErrorHandler(survive_our_io_errors);
+    });
 }
 
 void mark_lost(Display*, void* user_data)
@@ -56,7 +79,7 @@ Display* XConnection::display()
         close();
     }
     if (!dpy_ && !name.empty()) {
-        install_error_handler_once();
+        install_error_handlers_once();
         dpy_ = XOpenDisplay(name.c_str());
         if (dpy_) {
             display_name_ = name;

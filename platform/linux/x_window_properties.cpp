@@ -1,5 +1,6 @@
 #include "platform/linux/x_window_properties.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -154,6 +155,14 @@ bool has_ewmh_window_manager(XConnection& x)
     const Window wm_window = (*check)[0];
     const auto self = cardinals(x, wm_window, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     return self && !self->empty() && (*self)[0] == wm_window;
+}
+
+bool manager_supports(XConnection& x, const char* hint)
+{
+    const Atom wanted = x.atom(hint);
+    const auto supported = cardinals(x, x.root(), "_NET_SUPPORTED", XA_ATOM);
+    return wanted != None && supported &&
+           std::find(supported->begin(), supported->end(), wanted) != supported->end();
 }
 
 } // namespace x_properties

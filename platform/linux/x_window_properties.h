@@ -23,4 +23,7 @@ std::optional<long> local_pid(XConnection& x, Window window);
 // The EWMH window manager's check window, when a live one publishes it.
 bool has_ewmh_window_manager(XConnection& x);
 
+// Whether the window manager lists `hint` (an EWMH atom name) in _NET_SUPPORTED.
+bool manager_supports(XConnection& x, const char* hint);
+
 } // namespace x_properties

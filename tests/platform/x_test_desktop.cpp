@@ -1,0 +1,154 @@
+#include "x_test_desktop.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+XTestDesktop::XTestDesktop() : dpy_(XOpenDisplay(nullptr))
+{
+    if (!dpy_) {
+        throw std::runtime_error(
+            "the platform tests need an X display (run under scripts/headless)");
+    }
+}
+
+XTestDesktop::~XTestDesktop()
+{
+    for (const Window window : windows_) {
+        XDestroyWindow(dpy_, window);
+    }
+    XSync(dpy_, False);
+    XCloseDisplay(dpy_);
+}
+
+Atom XTestDesktop::atom(const char* name) const
+{
+    return XInternAtom(dpy_, name, False);
+}
+
+Window XTestDesktop::create_window(const TestWindowSpec& spec)
+{
+    const Window window = XCreateSimpleWindow(dpy_, root(), 10, 10, 200, 150, 0, 0, 0);
+    windows_.push_back(window);
+    if (spec.net_wm_name) {
+        XChangeProperty(dpy_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(spec.net_wm_name->data()),
+                        static_cast<int>(spec.net_wm_name->size()));
+    }
+    if (spec.wm_name) {
+        XChangeProperty(dpy_, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(spec.wm_name->data()),
+                        static_cast<int>(spec.wm_name->size()));
+    }
+    if (spec.pid) {
+        const long pid = static_cast<long>(*spec.pid);
+        XChangeProperty(dpy_, window, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+    }
+    if (spec.mapped) {
+        XMapWindow(dpy_, window);
+    }
+    sync();
+    return window;
+}
+
+void XTestDesktop::destroy_window(Window window)
+{
+    XDestroyWindow(dpy_, window);
+    std::erase(windows_, window);
+    sync();
+}
+
+void XTestDesktop::set_window_list(Window window, const char* property,
+                                   const std::vector<Window>& items)
+{
+    std::vector<long> values(items.begin(), items.end());
+    XChangeProperty(dpy_, window, atom(property), XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+    sync();
+}
+
+void XTestDesktop::delete_property(Window window, const char* property)
+{
+    XDeleteProperty(dpy_, window, atom(property));
+    sync();
+}
+
+void XTestDesktop::sync() const
+{
+    XSync(dpy_, False);
+}
+
+bool XTestDesktop::wait_until(const std::function<bool()>& condition,
+                              std::chrono::milliseconds limit) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        sync();
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+namespace {
+
+std::optional<Window> window_property(const XTestDesktop& desktop, Window window, const char* name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(desktop.display(), window, desktop.atom(name), 0, 1, False, XA_WINDOW,
+                           &type, &format, &items, &after, &data) != Success) {
+        return std::nullopt;
+    }
+    std::optional<Window> value;
+    if (data && type == XA_WINDOW && format == 32 && items == 1) {
+        value = *reinterpret_cast<const unsigned long*>(data);
+    }
+    if (data) {
+        XFree(data);
+    }
+    return value;
+}
+
+} // namespace
+
+TestWindowManager::TestWindowManager(const XTestDesktop& desktop)
+{
+    process_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/usr/bin/openbox", "--sm-disable"});
+    ready_ = desktop.wait_until([&] {
+        const auto check = window_property(desktop, desktop.root(), "_NET_SUPPORTING_WM_CHECK");
+        return check && window_property(desktop, *check, "_NET_SUPPORTING_WM_CHECK") == check;
+    });
+}
+
+TestWindowManager::~TestWindowManager()
+{
+    process_->send_signal(SIGTERM);
+    process_->wait(); // openbox can take a moment; the next test needs it gone
+}
+
+std::string own_executable_name()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").filename().string();
+}
+
+unsigned long impossible_pid()
+{
+    unsigned long limit = 4'194'304;
+    std::ifstream("/proc/sys/kernel/pid_max") >> limit;
+    return limit + 1;
+}
