@@ -1,0 +1,119 @@
+// Idle time, input state, the key scan and the cursor, driven with real
+// input injected through SendInput.
+
+#include "platform/platform_probes.h"
+#include "win_test_support.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+using win_test::HeldInput;
+
+namespace {
+
+using Kind = HeldInput::Kind;
+
+TEST(IdleSecondsWin, GrowsWithoutInputAndDropsAfterSendInput)
+{
+    ASSERT_TRUE(win_test::send_mouse_nudge());
+    Sleep(1200);
+    const double before = PlatformUtils::get_idle_seconds();
+    EXPECT_GE(before, 1.0);
+    EXPECT_LT(before, 300.0) << "300.0 is the failure value";
+
+    ASSERT_TRUE(win_test::send_mouse_nudge());
+    const double after = PlatformUtils::get_idle_seconds();
+    EXPECT_GE(after, 0.0);
+    EXPECT_LT(after, before);
+    EXPECT_LT(after, 1.0);
+}
+
+TEST(IdleSecondsWin, AgreesWithLastInputInfoToTheMillisecond)
+{
+    ASSERT_TRUE(win_test::send_mouse_nudge());
+    Sleep(300);
+    LASTINPUTINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetLastInputInfo(&info));
+    const DWORD low = GetTickCount() - info.dwTime;
+    const double probe = PlatformUtils::get_idle_seconds();
+    const DWORD high = GetTickCount() - info.dwTime;
+    // The probe reads between the two ticks; its value has millisecond resolution.
+    EXPECT_GE(probe, low / 1000.0);
+    EXPECT_LE(probe, high / 1000.0);
+}
+
+struct HeldCase {
+    std::string name;
+    Kind kind;
+    WORD vk;
+    std::pair<bool, bool> expected;
+};
+
+class InputStateWin : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(InputStateWin, ReportsWhatIsHeldAndNothingAfterRelease)
+{
+    const HeldCase& c = GetParam();
+    InputMonitor monitor;
+    ASSERT_EQ(monitor.check_input_state(), std::make_pair(false, false)) << "something held before";
+
+    HeldInput held(c.kind, c.vk);
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(monitor.check_input_state(), c.expected);
+    EXPECT_EQ(monitor.any_key_down(), c.expected.second);
+
+    held.release();
+    EXPECT_EQ(monitor.check_input_state(), std::make_pair(false, false));
+    EXPECT_FALSE(monitor.any_key_down());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldAlone, InputStateWin,
+    ::testing::Values(HeldCase{"Shift", Kind::Key, VK_SHIFT, {false, true}},
+                      HeldCase{"RightButton", Kind::RightButton, 0, {true, false}},
+                      HeldCase{"LeftButton", Kind::LeftButton, 0, {true, false}},
+                      HeldCase{"MiddleButton", Kind::MiddleButton, 0, {true, false}},
+                      // The ends of the scanned range 8..255.
+                      HeldCase{"Backspace", Kind::Key, VK_BACK, {false, true}},
+                      HeldCase{"OemClear", Kind::Key, VK_OEM_CLEAR, {false, true}},
+                      HeldCase{"LetterA", Kind::Key, 'A', {false, true}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(InputStateWin, ButtonAndKeyTogetherGiveBoth)
+{
+    InputMonitor monitor;
+    HeldInput button(Kind::RightButton);
+    HeldInput key(Kind::Key, VK_CONTROL);
+    ASSERT_TRUE(button.ok() && key.ok());
+    EXPECT_EQ(monitor.check_input_state(), std::make_pair(true, true));
+}
+
+TEST(InputStateWin, KeyTappedBetweenPollsIsNotSeen)
+{
+    InputMonitor monitor;
+    {
+        HeldInput tap(Kind::Key, 'Q');
+        ASSERT_TRUE(tap.ok());
+    }
+    // Only the "down now" bit counts, not "pressed since the last query".
+    EXPECT_EQ(monitor.check_input_state(), std::make_pair(false, false));
+    EXPECT_FALSE(monitor.any_key_down());
+}
+
+TEST(CursorWin, ReadsThePositionTheSystemHas)
+{
+    InputMonitor monitor;
+    struct Spot {
+        int x, y;
+    };
+    for (const Spot s : {Spot{123, 45}, Spot{7, 301}}) {
+        ASSERT_TRUE(SetCursorPos(s.x, s.y));
+        CursorPosition pos;
+        ASSERT_TRUE(monitor.get_cursor_pos(pos));
+        EXPECT_EQ(pos, (CursorPosition{s.x, s.y}));
+    }
+}
+
+} // namespace
