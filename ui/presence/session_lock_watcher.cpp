@@ -1,6 +1,6 @@
 #include "ui/presence/session_lock_watcher.h"
 
-SessionLockWatcher::SessionLockWatcher(QWidget* window) : QObject(nullptr), window_(window) {}
+SessionLockWatcher::SessionLockWatcher(QWidget* window) : QObject(window), window_(window) {}
 
 void SessionLockWatcher::report(bool now_locked)
 {

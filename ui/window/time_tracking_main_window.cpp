@@ -90,8 +90,8 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     connect(sleep_check_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::check_sleep_state);
     sleep_check_timer->start(5000);
 
-    // Session lock/unlock notifications are registered here, before the window
-    // is shown (the presence files wire the watcher in).
+    // Session lock/unlock notifications, registered before the window is shown.
+    register_session_notification();
 
     is_tracking = false;
     entry_id.reset();

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
+
 class ActivityMonitor;
 class CircularButton;
 class DashboardView;
@@ -31,6 +33,7 @@ class QTimer;
 class QVBoxLayout;
 class ScreenshotsView;
 class SearchFocusFilter;
+class SessionLockWatcher;
 class SyncWorker;
 
 // The agent's main window and, at the same time, its tracking controller: it
@@ -123,6 +126,27 @@ public:
     // final screenshot of a stop. Does nothing unless a session runs.
     void capture_screenshot();
 
+    // --- Presence, continued (idle_check.cpp, sleep_lock.cpp) ---
+
+    // The activity test of check_idle: a key is down now, or the cursor moved
+    // more than 3 px since the previous test; true on any failure.
+    bool check_real_activity();
+    // Seconds since the last input, from desktop_probes().idle_seconds.
+    double get_idle_duration();
+    // Brings the window forward after an unlock or a sleep; starts nothing.
+    void show_popup_on_wake();
+    // Session lock (stops without a final screenshot) and unlock (brings the
+    // window forward a second later).
+    void on_session_locked();
+    void on_session_unlocked();
+    // Construction step: subscribes to session lock/unlock; prints when it cannot.
+    void register_session_notification();
+
+    SessionLockWatcher* session_watcher = nullptr; // child of the window
+    InputMonitor activity_probe;                   // the UI thread's own input probe
+    std::optional<CursorPosition> last_activity_position; // of the previous activity test
+    // --- end of presence ---
+
     // --- State ---
 
     std::unique_ptr<OdooAPI> api;
@@ -187,6 +211,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Presence: hands session-change messages to session_watcher; always
+    // passes the message on (sleep_lock.cpp).
+    bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
 
 private:
     void init_timers();

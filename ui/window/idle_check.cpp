@@ -1,0 +1,92 @@
+// Activity and idle detection of the main window: the 1-second idle check,
+// its activity test, and the idle dialog after an idle stop.
+#include "ui/presence/bring_to_front.h"
+#include "ui/presence/idle_dialog.h"
+#include "ui/window/desktop_probes.h"
+#include "ui/window/time_tracking_main_window.h"
+
+#include <cmath>
+#include <exception>
+#include <QTimer>
+
+namespace {
+
+constexpr double recent_input_seconds = 2.0; // idle below this: input was recent
+constexpr double activity_move_px = 3.0;     // straight-line move for an active second
+constexpr double default_idle_minutes = 5.0;
+
+// Restarts the idle timer however the dialog step ends.
+class IdleTimerRestart final {
+public:
+    explicit IdleTimerRestart(QTimer* timer) : timer_(timer) {}
+    ~IdleTimerRestart() { timer_->start(1000); }
+    IdleTimerRestart(const IdleTimerRestart&) = delete;
+    IdleTimerRestart& operator=(const IdleTimerRestart&) = delete;
+
+private:
+    QTimer* timer_;
+};
+
+} // namespace
+
+double TimeTrackingMainWindow::get_idle_duration()
+{
+    return desktop_probes().idle_seconds();
+}
+
+bool TimeTrackingMainWindow::check_real_activity()
+{
+    try {
+        // A key held at this moment; the stored position stays as it was.
+        if (activity_probe.any_key_down()) {
+            return true;
+        }
+        CursorPosition pos;
+        if (!activity_probe.get_cursor_pos(pos)) {
+            return true;
+        }
+        if (!last_activity_position) {
+            last_activity_position = pos;
+            return true;
+        }
+        const double distance =
+            std::hypot(pos.x - last_activity_position->x, pos.y - last_activity_position->y);
+        last_activity_position = pos;
+        return distance > activity_move_px;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void TimeTrackingMainWindow::check_idle()
+{
+    try {
+        const double idle = get_idle_duration();
+        if (is_tracking) {
+            if (idle < recent_input_seconds && check_real_activity()) {
+                ++active_seconds;
+            }
+            setWindowTitle(QStringLiteral("Time Tracking - Idle: %1s (Active: %2s)")
+                               .arg(static_cast<qint64>(idle))
+                               .arg(active_seconds));
+        }
+
+        // No lower bound: 0 minutes stops at the first pause in input.
+        const QJsonValue minutes = config.value(QStringLiteral("idle_minutes"));
+        const double limit = (minutes.isDouble() ? minutes.toDouble() : default_idle_minutes) * 60;
+        if (!is_tracking || !(idle > limit)) {
+            return;
+        }
+
+        stop_tracking(true);
+        bring_window_to_front(this);
+        idle_timer->stop();
+        const IdleTimerRestart restart(idle_timer);
+        IdleDialog dialog(static_cast<int>(idle), this);
+        if (dialog.exec() == QDialog::Accepted) {
+            start_tracking();
+        }
+    } catch (const std::exception&) {
+        // The next second checks again.
+    }
+}

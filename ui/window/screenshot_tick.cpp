@@ -1,0 +1,136 @@
+// The periodic screenshot of the main window: grab, metadata, queue first,
+// then the direct upload when the server knows the session.
+#include "core/clock.h"
+#include "server/odoo_api.h"
+#include "store/location_lookup.h"
+#include "store/offline_database.h"
+#include "store/screenshot_capture.h"
+#include "ui/presence/activity_monitor.h"
+#include "ui/window/console.h"
+#include "ui/window/desktop_probes.h"
+#include "ui/window/time_tracking_main_window.h"
+
+#include <algorithm>
+#include <exception>
+#include <QJsonArray>
+
+namespace {
+
+constexpr int screenshot_quality = 75;
+constexpr qint64 idle_interval_active_seconds = 15; // fewer active seconds: an idle interval
+
+// A configuration switch read the way the server means it: a missing key
+// takes `when_missing`; numbers count when non-zero; null is off.
+bool config_flag(const QJsonObject& config, const QString& key, bool when_missing)
+{
+    const QJsonValue value = config.value(key);
+    switch (value.type()) {
+    case QJsonValue::Undefined:
+        return when_missing;
+    case QJsonValue::Bool:
+        return value.toBool();
+    case QJsonValue::Double:
+        return value.toDouble() != 0;
+    case QJsonValue::String:
+        return !value.toString().isEmpty();
+    case QJsonValue::Null:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QJsonObject window_json(const WindowDescription& window)
+{
+    return {{QStringLiteral("title"), QString::fromStdString(window.title)},
+            {QStringLiteral("app"), QString::fromStdString(window.app)}};
+}
+
+// Releases a claimed row however the direct upload ends.
+class UploadClaim final {
+public:
+    UploadClaim(OfflineDatabase& db, qint64 id) : db_(db), id_(id) {}
+    ~UploadClaim() { db_.release_upload(id_); }
+    UploadClaim(const UploadClaim&) = delete;
+    UploadClaim& operator=(const UploadClaim&) = delete;
+
+private:
+    OfflineDatabase& db_;
+    qint64 id_;
+};
+
+} // namespace
+
+void TimeTrackingMainWindow::capture_screenshot()
+{
+    if (!is_tracking || !config_flag(config, QStringLiteral("screenshots"), true)) {
+        return;
+    }
+    const qint64 delta = std::max<qint64>(0, active_seconds - last_screenshot_active_seconds);
+    last_screenshot_active_seconds = active_seconds;
+    const bool idle_interval = delta < idle_interval_active_seconds;
+
+    const ScreenshotCapture capture(desktop_probes().active_window);
+    const std::optional<QByteArray> jpeg = capture.capture(screenshot_quality);
+    if (!jpeg) {
+        return; // logged by the grabber; the counters stay for the next tick
+    }
+    QJsonObject meta = capture.get_metadata();
+    meta[QStringLiteral("captured_at")] = ScreenshotCapture::iso_timestamp(agent_clock::now());
+
+    if (config_flag(config, QStringLiteral("activity"), true) && activity_monitor) {
+        const QJsonObject counts = activity_monitor->get_and_reset(); // reset in both cases
+        if (idle_interval) {
+            console_line(
+                QStringLiteral("Forcing 0 activity metadata due to detected idle (%1s active)")
+                    .arg(delta));
+            meta[QStringLiteral("activity")] =
+                QJsonObject{{QStringLiteral("keyboard"), 0}, {QStringLiteral("mouse"), 0}};
+        } else {
+            meta[QStringLiteral("activity")] = counts;
+        }
+    }
+    // Location is opt-in: a missing key means off.
+    if (config_flag(config, QStringLiteral("location"), false)) {
+        meta[QStringLiteral("location")] = LocationLookup::get_location();
+    }
+    try {
+        meta[QStringLiteral("active_window")] = window_json(desktop_probes().active_window());
+        QJsonArray windows;
+        for (const WindowDescription& window : desktop_probes().open_windows()) {
+            windows.append(window_json(window));
+        }
+        meta[QStringLiteral("open_windows")] = windows;
+    } catch (const std::exception& e) {
+        console_line(QStringLiteral("App tracking error: ") % QString::fromUtf8(e.what()));
+    }
+
+    // Queued first, so a failed upload or a process ending meanwhile loses nothing.
+    // A row meant for the direct upload is claimed as it is inserted, so the
+    // sync worker never uploads it at the same time.
+    const bool upload_now = api->is_online.load() && entry_id.has_value();
+    qint64 row_id = 0;
+    try {
+        row_id = upload_now ? db->add_screenshot_for_upload(local_entry_id, *jpeg, meta, api->uid)
+                            : db->add_screenshot(local_entry_id, *jpeg, meta, api->uid);
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote()
+            << QStringLiteral("Failed to queue screenshot: ") + QString::fromUtf8(e.what());
+        return;
+    }
+    if (!upload_now) {
+        return;
+    }
+
+    const UploadClaim claim(*db, row_id);
+    try {
+        const std::optional<QJsonObject> answer =
+            api->upload_screenshot(*entry_id, QString::fromLatin1(jpeg->toBase64()), meta);
+        if (answer && answer->value(QStringLiteral("success")).toBool()) {
+            db->mark_screenshot_synced(row_id); // no server screenshot id on this path
+        }
+    } catch (const std::exception& e) {
+        console_line(QStringLiteral("Screenshot upload failed (queued): ") %
+                     QString::fromUtf8(e.what()));
+    }
+}
