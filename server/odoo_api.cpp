@@ -1,0 +1,214 @@
+#include "server/odoo_api.h"
+
+#include "server/json_rpc.h"
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(agent_api, "agent_api")
+
+namespace {
+
+const QString start_path = QStringLiteral("/api/time-tracking/start");
+const QString patch_path = QStringLiteral("/api/time-tracking/patch");
+const QString stop_path = QStringLiteral("/api/time-tracking/stop");
+const QString active_path = QStringLiteral("/api/time-tracking/active");
+const QString config_path = QStringLiteral("/api/time-tracking/config");
+const QString screenshot_path = QStringLiteral("/api/time-tracking/screenshot");
+
+QString without_trailing_slashes(QString url)
+{
+    while (url.endsWith(QLatin1Char('/'))) {
+        url.chop(1);
+    }
+    return url;
+}
+
+// Endpoint operations hand on map results only; anything else is no answer.
+std::optional<QJsonObject> as_map(const std::optional<QJsonValue>& value)
+{
+    if (value && value->isObject()) {
+        return value->toObject();
+    }
+    return std::nullopt;
+}
+
+QJsonValue optional_id(const std::optional<qint64>& id)
+{
+    return id ? QJsonValue(*id) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+OdooAPI::OdooAPI(QString server_url, QString username, QString password, QString database)
+    : server_url(without_trailing_slashes(std::move(server_url))), username(std::move(username)),
+      password(std::move(password)), database(std::move(database)),
+      session_(std::make_unique<Session>())
+{
+}
+
+OdooAPI::~OdooAPI() = default;
+
+void OdooAPI::abort_calls()
+{
+    session_->http.abort_all();
+}
+
+bool OdooAPI::check_connection()
+{
+    const HttpReply reply =
+        session_->http.probe(server_url + QStringLiteral("/web/database/selector"), 5);
+    is_online = reply.transport_ok && (reply.status == 200 || reply.status == 303);
+    return is_online;
+}
+
+bool OdooAPI::authenticate()
+{
+    const QJsonObject params{{QStringLiteral("db"), database},
+                             {QStringLiteral("login"), username},
+                             {QStringLiteral("password"), password}};
+    const QJsonObject body{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                           {QStringLiteral("method"), QStringLiteral("call")},
+                           {QStringLiteral("params"), params},
+                           {QStringLiteral("id"), QJsonValue(QJsonValue::Null)}};
+    const json_rpc::Reply reply = json_rpc::send(
+        session_->http, server_url + QStringLiteral("/web/session/authenticate"), body, 15);
+    if (!reply.ok) {
+        is_online = false;
+        return false;
+    }
+    const QJsonValue result = reply.answer.toObject().value(QStringLiteral("result"));
+    if (!result.isObject()) {
+        return false;
+    }
+    const std::optional<qint64> user =
+        json_rpc::whole_number(result.toObject().value(QStringLiteral("uid")));
+    if (!user || *user == 0) {
+        return false;
+    }
+    std::optional<QString> found;
+    const QJsonValue in_result = result.toObject().value(QStringLiteral("session_id"));
+    if (in_result.isString() && !in_result.toString().isEmpty()) {
+        found = in_result.toString();
+    } else if (auto cookie = session_->http.cookie(QStringLiteral("session_id"));
+               cookie && !cookie->isEmpty()) {
+        found = std::move(cookie);
+    }
+    if (!found) {
+        return false;
+    }
+    session_id = std::move(found);
+    uid = user;
+    is_online = true;
+    return true;
+}
+
+std::optional<QJsonValue> OdooAPI::call_api(const QString& endpoint,
+                                            const std::optional<QJsonObject>& data, int timeout)
+{
+    if (!is_online) {
+        return std::nullopt;
+    }
+    const json_rpc::Reply reply =
+        json_rpc::send(session_->http, server_url + endpoint,
+                       json_rpc::short_envelope(data.value_or(QJsonObject())), timeout);
+    if (!reply.ok) {
+        qCCritical(agent_api).noquote() << QStringLiteral("API Call Failed (") + endpoint +
+                                               QStringLiteral("): ") + reply.failure;
+        return std::nullopt;
+    }
+    const QJsonObject answer = reply.answer.toObject();
+    if (reply.answer.isObject() && answer.contains(QStringLiteral("result"))) {
+        const QJsonValue result = answer.value(QStringLiteral("result"));
+        if (result.isNull()) {
+            return std::nullopt;
+        }
+        return result;
+    }
+    qCCritical(agent_api).noquote() << QStringLiteral("API Error (") + endpoint +
+                                           QStringLiteral("): ") + json_rpc::to_text(reply.answer);
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> OdooAPI::get_active_session()
+{
+    return as_map(call_api(active_path));
+}
+
+std::optional<QJsonObject> OdooAPI::start_tracking(std::optional<qint64> task_id,
+                                                   std::optional<qint64> project_id,
+                                                   const std::optional<QString>& start_time)
+{
+    const bool has_task = task_id && *task_id != 0;
+    const bool has_project = project_id && *project_id != 0;
+    QJsonObject params;
+    if (has_task) {
+        params.insert(QStringLiteral("task_id"), *task_id);
+    }
+    if (has_project) {
+        params.insert(QStringLiteral("project_id"), *project_id);
+    }
+    if (start_time) {
+        params.insert(QStringLiteral("start_time"), *start_time);
+    }
+    const std::optional<QJsonObject> result = as_map(call_api(start_path, params));
+    if (!result || result->value(QStringLiteral("success")) != QJsonValue(true)) {
+        return std::nullopt;
+    }
+    const QJsonValue data = result->value(QStringLiteral("data"));
+    if (!data.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonValue entry = data.toObject().value(QStringLiteral("entry_id"));
+    if (!json_rpc::is_set(entry)) {
+        return result; // started, but the caller has to find the entry itself
+    }
+    const std::optional<qint64> entry_id = json_rpc::whole_number(entry);
+    if (!entry_id) {
+        // An id we cannot use is as good as none: the caller recovers the
+        // running entry from the active session instead.
+        return std::nullopt;
+    }
+    if (has_task || has_project) {
+        call_api(patch_path, QJsonObject{{QStringLiteral("entry_id"), *entry_id},
+                                         {QStringLiteral("task_id"), optional_id(task_id)},
+                                         {QStringLiteral("project_id"), optional_id(project_id)}});
+    }
+    return result;
+}
+
+std::optional<QJsonObject> OdooAPI::stop_tracking(qint64 entry_id, int productivity,
+                                                  const std::optional<QString>& end_time)
+{
+    QJsonObject params{{QStringLiteral("entry_id"), entry_id},
+                       {QStringLiteral("productivity"), productivity}};
+    if (end_time) {
+        params.insert(QStringLiteral("end_time"), *end_time);
+    }
+    return as_map(call_api(stop_path, params));
+}
+
+std::optional<QJsonObject> OdooAPI::get_config()
+{
+    return as_map(call_api(config_path));
+}
+
+std::optional<QJsonObject> OdooAPI::upload_screenshot(qint64 entry_id, const QString& image_data,
+                                                      const std::optional<QJsonObject>& metadata)
+{
+    if (!is_online) {
+        return QJsonObject{{QStringLiteral("success"), false},
+                           {QStringLiteral("error"), QStringLiteral("Offline")}};
+    }
+    try {
+        const QJsonObject params{{QStringLiteral("entry_id"), entry_id},
+                                 {QStringLiteral("image_data"), image_data},
+                                 {QStringLiteral("metadata"), metadata.value_or(QJsonObject())},
+                                 {QStringLiteral("force"), true}};
+        return as_map(call_api(screenshot_path, params, 30));
+    } catch (const std::exception& e) {
+        // Only running out of memory for a huge image gets here.
+        const QString text = QString::fromUtf8(e.what());
+        qCCritical(agent_api).noquote() << QStringLiteral("Upload screenshot failed: ") + text;
+        return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), text}};
+    }
+}

@@ -1,15 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <optional>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QString>
-
-#include <atomic>
-#include <memory>
-#include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(agent_api)
 
@@ -38,6 +37,10 @@ public:
     bool check_connection();
     // Signs in; true when a server session is held afterwards.
     bool authenticate();
+    // Ends calls in flight and their retry pauses at once; every later call
+    // fails without waiting. For quitting: no thread is then left waiting on
+    // the network.
+    void abort_calls();
 
     // Short envelope POST to `endpoint`; the `result` member, or nullopt
     // (also for a null result). Sends nothing while offline.
@@ -55,17 +58,16 @@ public:
     std::optional<QJsonObject> get_active_session();
     // `start_time` / `end_time` (server time text) are sent only by the replay
     // of queued offline events; live starts and stops leave them out.
-    std::optional<QJsonObject> start_tracking(std::optional<qint64> task_id = std::nullopt,
-                                              std::optional<qint64> project_id = std::nullopt,
-                                              const std::optional<QString>& start_time =
-                                                  std::nullopt);
+    std::optional<QJsonObject>
+    start_tracking(std::optional<qint64> task_id = std::nullopt,
+                   std::optional<qint64> project_id = std::nullopt,
+                   const std::optional<QString>& start_time = std::nullopt);
     std::optional<QJsonObject> stop_tracking(qint64 entry_id, int productivity = 0,
-                                             const std::optional<QString>& end_time =
-                                                 std::nullopt);
+                                             const std::optional<QString>& end_time = std::nullopt);
     std::optional<QJsonObject> get_config();
-    std::optional<QJsonObject> upload_screenshot(qint64 entry_id, const QString& image_data,
-                                                 const std::optional<QJsonObject>& metadata =
-                                                     std::nullopt);
+    std::optional<QJsonObject>
+    upload_screenshot(qint64 entry_id, const QString& image_data,
+                      const std::optional<QJsonObject>& metadata = std::nullopt);
 
     // The UTC cutoff ("%Y-%m-%d %H:%M:%S") of "today": local midnight of the
     // current local date, converted with the offset in force at midnight.

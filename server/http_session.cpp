@@ -1,0 +1,274 @@
+#include "server/http_session.h"
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <curl/curl.h>
+#include <mutex>
+#include <new>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(agent_api)
+
+namespace {
+
+constexpr int max_attempts = 4;                  // the first try plus 3 retries
+constexpr int pause_after_failure[] = {0, 2, 4}; // seconds, after the 1st, 2nd, 3rd failure
+
+void init_curl_once()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+using Easy = std::unique_ptr<CURL, EasyDeleter>;
+
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+
+// Collects the answer body; refuses bodies beyond the cap.
+struct BodySink {
+    QByteArray data;
+    bool too_large = false;
+};
+
+size_t write_body(char* ptr, size_t size, size_t count, void* userdata)
+{
+    auto* sink = static_cast<BodySink*>(userdata);
+    const size_t n = size * count;
+    if (sink->data.size() + qint64(n) > HttpSession::max_body_bytes) {
+        sink->too_large = true;
+        return 0;
+    }
+    try {
+        sink->data.append(ptr, int(n));
+    } catch (const std::bad_alloc&) {
+        sink->too_large = true;
+        return 0;
+    }
+    return n;
+}
+
+size_t discard_body(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+int abort_check(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(userdata)->load() ? 1 : 0;
+}
+
+QString failure_text(CURLcode code, const char* errbuf)
+{
+    const QString detail = QString::fromUtf8(errbuf);
+    return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+}
+
+// Options every exchange shares: time-outs, abort hook, protocols.
+void set_common_options(CURL* easy, const QByteArray& url, int timeout_s, char* errbuf,
+                        std::atomic<bool>* aborted)
+{
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "TimeTrackingAgent/1.0");
+    // Connect time-out plus a time-out on every wait for data: a slow but
+    // moving answer is never cut off, a silent peer is.
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(timeout_s));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(timeout_s));
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abort_check);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, aborted);
+}
+
+} // namespace
+
+struct HttpSession::Shared {
+    CURLSH* share = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
+    std::atomic<bool> aborted{false};
+    std::mutex pause_mutex;
+    std::condition_variable pause_wake;
+
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
+    {
+        static_cast<Shared*>(self)->locks[size_t(data)].lock();
+    }
+    static void unlock(CURL*, curl_lock_data data, void* self)
+    {
+        static_cast<Shared*>(self)->locks[size_t(data)].unlock();
+    }
+
+    // Waits `seconds` unless abort_all() comes first; false when aborted.
+    bool pause(int seconds)
+    {
+        std::unique_lock lock(pause_mutex);
+        return !pause_wake.wait_for(lock, std::chrono::seconds(seconds),
+                                    [this] { return aborted.load(); });
+    }
+
+    // An easy handle that uses the shared jar, caches and pool.
+    Easy session_handle()
+    {
+        Easy easy(curl_easy_init());
+        if (easy) {
+            curl_easy_setopt(easy.get(), CURLOPT_SHARE, share);
+            curl_easy_setopt(easy.get(), CURLOPT_COOKIEFILE, ""); // cookie engine, memory only
+        }
+        return easy;
+    }
+};
+
+HttpSession::HttpSession() : shared_(std::make_unique<Shared>())
+{
+    init_curl_once();
+    shared_->share = curl_share_init();
+    CURLSH* share = shared_->share;
+    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Shared::lock);
+    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Shared::unlock);
+    curl_share_setopt(share, CURLSHOPT_USERDATA, shared_.get());
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+}
+
+HttpSession::~HttpSession()
+{
+    curl_share_cleanup(shared_->share);
+}
+
+HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int timeout_s)
+{
+    HttpReply reply;
+    const QByteArray url_bytes = url.toUtf8();
+    for (int attempt = 1; attempt <= max_attempts; ++attempt) {
+        if (shared_->aborted) {
+            reply.error = QStringLiteral("Request aborted: the client is shutting down");
+            return reply;
+        }
+        Easy easy = shared_->session_handle();
+        if (!easy) {
+            reply.error = QStringLiteral("Could not create an HTTP handle");
+            return reply;
+        }
+        char errbuf[CURL_ERROR_SIZE] = {};
+        BodySink sink;
+        set_common_options(easy.get(), url_bytes, timeout_s, errbuf, &shared_->aborted);
+        // One connection per transfer at a time; HTTP/2 streams would share a
+        // connection between threads, which libcurl does not support.
+        curl_easy_setopt(easy.get(), CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(easy.get(), CURLOPT_POST, 1L);
+        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        curl_slist* raw_headers = curl_slist_append(nullptr, "Content-Type: application/json");
+        raw_headers = curl_slist_append(raw_headers, "Expect:");
+        Slist headers(raw_headers);
+        curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write_body);
+        curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
+
+        const CURLcode code = curl_easy_perform(easy.get());
+        if (code == CURLE_OK) {
+            curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+            reply.transport_ok = true;
+            reply.body = std::move(sink.data);
+            reply.error.clear();
+            return reply;
+        }
+        reply.error =
+            sink.too_large
+                ? QStringLiteral("Answer larger than %1 bytes").arg(HttpSession::max_body_bytes)
+                : failure_text(code, errbuf);
+        // Only a failure before any byte of the request left may be repeated:
+        // a POST that reached the server might have taken effect.
+        long request_bytes = 0;
+        curl_easy_getinfo(easy.get(), CURLINFO_REQUEST_SIZE, &request_bytes);
+        const bool before_connection = code == CURLE_COULDNT_CONNECT ||
+                                       code == CURLE_COULDNT_RESOLVE_HOST ||
+                                       code == CURLE_COULDNT_RESOLVE_PROXY ||
+                                       (code == CURLE_OPERATION_TIMEDOUT && request_bytes == 0);
+        if (!before_connection || attempt == max_attempts) {
+            return reply;
+        }
+        const int pause_s = pause_after_failure[attempt - 1];
+        qCDebug(agent_api).noquote()
+            << QStringLiteral("Attempt %1 to %2 failed (%3); retrying in %4 s")
+                   .arg(attempt)
+                   .arg(url, reply.error)
+                   .arg(pause_s);
+        if (pause_s > 0 && !shared_->pause(pause_s)) {
+            reply.error = QStringLiteral("Request aborted: the client is shutting down");
+            return reply;
+        }
+    }
+    return reply;
+}
+
+HttpReply HttpSession::probe(const QString& url, int timeout_s)
+{
+    HttpReply reply;
+    if (shared_->aborted) {
+        reply.error = QStringLiteral("Request aborted: the client is shutting down");
+        return reply;
+    }
+    Easy easy(curl_easy_init());
+    if (!easy) {
+        reply.error = QStringLiteral("Could not create an HTTP handle");
+        return reply;
+    }
+    char errbuf[CURL_ERROR_SIZE] = {};
+    set_common_options(easy.get(), url.toUtf8(), timeout_s, errbuf, &shared_->aborted);
+    curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy.get(), CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, discard_body);
+    const CURLcode code = curl_easy_perform(easy.get());
+    if (code != CURLE_OK) {
+        reply.error = failure_text(code, errbuf);
+        return reply;
+    }
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.transport_ok = true;
+    return reply;
+}
+
+std::optional<QString> HttpSession::cookie(const QString& name)
+{
+    Easy easy = shared_->session_handle();
+    if (!easy) {
+        return std::nullopt;
+    }
+    curl_slist* raw = nullptr;
+    if (curl_easy_getinfo(easy.get(), CURLINFO_COOKIELIST, &raw) != CURLE_OK) {
+        return std::nullopt;
+    }
+    Slist cookies(raw);
+    std::optional<QString> found;
+    // Netscape format: domain, tailmatch, path, secure, expires, name, value.
+    for (curl_slist* line = cookies.get(); line; line = line->next) {
+        const QList<QByteArray> fields = QByteArray(line->data).split('\t');
+        if (fields.size() >= 7 && QString::fromUtf8(fields[5]) == name) {
+            found = QString::fromUtf8(fields[6]);
+        }
+    }
+    return found;
+}
+
+void HttpSession::abort_all()
+{
+    {
+        std::lock_guard lock(shared_->pause_mutex);
+        shared_->aborted = true;
+    }
+    shared_->pause_wake.notify_all();
+}

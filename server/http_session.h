@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <QByteArray>
+#include <QString>
+
+// The answer to one HTTP exchange, or why there was none.
+struct HttpReply {
+    bool transport_ok = false; // an HTTP answer arrived (any status)
+    long status = 0;           // HTTP status of the (final) answer
+    QByteArray body;
+    QString error; // failure text when !transport_ok
+};
+
+// One HTTP session on libcurl: a share handle that holds the cookie jar (in
+// memory only), the DNS cache, the connection pool and the TLS sessions, used
+// by several threads at once. Each call takes its own easy handle, so calls in
+// flight never wait for each other.
+//
+// Retry policy: an attempt that fails before a connection exists (refused,
+// host not resolved, connect time-out) is repeated up to 3 more times after
+// pauses of 0, 2 and 4 s. Anything after the request was sent is never
+// repeated, and every HTTP status reaches the caller.
+class HttpSession final {
+public:
+    HttpSession();
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+
+    // POSTs `body` with Content-Type application/json through the session.
+    // `timeout_s` bounds the connect and each wait for data, not the exchange.
+    HttpReply post_json(const QString& url, const QByteArray& body, int timeout_s);
+
+    // GET outside the session: no cookies, no retries, redirects followed.
+    HttpReply probe(const QString& url, int timeout_s);
+
+    // Value of the cookie `name` in the session's jar, if any.
+    std::optional<QString> cookie(const QString& name);
+
+    // Aborts calls in flight and retry pauses; every later call fails at once.
+    void abort_all();
+
+    // Largest answer body accepted; a bigger one fails the call.
+    static constexpr qint64 max_body_bytes = qint64(256) * 1024 * 1024;
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
+};

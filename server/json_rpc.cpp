@@ -1,0 +1,101 @@
+#include "server/json_rpc.h"
+
+#include "core/clock.h"
+
+#include <cmath>
+#include <QJsonDocument>
+
+namespace json_rpc {
+
+QJsonObject short_envelope(const QJsonObject& params)
+{
+    return QJsonObject{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                       {QStringLiteral("params"), params}};
+}
+
+QJsonObject call_kw_envelope(const QString& model, const QString& method, const QJsonArray& args,
+                             const QJsonObject& kwargs)
+{
+    const QJsonObject params{{QStringLiteral("model"), model},
+                             {QStringLiteral("method"), method},
+                             {QStringLiteral("args"), args},
+                             {QStringLiteral("kwargs"), kwargs}};
+    return QJsonObject{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                       {QStringLiteral("method"), QStringLiteral("call")},
+                       {QStringLiteral("params"), params},
+                       {QStringLiteral("id"), agent_clock::now_utc().toSecsSinceEpoch()}};
+}
+
+QString call_kw_path(const QString& model, const QString& method)
+{
+    return QStringLiteral("/web/dataset/call_kw/") + model + QLatin1Char('/') + method;
+}
+
+Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int timeout_s)
+{
+    Reply reply;
+    const HttpReply http_reply =
+        http.post_json(url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeout_s);
+    if (!http_reply.transport_ok) {
+        reply.failure = http_reply.error;
+        return reply;
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(http_reply.body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        reply.failure = QStringLiteral("Invalid JSON answer (HTTP %1): %2")
+                            .arg(http_reply.status)
+                            .arg(error.errorString());
+        return reply;
+    }
+    reply.ok = true;
+    reply.answer =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    return reply;
+}
+
+bool is_set(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool();
+    case QJsonValue::Double:
+        return value.toDouble() != 0.0;
+    case QJsonValue::String:
+        return !value.toString().isEmpty();
+    case QJsonValue::Array:
+        return !value.toArray().isEmpty();
+    case QJsonValue::Object:
+        return !value.toObject().isEmpty();
+    default:
+        return false;
+    }
+}
+
+std::optional<qint64> whole_number(const QJsonValue& value)
+{
+    if (!value.isDouble()) {
+        return std::nullopt;
+    }
+    const double number = value.toDouble();
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!std::isfinite(number) || std::trunc(number) != number || number >= 9223372036854775808.0 ||
+        number < -9223372036854775808.0) {
+        return std::nullopt;
+    }
+    return qint64(number);
+}
+
+QString to_text(const QJsonValue& value)
+{
+    if (value.isObject()) {
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    }
+    if (value.isArray()) {
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    }
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1).chopped(1));
+}
+
+} // namespace json_rpc

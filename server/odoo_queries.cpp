@@ -1,0 +1,224 @@
+// The direct model queries of OdooAPI (Odoo's call_kw search_read).
+#include "core/clock.h"
+#include "server/json_rpc.h"
+#include "server/odoo_api.h"
+#include "server/server_time.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString entry_model = QStringLiteral("time.tracking.entry");
+const QString screenshot_model = QStringLiteral("time.tracking.screenshot");
+const QString search_read = QStringLiteral("search_read");
+
+QJsonArray condition(const QString& field, const QString& op, const QJsonValue& value)
+{
+    return QJsonArray{field, op, value};
+}
+
+QJsonArray strings(std::initializer_list<const char*> names)
+{
+    QJsonArray list;
+    for (const char* name : names) {
+        list.append(QString::fromLatin1(name));
+    }
+    return list;
+}
+
+// A server time of an entry; throws on anything else, so that the caller
+// turns the whole answer into its neutral value.
+QDateTime entry_time(const QJsonValue& value, const char* field)
+{
+    const std::optional<QDateTime> parsed =
+        value.isString() ? server_time::parse(value.toString()) : std::nullopt;
+    if (!parsed) {
+        throw std::runtime_error(std::string("unreadable ") + field + ": " +
+                                 json_rpc::to_text(value).toStdString());
+    }
+    return *parsed;
+}
+
+// Today's entries of `uid` with `fields`: the result list, nullopt when the
+// answer has none, or throws with the failure text.
+std::optional<QJsonArray> todays_entries(HttpSession& http, const QString& server_url, qint64 uid,
+                                         const QJsonArray& fields)
+{
+    const QJsonArray domain{
+        condition(QStringLiteral("user_id"), QStringLiteral("="), uid),
+        condition(QStringLiteral("start_time"), QStringLiteral(">="), OdooAPI::today_cutoff_utc())};
+    const json_rpc::Reply reply =
+        json_rpc::send(http, server_url + json_rpc::call_kw_path(entry_model, search_read),
+                       json_rpc::call_kw_envelope(entry_model, search_read, QJsonArray{domain},
+                                                  QJsonObject{{QStringLiteral("fields"), fields}}),
+                       5);
+    if (!reply.ok) {
+        throw std::runtime_error(reply.failure.toStdString());
+    }
+    const QJsonValue result = reply.answer.toObject().value(QStringLiteral("result"));
+    if (result.isUndefined()) {
+        return std::nullopt;
+    }
+    if (!result.isArray()) {
+        throw std::runtime_error("result is not a list: " +
+                                 json_rpc::to_text(result).toStdString());
+    }
+    return result.toArray();
+}
+
+} // namespace
+
+QString OdooAPI::today_cutoff_utc()
+{
+    const QDate today = agent_clock::now().date();
+    QDateTime midnight(today, QTime(0, 0), Qt::LocalTime);
+    // Where the clocks jump over midnight, the day begins at the first
+    // local time that exists.
+    for (int minutes = 30; !midnight.isValid() && minutes <= 180; minutes += 30) {
+        midnight = QDateTime(today, QTime(0, 0).addSecs(minutes * 60), Qt::LocalTime);
+    }
+    // toUTC() applies the offset in force at midnight itself, not the one of
+    // the moment of asking, so a daylight-saving change later today does not
+    // shift the cutoff.
+    return server_time::format(midnight.toUTC());
+}
+
+QJsonArray OdooAPI::get_user_tasks()
+{
+    if (!is_online || !uid) {
+        return {};
+    }
+    const QString model = QStringLiteral("project.task");
+    const QJsonObject kwargs{{QStringLiteral("fields"), strings({"id", "name", "project_id"})},
+                             {QStringLiteral("limit"), 50},
+                             {QStringLiteral("order"), QStringLiteral("write_date desc")}};
+    const QJsonArray domain{
+        condition(QStringLiteral("user_ids"), QStringLiteral("in"), QJsonArray{*uid})};
+    const json_rpc::Reply reply = json_rpc::send(
+        session_->http, server_url + json_rpc::call_kw_path(model, search_read),
+        json_rpc::call_kw_envelope(model, search_read, QJsonArray{domain}, kwargs), 5);
+    QJsonArray tasks;
+    for (const QJsonValue& task :
+         reply.answer.toObject().value(QStringLiteral("result")).toArray()) {
+        if (task.isObject()) {
+            tasks.append(task);
+        }
+    }
+    return tasks;
+}
+
+qint64 OdooAPI::get_today_stats()
+{
+    if (!is_online || !uid) {
+        return 0;
+    }
+    try {
+        const std::optional<QJsonArray> entries =
+            todays_entries(session_->http, server_url, *uid, strings({"start_time", "end_time"}));
+        if (!entries) {
+            return 0;
+        }
+        const QDateTime now = agent_clock::now_utc();
+        double total = 0;
+        for (const QJsonValue& value : *entries) {
+            const QJsonObject entry = value.toObject();
+            const QDateTime start =
+                entry_time(entry.value(QStringLiteral("start_time")), "start_time");
+            const QJsonValue end_value = entry.value(QStringLiteral("end_time"));
+            const QDateTime end =
+                json_rpc::is_set(end_value) ? entry_time(end_value, "end_time") : now;
+            total += double(start.msecsTo(end)) / 1000.0;
+        }
+        return qint64(total);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QMap<qint64, ServerTaskStat> OdooAPI::get_today_tasks_stats()
+{
+    if (!is_online || !uid) {
+        return {};
+    }
+    try {
+        const std::optional<QJsonArray> entries = todays_entries(
+            session_->http, server_url, *uid,
+            strings({"task_id", "project_id", "description", "start_time", "end_time"}));
+        QMap<qint64, ServerTaskStat> stats;
+        if (!entries) {
+            return stats;
+        }
+        const QDateTime now = agent_clock::now_utc();
+        const QDateTime now_whole = QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch(), Qt::UTC);
+        for (const QJsonValue& value : *entries) {
+            if (!value.isObject()) {
+                throw std::runtime_error("entry is not a map: " +
+                                         json_rpc::to_text(value).toStdString());
+            }
+            const QJsonObject entry = value.toObject();
+            const QDateTime start =
+                entry_time(entry.value(QStringLiteral("start_time")), "start_time");
+            const QJsonValue end_value = entry.value(QStringLiteral("end_time"));
+            const QDateTime end =
+                json_rpc::is_set(end_value) ? entry_time(end_value, "end_time") : now_whole;
+            const qint64 duration = start.secsTo(end);
+
+            qint64 key = 0;
+            QString name;
+            const QJsonValue task = entry.value(QStringLiteral("task_id"));
+            if (json_rpc::is_set(task)) {
+                const QJsonArray pair = task.toArray();
+                const std::optional<qint64> task_id = json_rpc::whole_number(pair.at(0));
+                if (!task.isArray() || pair.size() < 2 || !task_id || !pair.at(1).isString()) {
+                    throw std::runtime_error("task_id is not an (id, name) pair: " +
+                                             json_rpc::to_text(task).toStdString());
+                }
+                key = *task_id;
+                name = pair.at(1).toString();
+            } else {
+                const QJsonValue description = entry.value(QStringLiteral("description"));
+                name = json_rpc::is_set(description) && description.isString()
+                           ? description.toString()
+                           : QStringLiteral("No Task");
+            }
+            auto found = stats.find(key);
+            if (found == stats.end()) {
+                found = stats.insert(key, ServerTaskStat{name, 0});
+            }
+            found->duration += duration;
+        }
+        return stats;
+    } catch (const std::exception& e) {
+        qCCritical(agent_api).noquote()
+            << QStringLiteral("Failed to get task stats: ") + QString::fromStdString(e.what());
+        return {};
+    }
+}
+
+QJsonArray OdooAPI::get_recent_screenshots_server(int limit)
+{
+    if (!is_online || !uid) {
+        return {};
+    }
+    QJsonObject kwargs{
+        {QStringLiteral("fields"), strings({"id", "captured_at", "image_thumbnail", "time_duration",
+                                            "activity_data", "active_window"})},
+        {QStringLiteral("limit"), limit},
+        {QStringLiteral("order"), QStringLiteral("captured_at desc")}};
+    const QJsonArray domain{condition(QStringLiteral("user_id"), QStringLiteral("="), *uid)};
+    QJsonObject body =
+        json_rpc::call_kw_envelope(screenshot_model, search_read, QJsonArray{domain}, kwargs);
+    const QString url = server_url + json_rpc::call_kw_path(screenshot_model, search_read);
+    json_rpc::Reply reply = json_rpc::send(session_->http, url, body, 5);
+    if (reply.ok && json_rpc::is_set(reply.answer.toObject().value(QStringLiteral("error")))) {
+        // A screenshot model without a thumbnail field: ask for the full image.
+        kwargs.insert(QStringLiteral("fields"),
+                      strings({"id", "captured_at", "image", "time_duration", "activity_data",
+                               "active_window"}));
+        QJsonObject params = body.value(QStringLiteral("params")).toObject();
+        params.insert(QStringLiteral("kwargs"), kwargs);
+        body.insert(QStringLiteral("params"), params);
+        reply = json_rpc::send(session_->http, url, body, 15);
+    }
+    return reply.answer.toObject().value(QStringLiteral("result")).toArray();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// Internal to FakeOdooServer: its records and the logic that serves requests
+// on them. Callers hold the server's state lock around every function here.
+
+#include "tests/support/fake_odoo_server.h"
+
+#include <QJsonArray>
+#include <QMap>
+
+// Everything the fake server knows.
+struct FakeOdooData {
+    QString database;
+    QList<FakeUser> users;
+    QList<FakeProject> projects;
+    QList<FakeTask> tasks;
+    QList<FakeEntry> entries;
+    QList<FakeScreenshot> screenshots;
+    QJsonObject config;
+    QMap<QString, qint64> sessions; // session id -> uid
+    qint64 next_user_id = 2;        // 1 is Odoo's superuser
+    qint64 next_project_id = 1;
+    qint64 next_task_id = 1;
+    qint64 next_entry_id = 1;
+    qint64 next_screenshot_id = 1;
+
+    bool session_id_in_result = false;
+    bool accepts_time_params = true;
+    bool thumbnail_field = true;
+    bool selector_redirects = false;
+    ScreenshotIdMember id_member = ScreenshotIdMember::ScreenshotId;
+    FakeOdooServer::Listener listener;
+
+    const FakeUser* user(qint64 id) const;
+    const FakeTask* task(qint64 id) const;
+    const FakeProject* project(qint64 id) const;
+    FakeEntry* entry(qint64 id);
+    void saved(const FakeEntry& entry) const;
+    void saved(const FakeScreenshot& shot) const;
+};
+
+// The answer of a JSON-RPC call: a result, an error map, or neither (a route
+// that returns nothing).
+struct RpcOutcome {
+    std::optional<QJsonValue> result;
+    std::optional<QJsonObject> error;
+};
+
+// Odoo's error member: {"code", "message", "data": {"name", "message", ...}}.
+QJsonObject odoo_error(const QString& name, const QString& message, int code = 200,
+                       const QString& title = QStringLiteral("Odoo Server Error"));
+
+// call_kw: `method` of `model` for the signed-in `uid`.
+RpcOutcome serve_call_kw(FakeOdooData& data, qint64 uid, const QString& model,
+                         const QString& method, const QJsonArray& args, const QJsonObject& kwargs);
+
+// /api/time-tracking/<name> for `uid`; nullopt when no such endpoint exists.
+std::optional<RpcOutcome> serve_time_tracking(FakeOdooData& data, qint64 uid, const QString& name,
+                                              const QJsonObject& params);
+
+// Server time now, from the agent clock.
+QString server_now();

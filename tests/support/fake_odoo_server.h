@@ -1,0 +1,204 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+// FakeOdooServer: an Odoo server with the time-tracking module, in process,
+// over real HTTP. It speaks as Odoo 16/17 does: JSON routes refuse a body
+// without Content-Type application/json (HTML 400) and a body that is not
+// JSON (400); answers are {"jsonrpc", "id", "result"} or Odoo's "error" map;
+// sign-in sets the cookie session_id; a request without a valid cookie gets
+// the "Odoo Session Expired" error with id null.
+//
+// Routes:
+//   GET  /web/database/selector           200 HTML (or 303 to /web/login, see
+//   set_selector_redirects) POST /web/session/authenticate        sign-in with db, login, password
+//   POST /web/dataset/call_kw/<model>/<method>   search_read and unlink on project.project,
+//        project.task, time.tracking.entry, time.tracking.screenshot; also in the short envelope
+//   POST /api/time-tracking/{start,patch,stop,active,config,screenshot}   the module's endpoints,
+//        answering {"success": bool, "data": ..., "error": text}; see docs/server-api.md
+//
+// Date-times are server time: "yyyy-MM-dd HH:mm:ss" in UTC, read from
+// agent_clock::now_utc(), so tests steer them with agent_clock::ManualClock.
+//
+// Every member function is thread-safe. Records are returned as copies.
+
+// A user that can sign in.
+struct FakeUser {
+    qint64 id = 0;
+    QString login;
+    QString password;
+    QString name;
+};
+
+struct FakeProject {
+    qint64 id = 0;
+    QString name;
+};
+
+struct FakeTask {
+    qint64 id = 0;
+    QString name;
+    qint64 project_id = 0;  // 0: no project
+    QList<qint64> user_ids; // assignees
+    QString write_date;     // server time; the task query orders by it
+};
+
+// A time.tracking.entry record.
+struct FakeEntry {
+    qint64 id = 0; // 0 when added: the server assigns one
+    qint64 user_id = 0;
+    qint64 task_id = 0;    // 0: none
+    qint64 project_id = 0; // 0: none
+    QString start_time;    // server time
+    QString end_time;      // server time; empty while the entry runs
+    QString description;
+    int productivity = 0;
+};
+
+// A time.tracking.screenshot record. Its image_thumbnail is the image itself,
+// active_window the window title of the metadata, activity_data the metadata's
+// activity map as JSON text.
+struct FakeScreenshot {
+    qint64 id = 0; // 0 when added: the server assigns one
+    qint64 user_id = 0;
+    qint64 entry_id = 0;
+    QString captured_at; // server time
+    QString create_date; // server time
+    QString image;       // Base64 JPEG
+    QJsonObject metadata;
+};
+
+// One request as the server received it.
+struct FakeRequest {
+    QString method;                        // "GET" or "POST"
+    QString path;                          // without the query
+    QString content_type;                  // the Content-Type header as sent
+    QByteArray raw_body;                   // bytes as received
+    QJsonObject body;                      // the parsed body; empty when not a JSON object
+    QJsonObject params;                    // body["params"]
+    std::optional<QString> session_cookie; // the session_id cookie sent, if any
+    int remote_port = 0;                   // client port: one value per TCP connection
+};
+
+// What the server does instead of answering normally.
+struct FakeFault {
+    enum class Kind {
+        Answer,    // answer `status` with `body` of `content_type`
+        OdooError, // a JSON-RPC error with `error_name` and `error_message`
+        Delay,     // wait `delay_ms`, then answer normally
+        Drop,      // send the status line and headers, then close without a body
+    };
+    Kind kind = Kind::Answer;
+    int status = 200;
+    QByteArray body;
+    QByteArray content_type = "text/html";
+    QString error_name;
+    QString error_message;
+    int delay_ms = 0;
+    int times = 1; // how many matching requests it applies to; -1: all
+
+    // 5xx (or any status) with an HTML page as a proxy would send.
+    static FakeFault http_status(int status, QByteArray html = "<html><body>Error</body></html>");
+    // 200 (or `status`) with a body of the caller's choice: non-JSON, truncated, an array...
+    static FakeFault raw(QByteArray body, QByteArray content_type = "application/json",
+                         int status = 200);
+    static FakeFault odoo_error(QString name = QStringLiteral("builtins.ValueError"),
+                                QString message = QStringLiteral("Injected failure"));
+    static FakeFault delay(int ms);
+    static FakeFault drop();
+    FakeFault& repeat(int count)
+    {
+        times = count;
+        return *this;
+    }
+};
+
+// Which member of the screenshot upload's `data` carries the new id.
+enum class ScreenshotIdMember { ScreenshotId, Id, None };
+
+class FakeOdooServer final {
+public:
+    struct Options {
+        QString host = QStringLiteral("127.0.0.1");
+        int port = 0; // 0: an ephemeral port
+        QString database = QStringLiteral("odoo");
+    };
+
+    // Starts listening on 127.0.0.1, an ephemeral port, database "odoo".
+    FakeOdooServer();
+    explicit FakeOdooServer(Options options);
+    ~FakeOdooServer();
+    FakeOdooServer(const FakeOdooServer&) = delete;
+    FakeOdooServer& operator=(const FakeOdooServer&) = delete;
+
+    bool is_listening() const;
+    int port() const;
+    QString url() const; // "http://host:port"
+    // Stops listening; from then on the port refuses connections.
+    void stop();
+    // A local port on which nothing listens (connections are refused).
+    static int unused_port();
+
+    // --- State ---
+    qint64 add_user(const QString& login, const QString& password, const QString& name);
+    qint64 add_project(const QString& name);
+    qint64 add_task(const QString& name, qint64 project_id, const QList<qint64>& user_ids,
+                    const QString& write_date = QString());
+    qint64 add_entry(FakeEntry entry);
+    qint64 add_screenshot(FakeScreenshot screenshot);
+    QList<FakeUser> users() const;
+    QList<FakeProject> projects() const;
+    QList<FakeTask> tasks() const;
+    QList<FakeEntry> entries() const;
+    std::optional<FakeEntry> entry(qint64 id) const;
+    QList<FakeScreenshot> screenshots() const;
+    // The map that /api/time-tracking/config returns in `data`.
+    void set_config(const QJsonObject& config);
+    QJsonObject config() const;
+
+    // --- Behaviour switches ---
+    // Also put session_id into the sign-in result (Odoo 16/17 do not). Default off.
+    void set_session_id_in_result(bool on);
+    // Off: start_time / end_time params are dropped, as by a server whose
+    // routes do not declare them. Default on.
+    void set_accepts_time_params(bool on);
+    // Off: the screenshot model has no image_thumbnail field. Default on.
+    void set_screenshot_thumbnail_field(bool on);
+    void set_screenshot_id_member(ScreenshotIdMember member); // default ScreenshotId
+    // On: the database selector answers 303 to /web/login. Default off.
+    void set_selector_redirects(bool on);
+    // Invalidates every session: later requests get "Odoo Session Expired".
+    void expire_sessions();
+
+    // --- Faults ---
+    // `path` is a request path ("/api/time-tracking/start") or "*" for any.
+    // Faults of one path apply in the order injected.
+    void inject(const QString& path, FakeFault fault);
+    void clear_faults();
+
+    // --- Request log ---
+    QList<FakeRequest> requests() const;
+    QList<FakeRequest> requests_to(const QString& path) const;
+    void clear_requests();
+
+    // --- Persistence (the demo server) ---
+    // Called after every change of an entry or screenshot, under the server's
+    // lock: the callbacks must not call back into the server.
+    struct Listener {
+        std::function<void(const FakeEntry&)> entry_saved;
+        std::function<void(const FakeScreenshot&)> screenshot_saved;
+        std::function<void(qint64 id)> screenshot_removed;
+    };
+    void set_listener(Listener listener);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

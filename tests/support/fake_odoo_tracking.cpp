@@ -1,0 +1,271 @@
+// The time-tracking module's endpoints of the fake server, and the record
+// look-ups they share with the model queries.
+#include "server/server_time.h"
+#include "tests/support/fake_odoo_data.h"
+
+namespace {
+
+QJsonObject refused(const QString& message)
+{
+    return {{QStringLiteral("success"), false}, {QStringLiteral("error"), message}};
+}
+
+QJsonObject succeeded(const QJsonValue& payload)
+{
+    return {{QStringLiteral("success"), true}, {QStringLiteral("data"), payload}};
+}
+
+// A whole-number id param: nullopt when absent or null, 0 when not a number.
+std::optional<qint64> id_param(const QJsonObject& params, const QString& name)
+{
+    const QJsonValue value = params.value(name);
+    if (value.isUndefined() || value.isNull() || value == QJsonValue(false)) {
+        return std::nullopt;
+    }
+    const double number = value.toDouble(-1);
+    return number >= 0 && qint64(number) == number ? qint64(number) : 0;
+}
+
+QJsonObject entry_data(const FakeEntry& e)
+{
+    return {{QStringLiteral("entry_id"), e.id},
+            {QStringLiteral("start_time"), e.start_time},
+            {QStringLiteral("end_time"),
+             e.end_time.isEmpty() ? QJsonValue(false) : QJsonValue(e.end_time)},
+            {QStringLiteral("task_id"), e.task_id ? QJsonValue(e.task_id) : QJsonValue(false)},
+            {QStringLiteral("project_id"),
+             e.project_id ? QJsonValue(e.project_id) : QJsonValue(false)}};
+}
+
+// A server-time param, when the server honours time params and one was sent.
+// `ok` turns false for a value that is not server time.
+std::optional<QString> time_param(const FakeOdooData& data, const QJsonObject& params,
+                                  const QString& name, bool& ok)
+{
+    ok = true;
+    if (!data.accepts_time_params || !params.contains(name) || params.value(name).isNull()) {
+        return std::nullopt;
+    }
+    const QJsonValue value = params.value(name);
+    if (!value.isString() || !server_time::parse(value.toString())) {
+        ok = false;
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+FakeEntry* running_entry(FakeOdooData& data, qint64 uid)
+{
+    for (FakeEntry& e : data.entries) {
+        if (e.user_id == uid && e.end_time.isEmpty()) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+QJsonObject start(FakeOdooData& data, qint64 uid, const QJsonObject& params)
+{
+    FakeEntry entry;
+    entry.user_id = uid;
+    if (const auto task_id = id_param(params, QStringLiteral("task_id"))) {
+        const FakeTask* task = data.task(*task_id);
+        if (!task) {
+            return refused(QStringLiteral("Task not found"));
+        }
+        entry.task_id = task->id;
+        entry.project_id = task->project_id;
+    }
+    if (const auto project_id = id_param(params, QStringLiteral("project_id"))) {
+        if (!data.project(*project_id)) {
+            return refused(QStringLiteral("Project not found"));
+        }
+        entry.project_id = *project_id;
+    }
+    bool ok = true;
+    entry.start_time =
+        time_param(data, params, QStringLiteral("start_time"), ok).value_or(server_now());
+    if (!ok) {
+        return refused(QStringLiteral("Invalid start_time"));
+    }
+    // One running entry per user: a new start closes the previous one.
+    if (FakeEntry* previous = running_entry(data, uid)) {
+        previous->end_time = std::max(previous->start_time, entry.start_time);
+        data.saved(*previous);
+    }
+    entry.id = data.next_entry_id++;
+    data.entries.append(entry);
+    data.saved(entry);
+    return succeeded(QJsonObject{{QStringLiteral("entry_id"), entry.id},
+                                 {QStringLiteral("start_time"), entry.start_time}});
+}
+
+FakeEntry* own_entry(FakeOdooData& data, qint64 uid, const QJsonObject& params)
+{
+    const auto id = id_param(params, QStringLiteral("entry_id"));
+    FakeEntry* entry = id ? data.entry(*id) : nullptr;
+    return entry && entry->user_id == uid ? entry : nullptr;
+}
+
+QJsonObject patch(FakeOdooData& data, qint64 uid, const QJsonObject& params)
+{
+    FakeEntry* entry = own_entry(data, uid, params);
+    if (!entry) {
+        return refused(QStringLiteral("Entry not found"));
+    }
+    const auto task_id = id_param(params, QStringLiteral("task_id"));
+    const auto project_id = id_param(params, QStringLiteral("project_id"));
+    if ((task_id && *task_id && !data.task(*task_id)) ||
+        (project_id && *project_id && !data.project(*project_id))) {
+        return refused(QStringLiteral("Task or project not found"));
+    }
+    if (task_id) {
+        entry->task_id = *task_id;
+    }
+    if (project_id) {
+        entry->project_id = *project_id;
+    }
+    data.saved(*entry);
+    return succeeded(entry_data(*entry));
+}
+
+QJsonObject stop(FakeOdooData& data, qint64 uid, const QJsonObject& params)
+{
+    FakeEntry* entry = own_entry(data, uid, params);
+    if (!entry) {
+        return refused(QStringLiteral("Entry not found"));
+    }
+    if (!entry->end_time.isEmpty()) {
+        return succeeded(entry_data(*entry)); // stopping twice changes nothing
+    }
+    bool ok = true;
+    const QString end =
+        time_param(data, params, QStringLiteral("end_time"), ok).value_or(server_now());
+    if (!ok) {
+        return refused(QStringLiteral("Invalid end_time"));
+    }
+    if (end < entry->start_time) {
+        return refused(QStringLiteral("end_time is before the entry's start_time"));
+    }
+    entry->end_time = end;
+    entry->productivity = params.value(QStringLiteral("productivity")).toInt();
+    data.saved(*entry);
+    return succeeded(entry_data(*entry));
+}
+
+QJsonObject active(FakeOdooData& data, qint64 uid)
+{
+    const FakeEntry* entry = running_entry(data, uid);
+    return entry ? succeeded(entry_data(*entry)) : refused(QStringLiteral("No active session"));
+}
+
+QJsonObject screenshot(FakeOdooData& data, qint64 uid, const QJsonObject& params)
+{
+    const FakeEntry* entry = own_entry(data, uid, params);
+    if (!entry) {
+        return refused(QStringLiteral("Entry not found"));
+    }
+    const QJsonValue image = params.value(QStringLiteral("image_data"));
+    const auto decoded = QByteArray::fromBase64Encoding(image.toString().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!image.isString() || image.toString().isEmpty() || !decoded) {
+        return refused(QStringLiteral("Invalid image data"));
+    }
+    FakeScreenshot shot;
+    shot.id = data.next_screenshot_id++;
+    shot.user_id = uid;
+    shot.entry_id = entry->id;
+    shot.captured_at = server_now();
+    shot.create_date = shot.captured_at;
+    shot.image = image.toString();
+    shot.metadata = params.value(QStringLiteral("metadata")).toObject();
+    data.screenshots.append(shot);
+    data.saved(shot);
+    switch (data.id_member) {
+    case ScreenshotIdMember::ScreenshotId:
+        return succeeded(QJsonObject{{QStringLiteral("screenshot_id"), shot.id}});
+    case ScreenshotIdMember::Id:
+        return succeeded(QJsonObject{{QStringLiteral("id"), shot.id}});
+    case ScreenshotIdMember::None:
+        break;
+    }
+    return succeeded(QJsonObject{});
+}
+
+} // namespace
+
+const FakeUser* FakeOdooData::user(qint64 id) const
+{
+    for (const FakeUser& u : users) {
+        if (u.id == id) {
+            return &u;
+        }
+    }
+    return nullptr;
+}
+
+const FakeTask* FakeOdooData::task(qint64 id) const
+{
+    for (const FakeTask& t : tasks) {
+        if (t.id == id) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+const FakeProject* FakeOdooData::project(qint64 id) const
+{
+    for (const FakeProject& p : projects) {
+        if (p.id == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+FakeEntry* FakeOdooData::entry(qint64 id)
+{
+    for (FakeEntry& e : entries) {
+        if (e.id == id) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+void FakeOdooData::saved(const FakeEntry& e) const
+{
+    if (listener.entry_saved) {
+        listener.entry_saved(e);
+    }
+}
+
+void FakeOdooData::saved(const FakeScreenshot& s) const
+{
+    if (listener.screenshot_saved) {
+        listener.screenshot_saved(s);
+    }
+}
+
+std::optional<RpcOutcome> serve_time_tracking(FakeOdooData& data, qint64 uid, const QString& name,
+                                              const QJsonObject& params)
+{
+    QJsonObject result;
+    if (name == QLatin1String("start")) {
+        result = start(data, uid, params);
+    } else if (name == QLatin1String("patch")) {
+        result = patch(data, uid, params);
+    } else if (name == QLatin1String("stop")) {
+        result = stop(data, uid, params);
+    } else if (name == QLatin1String("active")) {
+        result = active(data, uid);
+    } else if (name == QLatin1String("config")) {
+        result = succeeded(data.config);
+    } else if (name == QLatin1String("screenshot")) {
+        result = screenshot(data, uid, params);
+    } else {
+        return std::nullopt;
+    }
+    return RpcOutcome{result, std::nullopt};
+}
