@@ -226,7 +226,7 @@ void OfflineDatabase::open_and_migrate()
     sqlite_exec(db_, create_entries_sql);
     sqlite_exec(db_, create_screenshots_sql);
     sqlite_exec(db_, create_kv_sql);
-    qCInfo(agent_offline).noquote() << "Offline database initialized: " << db_path_;
+    qCInfo(agent_offline).noquote().nospace() << "Offline database initialized: " << db_path_;
 
     // Migrations of files made before user_id existed; in a current file the
     // column exists and the statement fails, which is expected and silent.
@@ -263,7 +263,7 @@ qint64 OfflineDatabase::add_entry(const QString& action,
     insert.run();
     const qint64 id = sqlite3_last_insert_rowid(db_);
     transaction.commit();
-    qCInfo(agent_offline).noquote()
+    qCInfo(agent_offline).noquote().nospace()
         << "Added entry to queue: " << action << " - " << python_repr(local_entry_id)
         << " (Synced: " << python_repr(synced) << ")";
     return id;
@@ -287,7 +287,8 @@ qint64 OfflineDatabase::insert_screenshot(const std::optional<QString>& local_en
     insert.run();
     const qint64 id = sqlite3_last_insert_rowid(db_);
     transaction.commit();
-    qCInfo(agent_offline).noquote() << "Added screenshot to queue: " << python_repr(local_entry_id);
+    qCInfo(agent_offline).noquote().nospace()
+        << "Added screenshot to queue: " << python_repr(local_entry_id);
     return id;
 }
 
@@ -368,7 +369,7 @@ void OfflineDatabase::mark_entry_synced(qint64 entry_id, std::optional<qint64> s
         update.bind(1, entry_id).bind(2, filter_id(server_entry_id));
         update.run();
         transaction.commit();
-        qCInfo(agent_offline).noquote() << "Marked entry " << entry_id << " as synced";
+        qCInfo(agent_offline).noquote().nospace() << "Marked entry " << entry_id << " as synced";
     } catch (const std::exception&) {
         // Absorbed: the row stays pending and is tried again.
     }
@@ -384,7 +385,7 @@ void OfflineDatabase::mark_screenshot_synced(qint64 screenshot_id,
     update.bind(1, screenshot_id).bind(2, filter_id(server_screenshot_id));
     update.run();
     transaction.commit();
-    qCInfo(agent_offline).noquote()
+    qCInfo(agent_offline).noquote().nospace()
         << "Marked screenshot " << screenshot_id
         << " as synced (Server ID: " << python_repr(server_screenshot_id) << ")";
 }
@@ -453,7 +454,7 @@ qint64 OfflineDatabase::get_today_duration(std::optional<qint64> user_id)
         const QList<entry_log::Event> events = today_events(db_, user_id, false);
         return entry_log::total_seconds(events, local_time::epoch_us(agent_clock::now()));
     } catch (const std::exception& e) {
-        qCCritical(agent_offline).noquote()
+        qCCritical(agent_offline).noquote().nospace()
             << "Error calculating local duration: " << error_text(e);
         return 0;
     }
@@ -467,7 +468,7 @@ qint64 OfflineDatabase::get_task_duration_today(std::optional<qint64> task_id,
         const QList<entry_log::Event> events = today_events(db_, user_id, true);
         return entry_log::task_seconds(events, task_id, local_time::epoch_us(agent_clock::now()));
     } catch (const std::exception& e) {
-        qCCritical(agent_offline).noquote() << "Error task duration: " << error_text(e);
+        qCCritical(agent_offline).noquote().nospace() << "Error task duration: " << error_text(e);
         return 0;
     }
 }
@@ -527,7 +528,8 @@ QList<QueuedScreenshot> OfflineDatabase::get_recent_screenshots(int limit,
         }
         return rows;
     } catch (const std::exception& e) {
-        qCCritical(agent_offline).noquote() << "Error fetching screenshots: " << error_text(e);
+        qCCritical(agent_offline).noquote().nospace()
+            << "Error fetching screenshots: " << error_text(e);
         return {};
     }
 }
@@ -544,7 +546,8 @@ bool OfflineDatabase::delete_screenshot(qint64 screenshot_id)
         transaction.commit();
         return removed;
     } catch (const std::exception& e) {
-        qCCritical(agent_offline).noquote() << "Error deleting screenshot: " << error_text(e);
+        qCCritical(agent_offline).noquote().nospace()
+            << "Error deleting screenshot: " << error_text(e);
         return false;
     }
 }

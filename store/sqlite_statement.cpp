@@ -7,9 +7,10 @@
 
 namespace {
 
-[[noreturn]] void throw_sqlite(sqlite3* db, const char* what)
+// SQLite's own text says what went wrong ("no such table: x", "database is locked").
+[[noreturn]] void throw_sqlite(sqlite3* db)
 {
-    throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
+    throw StoreError(db ? sqlite3_errmsg(db) : "no connection");
 }
 
 } // namespace
@@ -19,7 +20,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db)
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw_sqlite(db_, "prepare failed");
+        throw_sqlite(db_);
     }
 }
 
@@ -28,15 +29,15 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(stmt_);
 }
 
-void SqliteStatement::fail(const char* what) const
+void SqliteStatement::fail() const
 {
-    throw_sqlite(db_, what);
+    throw_sqlite(db_);
 }
 
 SqliteStatement& SqliteStatement::bind(int index, qint64 value)
 {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) {
-        fail("bind failed");
+        fail();
     }
     return *this;
 }
@@ -46,7 +47,7 @@ SqliteStatement& SqliteStatement::bind(int index, const QString& text)
     const QByteArray utf8 = text.toUtf8();
     if (sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
                           SQLITE_TRANSIENT) != SQLITE_OK) {
-        fail("bind failed");
+        fail();
     }
     return *this;
 }
@@ -68,7 +69,7 @@ SqliteStatement& SqliteStatement::bind_blob(int index, const QByteArray& bytes)
     const char* data = bytes.isEmpty() ? &empty : bytes.constData();
     if (sqlite3_bind_blob(stmt_, index, data, static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK) {
-        fail("bind failed");
+        fail();
     }
     return *this;
 }
@@ -76,7 +77,7 @@ SqliteStatement& SqliteStatement::bind_blob(int index, const QByteArray& bytes)
 SqliteStatement& SqliteStatement::bind_null(int index)
 {
     if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) {
-        fail("bind failed");
+        fail();
     }
     return *this;
 }
@@ -90,7 +91,7 @@ bool SqliteStatement::step()
     if (rc == SQLITE_DONE) {
         return false;
     }
-    fail("statement failed");
+    fail();
 }
 
 void SqliteStatement::run()

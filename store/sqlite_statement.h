@@ -40,7 +40,7 @@ public:
     int changes() const;
 
 private:
-    [[noreturn]] void fail(const char* what) const;
+    [[noreturn]] void fail() const;
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;

@@ -66,7 +66,7 @@ std::optional<QString> recorded_server_time(const QJsonObject& record, qint64 ro
     std::optional<QString> server_time =
         stamp.isString() ? local_time::to_server_time(stamp.toString()) : std::nullopt;
     if (!server_time) {
-        qCWarning(agent_offline).noquote()
+        qCWarning(agent_offline).noquote().nospace()
             << "Entry " << row_id
             << " has no readable timestamp; replaying it without its recorded time";
     }
@@ -125,12 +125,12 @@ void SyncWorker::run_pass()
         const int screenshots = sync_screenshots();
         if (entries > 0 || screenshots > 0) {
             emit sync_completed(entries, screenshots);
-            qCInfo(agent_offline).noquote()
+            qCInfo(agent_offline).noquote().nospace()
                 << "Sync completed: " << entries << " entries, " << screenshots << " screenshots";
         }
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
-        qCCritical(agent_offline).noquote() << "Sync error: " << text;
+        qCCritical(agent_offline).noquote().nospace() << "Sync error: " << text;
         emit sync_failed(text);
     }
 }
@@ -169,7 +169,7 @@ int SyncWorker::sync_entries()
                     server_id = start ? nonzero(start->server_entry_id) : std::nullopt;
                 }
                 if (!server_id) {
-                    qCWarning(agent_offline).noquote()
+                    qCWarning(agent_offline).noquote().nospace()
                         << "Skipping orphan stop entry " << entry.id << " (no server_id)";
                     db.mark_entry_synced(entry.id);
                     continue;
@@ -191,7 +191,7 @@ int SyncWorker::sync_entries()
                 db.increment_retry(QueueTable::Entries, entry.id);
             }
         } catch (const std::exception& e) {
-            qCCritical(agent_offline).noquote()
+            qCCritical(agent_offline).noquote().nospace()
                 << "Error syncing entry " << entry.id << ": " << QString::fromUtf8(e.what());
             try {
                 db.increment_retry(QueueTable::Entries, entry.id);
@@ -235,7 +235,8 @@ int SyncWorker::sync_screenshots()
             const QString image = QString::fromLatin1(shot.image_data.toBase64());
             const std::optional<QJsonObject> result =
                 api.upload_screenshot(*server_entry_id, image, metadata);
-            qCInfo(agent_offline).noquote() << "*** UPLOAD RESPONSE ***: " << render(result);
+            qCInfo(agent_offline).noquote().nospace()
+                << "*** UPLOAD RESPONSE ***: " << render(result);
             if (!succeeded(result)) {
                 db.increment_retry(QueueTable::Screenshots, shot.id);
                 continue;
@@ -248,30 +249,30 @@ int SyncWorker::sync_screenshots()
                 server_shot_id = json_id(data.value(QStringLiteral("id")));
             }
             if (!server_shot_id) {
-                qCWarning(agent_offline).noquote()
+                qCWarning(agent_offline).noquote().nospace()
                     << "No ID in response. Trying fallback search...";
                 try {
                     server_shot_id = fallback_screenshot_id(*server_entry_id);
                     if (server_shot_id) {
-                        qCInfo(agent_offline).noquote()
+                        qCInfo(agent_offline).noquote().nospace()
                             << "Fallback retrieved Server ID: " << *server_shot_id;
                     }
                 } catch (const std::exception& fb_err) {
-                    qCCritical(agent_offline).noquote()
+                    qCCritical(agent_offline).noquote().nospace()
                         << "Fallback ID fetch failed: " << QString::fromUtf8(fb_err.what());
                 }
             }
             if (server_shot_id) {
                 db.mark_screenshot_synced(shot.id, server_shot_id);
             } else {
-                qCCritical(agent_offline).noquote()
+                qCCritical(agent_offline).noquote().nospace()
                     << "CRITICAL: Could not determine Server ID for screenshot " << shot.id
                     << ". Deletion will fail.";
                 db.mark_screenshot_synced(shot.id);
             }
             ++delivered;
         } catch (const std::exception& e) {
-            qCCritical(agent_offline).noquote()
+            qCCritical(agent_offline).noquote().nospace()
                 << "Error syncing screenshot " << shot.id << ": " << QString::fromUtf8(e.what());
             try {
                 db.increment_retry(QueueTable::Screenshots, shot.id);

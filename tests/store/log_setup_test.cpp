@@ -1,0 +1,58 @@
+// The agent's log: line format, levels, and which lines reach the file.
+#include "server/odoo_api.h"
+#include "store/log_setup.h"
+#include "store/offline_database.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(LogSetupTest, LineFormatIsTimeLoggerLevelMessage)
+{
+    const QDateTime when(QDate(2026, 3, 10), QTime(9, 5, 7, 42), Qt::LocalTime);
+    struct Case {
+        QtMsgType type;
+        const char* level;
+    };
+    for (const Case& c :
+         {Case{QtInfoMsg, "INFO"}, Case{QtWarningMsg, "WARNING"}, Case{QtCriticalMsg, "ERROR"}}) {
+        EXPECT_EQ(format_log_line(when, QStringLiteral("agent_offline"), c.type,
+                                  QStringLiteral("Sync completed: 1 entries, 0 screenshots")),
+                  QStringLiteral("2026-03-10 09:05:07,042 - agent_offline - ") +
+                      QLatin1String(c.level) +
+                      QStringLiteral(" - Sync completed: 1 entries, 0 screenshots"));
+    }
+}
+
+TEST(LogSetupTest, FileGetsTheAgentsLinesFromInfoUp)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("time_tracking_agent.log"));
+    install_agent_log_handler(path);
+    qCDebug(agent_offline) << "not shown";
+    qCInfo(agent_offline).noquote() << "Marked entry 3 as synced";
+    qCWarning(agent_api).noquote() << "API trouble";
+    qCCritical(agent_offline).noquote() << "Sync error: boom";
+    qWarning("a warning of Qt itself");
+    qInstallMessageHandler(nullptr);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QRegularExpression stamp(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2},\\d{3} - "));
+    ASSERT_EQ(lines.size(), 3) << file.fileName().toStdString();
+    const QStringList tails{QStringLiteral("agent_offline - INFO - Marked entry 3 as synced"),
+                            QStringLiteral("agent_api - WARNING - API trouble"),
+                            QStringLiteral("agent_offline - ERROR - Sync error: boom")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(stamp.match(lines[i]).hasMatch()) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].endsWith(tails[i])) << lines[i].toStdString();
+    }
+}
+
+} // namespace
