@@ -1,5 +1,7 @@
 #include "ui/presence/session_lock_watcher.h"
 
+#include <QWidget>
+
 SessionLockWatcher::SessionLockWatcher(QWidget* window) : QObject(window), window_(window) {}
 
 void SessionLockWatcher::report(bool now_locked)
