@@ -292,7 +292,8 @@ RpcOutcome search_read(const FakeOdooData& data, const QString& model, const QJs
         }
     }
     QList<QJsonObject> rows;
-    for (const QJsonObject& row : *records(data, model)) {
+    const std::optional<QList<QJsonObject>> all = records(data, model);
+    for (const QJsonObject& row : *all) {
         if (in_domain(row, domain)) {
             rows.append(row);
         }
