@@ -5,6 +5,7 @@
 #include "win_test_support.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,11 @@ struct HeldCase {
     WORD vk;
     std::pair<bool, bool> expected;
 };
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InputStateWin : public ::testing::TestWithParam<HeldCase> {};
 

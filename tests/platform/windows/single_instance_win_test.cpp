@@ -5,6 +5,7 @@
 #include "win_test_support.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -131,6 +132,11 @@ struct EndCase {
     const char* name;
     bool killed;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SingleInstanceEndWin : public ::testing::TestWithParam<EndCase> {};
 
