@@ -1,0 +1,279 @@
+#include "ui/widgets/modern_message_box.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ModernMessageBoxTest : public ::testing::Test {
+protected:
+    void TearDown() override { ModernMessageBox::set_test_responder({}); }
+
+    // Answers every box with `answer` and records what was shown.
+    void respond(std::function<void(ModernMessageBox&)> answer)
+    {
+        ModernMessageBox::set_test_responder([this, answer](ModernMessageBox& box) {
+            seen_kind = box.kind();
+            seen_glyph = box.glyph();
+            seen_title = box.title_text();
+            seen_buttons.clear();
+            for (QPushButton* button : box.buttons()) {
+                seen_buttons << button->text();
+            }
+            answer(box);
+        });
+    }
+
+    static void click(ModernMessageBox& box, const QString& text)
+    {
+        for (QPushButton* button : box.buttons()) {
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        box.done(-1);
+    }
+
+    QString seen_kind;
+    QString seen_glyph;
+    QString seen_title;
+    QStringList seen_buttons;
+};
+
+// Clicking the only button of a box gives accepted exactly for the primary texts.
+TEST_F(ModernMessageBoxTest, PrimaryButtonsAcceptAndOthersReject)
+{
+    const struct {
+        const char* text;
+        bool accepts;
+    } cases[] = {
+        {"OK", true},      {"ok", true},    {"Yes", true},   {"SAVE", true},
+        {"Confirm", true}, {"rEtRy", true}, {"No", false},   {"Cancel", false},
+        {"Close", false},  {"Okay", false}, {"Yes!", false}, {"Save As", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        ModernMessageBox box(nullptr, QStringLiteral("T"), QStringLiteral("Body"),
+                             ModernMessageBox::Info, {text});
+        respond([text](ModernMessageBox& shown) { click(shown, text); });
+        const int result = box.exec();
+        EXPECT_EQ(result, c.accepts ? QDialog::Accepted : QDialog::Rejected) << c.text;
+        EXPECT_EQ(ModernMessageBox::is_primary(text), c.accepts) << c.text;
+    }
+}
+
+TEST_F(ModernMessageBoxTest, SeveralPrimaryButtonsAllAccept)
+{
+    for (const QString& pressed : {QStringLiteral("Save"), QStringLiteral("Retry")}) {
+        ModernMessageBox box(
+            nullptr, QStringLiteral("T"), QString(), ModernMessageBox::Question,
+            {QStringLiteral("Save"), QStringLiteral("Retry"), QStringLiteral("Cancel")});
+        respond([pressed](ModernMessageBox& shown) { click(shown, pressed); });
+        EXPECT_EQ(box.exec(), QDialog::Accepted) << pressed.toStdString();
+        EXPECT_EQ(seen_buttons, (QStringList{QStringLiteral("Save"), QStringLiteral("Retry"),
+                                             QStringLiteral("Cancel")}));
+    }
+}
+
+TEST_F(ModernMessageBoxTest, MissingOrEmptyButtonListGivesOneDefaultOk)
+{
+    ModernMessageBox without(nullptr, QStringLiteral("T"), QStringLiteral("x"));
+    ModernMessageBox empty(nullptr, QStringLiteral("T"), QStringLiteral("x"),
+                           ModernMessageBox::Warning, QStringList{});
+    for (ModernMessageBox* box : {&without, &empty}) {
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(box->buttons().front()->isDefault());
+        respond([](ModernMessageBox& shown) { QTest::keyClick(&shown, Qt::Key_Return); });
+        EXPECT_EQ(box->exec(), QDialog::Accepted);
+    }
+}
+
+// Enter chooses the first button whichever it is; Escape always rejects.
+TEST_F(ModernMessageBoxTest, EnterChoosesTheFirstButtonAndEscapeRejects)
+{
+    const struct {
+        QStringList buttons;
+        Qt::Key key;
+        int result;
+    } cases[] = {
+        {{QStringLiteral("Yes"), QStringLiteral("No")}, Qt::Key_Return, QDialog::Accepted},
+        {{QStringLiteral("No"), QStringLiteral("Yes")}, Qt::Key_Enter, QDialog::Rejected},
+        {{QStringLiteral("Yes"), QStringLiteral("No")}, Qt::Key_Escape, QDialog::Rejected},
+        {{QStringLiteral("OK")}, Qt::Key_Escape, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        ModernMessageBox box(nullptr, QStringLiteral("T"), QString(), ModernMessageBox::Question,
+                             c.buttons);
+        const Qt::Key key = c.key;
+        respond([key](ModernMessageBox& shown) {
+            // A key typed on the last button must not change what Enter means.
+            QTest::keyClick(shown.buttons().back(), key);
+        });
+        EXPECT_EQ(box.exec(), c.result) << c.buttons.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+TEST_F(ModernMessageBoxTest, StaticHelpersShowTheirKindAndButtons)
+{
+    using Helper = std::function<int()>;
+    const struct {
+        Helper show;
+        QString kind;
+        QString glyph;
+        QStringList buttons;
+    } cases[] = {
+        {[] {
+             return ModernMessageBox::warning(nullptr, QStringLiteral("W"), QStringLiteral("w"));
+         },
+         ModernMessageBox::Warning,
+         QStringLiteral("\u26A0\uFE0F"),
+         {QStringLiteral("OK")}},
+        {[] {
+             return ModernMessageBox::information(nullptr, QStringLiteral("I"),
+                                                  QStringLiteral("i"));
+         },
+         ModernMessageBox::Info,
+         QStringLiteral("\u2139\uFE0F"),
+         {QStringLiteral("OK")}},
+        {[] {
+             return ModernMessageBox::critical(nullptr, QStringLiteral("E"), QStringLiteral("e"));
+         },
+         ModernMessageBox::Error,
+         QStringLiteral("\u274C"),
+         {QStringLiteral("OK")}},
+        {[] {
+             return ModernMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("q"))
+                        ? 1
+                        : 0;
+         },
+         ModernMessageBox::Question,
+         QStringLiteral("\u2753"),
+         {QStringLiteral("Yes"), QStringLiteral("No")}},
+    };
+    for (const auto& c : cases) {
+        respond([](ModernMessageBox& shown) { click(shown, shown.buttons().front()->text()); });
+        EXPECT_EQ(c.show(), 1) << c.kind.toStdString(); // Accepted, or true for question
+        EXPECT_EQ(seen_kind, c.kind);
+        EXPECT_EQ(seen_glyph, c.glyph);
+        EXPECT_EQ(seen_buttons, c.buttons);
+    }
+}
+
+TEST_F(ModernMessageBoxTest, QuestionIsFalseOnNoAndOnEscape)
+{
+    respond([](ModernMessageBox& shown) { click(shown, QStringLiteral("No")); });
+    EXPECT_FALSE(ModernMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("q")));
+    respond([](ModernMessageBox& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
+    EXPECT_FALSE(ModernMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("q")));
+    respond([](ModernMessageBox& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
+    EXPECT_EQ(ModernMessageBox::warning(nullptr, QStringLiteral("W"), QStringLiteral("w")),
+              QDialog::Rejected);
+}
+
+// The icon circle is painted in the kind's background; unknown kinds look like info.
+TEST_F(ModernMessageBoxTest, KindsPaintTheirIconAndUnknownKindsFallBackToInfo)
+{
+    const struct {
+        QString kind;
+        QString glyph;
+        QColor background;
+    } cases[] = {
+        {QStringLiteral("info"), QStringLiteral("\u2139\uFE0F"), QColor(0xE8, 0xFC, 0xF3)},
+        {QStringLiteral("warning"), QStringLiteral("\u26A0\uFE0F"), QColor(0xFF, 0xFA, 0xE6)},
+        {QStringLiteral("error"), QStringLiteral("\u274C"), QColor(0xFF, 0xEB, 0xE6)},
+        {QStringLiteral("question"), QStringLiteral("\u2753"), QColor(0xEA, 0xE6, 0xFF)},
+        {QStringLiteral("critical"), QStringLiteral("\u2139\uFE0F"), QColor(0xE8, 0xFC, 0xF3)},
+        {QString(), QStringLiteral("\u2139\uFE0F"), QColor(0xE8, 0xFC, 0xF3)},
+    };
+    for (const auto& c : cases) {
+        ModernMessageBox box(nullptr, QStringLiteral("T"), QStringLiteral("x"), c.kind);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        auto* icon = box.findChild<QLabel*>(QStringLiteral("MsgIcon"));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->text(), c.glyph) << c.kind.toStdString();
+        EXPECT_EQ(icon->size(), QSize(60, 60));
+        // Inside the circle, left of the centred glyph; the corner lies outside
+        // it, on the white card.
+        const QImage shown = box.grab().toImage();
+        const QPoint origin = icon->mapTo(&box, QPoint(0, 0));
+        EXPECT_EQ(shown.pixelColor(origin + QPoint(8, 30)), c.background) << c.kind.toStdString();
+        EXPECT_EQ(shown.pixelColor(origin + QPoint(1, 1)), QColor(Qt::white))
+            << c.kind.toStdString();
+    }
+}
+
+TEST_F(ModernMessageBoxTest, LongTextWrapsInsideTheFixedSize)
+{
+    const QString long_text =
+        QStringLiteral("A rather long sentence that keeps going. ").repeated(40);
+    ModernMessageBox box(nullptr, QStringLiteral("Title"), long_text, ModernMessageBox::Error);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(box.size(), QSize(420, 260));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());
+    auto* text = box.findChild<QLabel*>(QStringLiteral("MsgText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->wordWrap());
+    EXPECT_LE(text->geometry().right(), box.width());
+    EXPECT_EQ(box.message_text(), long_text);
+}
+
+TEST_F(ModernMessageBoxTest, MessageIsShownAsPlainText)
+{
+    ModernMessageBox box(nullptr, QStringLiteral("T"), QStringLiteral("<b>5 < 6</b>"));
+    auto* text = box.findChild<QLabel*>(QStringLiteral("MsgText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("&lt;b&gt;5 &lt; 6&lt;/b&gt;")));
+}
+
+// Dragging the surface moves the box by the cursor's movement; a press on a button does not.
+TEST_F(ModernMessageBoxTest, DraggingTheSurfaceMovesTheBox)
+{
+    ModernMessageBox box(nullptr, QStringLiteral("Drag me"), QStringLiteral("x"));
+    box.move(300, 200);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QPoint start = box.pos();
+
+    auto drag = [](QWidget* target, QPoint delta) {
+        const QPoint local(target->width() / 2, target->height() / 2);
+        QPoint global = target->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        for (int step = 0; step < 2; ++step) { // two moves: each adds its own part
+            global += delta / 2;
+            QMouseEvent move(QEvent::MouseMove, target->mapFromGlobal(global), global, Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, target->mapFromGlobal(global), global,
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    };
+
+    drag(box.findChild<QLabel*>(QStringLiteral("MsgTitle")), QPoint(40, 24));
+    EXPECT_EQ(box.pos(), start + QPoint(40, 24));
+
+    const QPoint after_drag = box.pos();
+    drag(box.buttons().front(), QPoint(60, 60));
+    EXPECT_EQ(box.pos(), after_drag);
+
+    // A move after the release does not drag.
+    const QPoint global = box.mapToGlobal(QPoint(20, 20)) + QPoint(30, 30);
+    QMouseEvent stray(QEvent::MouseMove, box.mapFromGlobal(global), global, Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &stray);
+    EXPECT_EQ(box.pos(), after_drag);
+}
+
+} // namespace
