@@ -1,0 +1,113 @@
+#include "startup/app_entry.h"
+
+#include "platform/platform_probes.h"
+#include "startup/login_worker.h"
+#include "startup/modern_login_dialog.h"
+#include "startup/platform_startup.h"
+#include "startup/resource_folder.h"
+#include "startup/splash_image.h"
+#include "startup/warm_up.h"
+#include "store/log_setup.h"
+#include "ui/window/time_tracking_main_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QPixmap>
+#include <QSplashScreen>
+
+QFont application_font()
+{
+    const QString wanted = QStringLiteral("Segoe UI");
+    const QString family = QFontDatabase().families().contains(wanted)
+                               ? wanted
+                               : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QFont font(family, 12);
+    font.setStyleHint(QFont::SansSerif,
+                      QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality));
+    return font;
+}
+
+namespace {
+
+std::unique_ptr<QSplashScreen> show_splash()
+{
+    auto splash =
+        std::make_unique<QSplashScreen>(QPixmap::fromImage(draw_splash_image()),
+                                        Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    splash->setAttribute(Qt::WA_TranslucentBackground);
+    splash->show();
+    QCoreApplication::processEvents();
+    return splash;
+}
+
+} // namespace
+
+int run_agent(int argc, char** argv)
+{
+    // Held for the whole life of the process; a guard that cannot be set up
+    // is skipped.
+    static const SingleInstanceGuard guard;
+    if (guard.state() == SingleInstanceGuard::State::AlreadyRunning) {
+        return 0;
+    }
+
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    set_taskbar_identity();
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelClone"));
+    QCoreApplication::setApplicationName(QStringLiteral("TimeTrackingAgent"));
+    install_agent_log_handler();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    const QString icon = icon_path();
+    std::unique_ptr<QSplashScreen> splash;
+    if (!icon.isEmpty()) {
+        splash = show_splash();
+        QApplication::setWindowIcon(QIcon(icon));
+    }
+    QApplication::setFont(application_font());
+    schedule_warm_up();
+
+    std::unique_ptr<TimeTrackingMainWindow> window;
+    int exit_code = 0;
+    {
+        ModernLoginDialog dialog;
+        if (!icon.isEmpty()) {
+            dialog.setWindowIcon(QIcon(icon));
+        }
+        if (splash) {
+            splash->finish(&dialog);
+            splash.reset();
+        }
+        if (dialog.exec() == QDialog::Accepted) {
+            window = std::move(dialog.main_window);
+            if (!window && dialog.startup_error()) {
+                exit_code = 1;
+            }
+        }
+    } // an unfinished sign-in is abandoned here
+
+    if (!window) {
+        if (LoginWorker::abandoned_still_running()) {
+            // A sign-in still blocked in the server call must neither delay
+            // nor break the exit: end now, without unwinding under its feet.
+            std::fflush(nullptr);
+            std::_Exit(exit_code);
+        }
+        return exit_code;
+    }
+
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, window.get(),
+                     &TimeTrackingMainWindow::on_quit);
+    const int loop_code = QApplication::exec();
+    // The process-exit pass of the quit handler, after the loop has ended and
+    // while the window still exists.
+    window->on_quit();
+    return loop_code;
+}

@@ -1,0 +1,159 @@
+#include "startup/connection_config_dialog.h"
+
+#include "ui/auth/credential_store.h"
+#include "ui/widgets/modern_message_box.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString field_style =
+    QStringLiteral("QLineEdit { min-height: 60px; border: 1px solid #DFE1E6; border-radius: 6px; "
+                   "padding-left: 15px; padding-right: 15px; font-size: 16px; color: #172B4D; "
+                   "background: white; }"
+                   "QLineEdit:focus { border: 2px solid #5DE3A6; }");
+
+} // namespace
+
+ConnectionConfigDialog::ConnectionConfigDialog(const QString& current_url,
+                                               const QString& current_db, QWidget* parent)
+    : QDialog(parent), server_url(current_url), database_name(current_db)
+{
+    setWindowTitle(QStringLiteral("Connection Settings"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(500, 380);
+    build_layout();
+}
+
+void ConnectionConfigDialog::build_layout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("ConnCard"));
+    card->setStyleSheet(QStringLiteral(
+        "#ConnCard { background: white; border-radius: 12px; border: 1px solid #ebecf0; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    card->setGraphicsEffect(shadow);
+    outer->addWidget(card);
+
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->setSpacing(18);
+
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Connection Settings"), card);
+    title->setStyleSheet(
+        QStringLiteral("font-size: 22px; font-weight: 700; color: #172B4D; border: none;"));
+    header->addWidget(title);
+    header->addStretch();
+    close_button = new QPushButton(QStringLiteral("\u2715"), card);
+    close_button->setFixedSize(30, 30);
+    close_button->setCursor(Qt::PointingHandCursor);
+    close_button->setAutoDefault(false);
+    close_button->setAccessibleName(QStringLiteral("Close connection settings"));
+    close_button->setStyleSheet(QStringLiteral(
+        "QPushButton { font-size: 16px; font-weight: bold; color: #6B778C; border: none; "
+        "background: transparent; }"
+        "QPushButton:hover { color: #172B4D; background: #ebecf0; border-radius: 15px; }"));
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    header->addWidget(close_button);
+    layout->addLayout(header);
+
+    auto* subtitle = new QLabel(QStringLiteral("Configure your Odoo server details."), card);
+    subtitle->setStyleSheet(
+        QStringLiteral("font-size: 14px; color: #6B778C; margin-bottom: 5px; border: none;"));
+    layout->addWidget(subtitle);
+
+    url_input = new QLineEdit(server_url, card);
+    url_input->setPlaceholderText(QStringLiteral("Server URL (e.g. https://mycompany.odoo.com)"));
+    url_input->setAccessibleName(QStringLiteral("Server URL"));
+    url_input->setStyleSheet(field_style);
+    layout->addWidget(url_input);
+
+    db_input = new QLineEdit(database_name, card);
+    db_input->setPlaceholderText(QStringLiteral("Database Name"));
+    db_input->setAccessibleName(QStringLiteral("Database name"));
+    db_input->setStyleSheet(field_style);
+    layout->addWidget(db_input);
+
+    layout->addStretch();
+
+    save_button = new QPushButton(QStringLiteral("Save Configuration"), card);
+    save_button->setFixedHeight(50);
+    save_button->setCursor(Qt::PointingHandCursor);
+    save_button->setAutoDefault(false);
+    save_button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #163945; color: white; border: none; border-radius: 6px; "
+        "font-size: 16px; font-weight: 600; }"
+        "QPushButton:hover { background: #5DE3A6; color: #163945; }"
+        "QPushButton:pressed { background: #48D696; }"));
+    connect(save_button, &QPushButton::clicked, this, &ConnectionConfigDialog::save_config);
+    layout->addWidget(save_button);
+
+    // Enter saves; no button is the dialog's default, so nothing else reacts to it.
+    connect(url_input, &QLineEdit::returnPressed, this, &ConnectionConfigDialog::save_config);
+    connect(db_input, &QLineEdit::returnPressed, this, &ConnectionConfigDialog::save_config);
+}
+
+void ConnectionConfigDialog::save_config()
+{
+    const QString url = url_input->text().trimmed();
+    const QString db = db_input->text().trimmed();
+    if (url.isEmpty() || db.isEmpty()) {
+        ModernMessageBox::warning(
+            this, QStringLiteral("Missing Fields"),
+            QStringLiteral("Please enter both Server URL and Database Name."));
+        return;
+    }
+    server_url = url;
+    database_name = db;
+    const CredentialStore store;
+    store.write(CredentialStore::server_url_entry, server_url);
+    store.write(CredentialStore::database_entry, database_name);
+    accept();
+}
+
+void ConnectionConfigDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        drag_position_ = event->globalPos();
+        dragging_ = true;
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void ConnectionConfigDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        move(pos() + event->globalPos() - drag_position_);
+        drag_position_ = event->globalPos();
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void ConnectionConfigDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        event->accept();
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <QString>
+#include <QThread>
+
+class OdooAPI;
+
+// Signs in on its own thread: warms up the components of the main window,
+// builds the one OdooAPI client and authenticates. On success it remembers
+// the connection and the user name in the settings (QuorvelClone / Auth) and
+// hands the password to the credential store (set when `remember`, deleted
+// otherwise). The result arrives as login_finished; the signed-in client is
+// then taken with take_client().
+class LoginWorker final : public QThread {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LoginWorker)
+
+public:
+    LoginWorker(QString server, QString database, QString username, QString password, bool remember,
+                QObject* parent = nullptr);
+    ~LoginWorker() override;
+
+    const QString server;
+    const QString database;
+    const QString username;
+    const QString password;
+    const bool remember;
+
+    // The signed-in client, once login_finished(true, ...) has arrived.
+    std::unique_ptr<OdooAPI> take_client();
+
+    // Drops the result of a sign-in nobody waits for any more: the worker
+    // then persists nothing and emits nothing, and deletes itself when its
+    // run ends (it may still be blocked in the server call). Call on the
+    // thread that owns the worker, then forget the pointer.
+    void abandon();
+    // True while an abandoned worker is still running.
+    static bool abandoned_still_running();
+
+signals:
+    // Success, and the message shown to the user on failure (empty on success).
+    void login_finished(bool success, const QString& message);
+
+protected:
+    void run() override;
+
+private:
+    void remember_sign_in() const;
+
+    std::atomic<bool> abandoned_{false};
+    std::unique_ptr<OdooAPI> client_;
+};

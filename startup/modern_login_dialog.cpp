@@ -1,0 +1,199 @@
+// Remembered values, sign-in and hand-over of the sign-in dialog.
+#include "startup/modern_login_dialog.h"
+
+#include "platform/console_line.h"
+#include "server/odoo_api.h"
+#include "startup/connection_config_dialog.h"
+#include "startup/login_worker.h"
+#include "startup/resource_folder.h"
+#include "store/offline_database.h"
+#include "ui/auth/credential_store.h"
+#include "ui/widgets/modern_message_box.h"
+#include "ui/window/time_tracking_main_window.h"
+
+#include <exception>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+const QString status_base = QStringLiteral(
+    "font-size: 15px; font-weight: 600; margin-top: 10px; font-family: \"Segoe UI\"; "
+    "border: none; color: ");
+
+// Lets the changed texts paint without taking user input meanwhile.
+void repaint_now()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+ModernLoginDialog::ModernLoginDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Time Tracking - Login"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    setMinimumSize(1000, 750);
+    resize(1100, 800);
+    if (const QString icon = icon_path(); !icon.isEmpty()) {
+        setWindowIcon(QIcon(icon));
+    }
+    build_layout();
+    load_saved_credentials();
+}
+
+ModernLoginDialog::~ModernLoginDialog()
+{
+    if (login_worker && login_worker->isRunning()) {
+        // It may be blocked in the server call for a while; it must not hold
+        // up the exit, and its result has nobody to go to.
+        login_worker.release()->abandon();
+    }
+}
+
+void ModernLoginDialog::load_saved_credentials()
+{
+    try {
+        const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+        server_url =
+            settings.value(QStringLiteral("odoo_url"), QStringLiteral("http://localhost:8069"))
+                .toString();
+        database_name =
+            settings.value(QStringLiteral("odoo_db"), QStringLiteral("odoo")).toString();
+        const QString username = settings.value(QStringLiteral("username")).toString();
+        if (!username.isEmpty()) {
+            username_input->setText(username);
+        }
+    } catch (...) {
+        // Unreadable settings leave the fields empty.
+    }
+    QTimer::singleShot(100, this, &ModernLoginDialog::load_saved_password);
+}
+
+void ModernLoginDialog::load_saved_password()
+{
+    CredentialStore().read(CredentialStore::password_entry, this,
+                           [this](const std::optional<QString>& password) {
+                               if (password && !password->isEmpty()) {
+                                   password_input->setText(*password);
+                                   remember_checkbox->setChecked(true);
+                               }
+                           });
+}
+
+void ModernLoginDialog::do_login()
+{
+    if (!login_button->isEnabled()) {
+        return;
+    }
+    const QString url = server_url;
+    const QString database = database_name;
+    const QString username = username_input->text().trimmed();
+    const QString password = password_input->text();
+
+    if (url.isEmpty() || database.isEmpty()) {
+        show_error(QStringLiteral("\u26A0\uFE0F Please configure connection settings first."));
+        open_settings_dialog();
+        return;
+    }
+    if (username.isEmpty() || password.isEmpty()) {
+        show_error(QStringLiteral("\u26A0\uFE0F Please enter username and password"));
+        return;
+    }
+
+    show_status(QStringLiteral("Connecting..."));
+    login_button->setEnabled(false);
+    login_button->setText(QStringLiteral("Authenticating..."));
+    repaint_now();
+
+    login_worker = std::make_unique<LoginWorker>(url, database, username, password,
+                                                 remember_checkbox->isChecked());
+    LoginWorker* worker = login_worker.get();
+    connect(
+        worker, &LoginWorker::login_finished, this,
+        [this, worker](bool success, const QString& message) {
+            _on_login_finished(success, message, success ? worker->take_client() : nullptr);
+        },
+        Qt::QueuedConnection);
+    worker->start();
+}
+
+void ModernLoginDialog::_on_login_finished(bool success, const QString& message,
+                                           std::unique_ptr<OdooAPI> client)
+{
+    if (_transition_started) {
+        return;
+    }
+    _transition_started = true;
+    if (!success) {
+        _transition_started = false;
+        show_error(message);
+        return;
+    }
+    login_button->setText(QStringLiteral("Starting Agent..."));
+    repaint_now();
+    api = std::move(client);
+    create_main_window();
+    accept();
+}
+
+void ModernLoginDialog::create_main_window()
+{
+    QString failure;
+    try {
+        db = std::make_unique<OfflineDatabase>();
+        main_window = std::make_unique<TimeTrackingMainWindow>(std::move(api), std::move(db));
+        if (const QString icon = icon_path(); !icon.isEmpty()) {
+            main_window->setWindowIcon(QIcon(icon));
+        }
+        main_window->show();
+        repaint_now();
+        return;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown failure");
+    }
+    main_window.reset();
+    print_console_line("Error initializing main window: " + failure.toStdString());
+    // A silent exit would report the failure as success: say what happened.
+    startup_error_ = failure;
+    ModernMessageBox::critical(this, QStringLiteral("Startup Failed"),
+                               QStringLiteral("Error initializing main window: ") % failure);
+}
+
+void ModernLoginDialog::open_settings_dialog()
+{
+    ConnectionConfigDialog dialog(server_url, database_name, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        server_url = dialog.server_url;
+        database_name = dialog.database_name;
+        show_status(QStringLiteral("Configuration Saved."));
+    }
+}
+
+void ModernLoginDialog::show_error(const QString& message)
+{
+    status_label->setText(message);
+    status_label->setStyleSheet(status_base % QStringLiteral("#DE350B;"));
+    reset_button();
+}
+
+void ModernLoginDialog::show_status(const QString& message)
+{
+    status_label->setText(message);
+    status_label->setStyleSheet(status_base % QStringLiteral("#2D5E6E;"));
+}
+
+void ModernLoginDialog::reset_button()
+{
+    login_button->setEnabled(true);
+    login_button->setText(QStringLiteral("Log In"));
+}

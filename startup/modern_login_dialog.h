@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <QDialog>
+#include <QString>
+
+class LoginWorker;
+class OdooAPI;
+class OfflineDatabase;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TimeTrackingMainWindow;
+
+// The sign-in dialog: branding on the left, the form on the right. It signs in
+// on a LoginWorker and, on success, opens the local store and the main window
+// and closes as accepted. The connection and the user name are remembered in
+// the settings (QuorvelClone / Auth), the password in the credential store
+// while "Remember me" is checked.
+class ModernLoginDialog final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModernLoginDialog)
+
+public:
+    explicit ModernLoginDialog(QWidget* parent = nullptr);
+    // An unfinished sign-in is abandoned: its result is dropped.
+    ~ModernLoginDialog() override;
+
+    // Reads the remembered connection and user name now, the password 100 ms later.
+    void load_saved_credentials();
+    // Starts a sign-in; does nothing while one runs.
+    void do_login();
+    void open_settings_dialog();
+    // The worker's result, on the UI thread; a second result is ignored.
+    void _on_login_finished(bool success, const QString& message, std::unique_ptr<OdooAPI> client);
+
+    void show_error(const QString& message);
+    void show_status(const QString& message);
+    void reset_button();
+
+    // Why the store or the main window could not be created after a
+    // successful sign-in; the process then ends with a failure code.
+    std::optional<QString> startup_error() const { return startup_error_; }
+
+    QString server_url;
+    QString database_name;
+
+    QLineEdit* username_input = nullptr;
+    QLineEdit* password_input = nullptr;
+    QCheckBox* remember_checkbox = nullptr;
+    QPushButton* login_button = nullptr;
+    QLabel* status_label = nullptr;
+    QPushButton* settings_button = nullptr; // "⚙️ Connection Settings"
+    QPushButton* exit_button = nullptr;     // "Exit Application"
+
+    std::unique_ptr<LoginWorker> login_worker;
+    bool _transition_started = false;
+
+    // After success: the client and the store until the main window takes them,
+    // and the main window when it was created and shown.
+    std::unique_ptr<OdooAPI> api;
+    std::unique_ptr<OfflineDatabase> db;
+    std::unique_ptr<TimeTrackingMainWindow> main_window;
+
+private:
+    void build_layout();
+    QWidget* build_brand_pane();
+    QWidget* build_form_pane();
+    void load_saved_password();
+    void create_main_window();
+
+    std::optional<QString> startup_error_;
+};

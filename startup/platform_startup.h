@@ -1,0 +1,12 @@
+#pragma once
+
+// The few start-up steps that differ per operating system (one source file
+// per system, chosen by CMake). Every failure is ignored.
+
+// Sets the process's taskbar identity (Windows AppUserModelID); nothing elsewhere.
+void set_taskbar_identity();
+
+// Prepares the calling background thread for the platform's component
+// libraries (COM on Windows). True when leave_background_thread() must undo it.
+bool enter_background_thread();
+void leave_background_thread();

@@ -1,0 +1,187 @@
+// The real executable, run as a process on the test's headless desktop.
+#include "tests/startup/sign_in_fixture.h"
+#include "ui/auth/credential_store.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const QString login_title = QStringLiteral("Time Tracking - Login");
+
+// Visible top-level windows whose name matches `pattern` (xdotool search).
+QSet<QString> visible_windows(const QString& pattern = QStringLiteral("."))
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), pattern});
+    search.waitForFinished(10000);
+    QSet<QString> ids;
+    for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
+        if (!line.trimmed().isEmpty()) {
+            ids.insert(QString::fromLatin1(line.trimmed()));
+        }
+    }
+    return ids;
+}
+
+// Focuses `window` and types `key` there (XTest, as a person would).
+void press_key(const QString& window, const QString& key)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+                       QStringLiteral("key"), key});
+}
+
+class AgentProcessTest : public SignInFixture {
+protected:
+    void SetUp() override
+    {
+        SignInFixture::SetUp();
+        home_ok = home.isValid();
+        ASSERT_TRUE(home_ok);
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&first, &second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(10000);
+            }
+        }
+        SignInFixture::TearDown();
+    }
+
+    // The agent's environment: its own home, settings and data folder.
+    void start(QProcess& process)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(AGENT_EXECUTABLE), QStringList());
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    // The settings the agent will read (the same file layout as QSettings' own).
+    void remember_in_agent_home(const QString& url)
+    {
+        QSettings settings(home.filePath(QStringLiteral(".config/QuorvelClone/Auth.conf")),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("odoo_url"), url);
+        settings.setValue(QStringLiteral("odoo_db"), QStringLiteral("odoo"));
+        settings.setValue(QStringLiteral("username"), user);
+        settings.sync();
+    }
+
+    // The id of the agent's sign-in window once it is visible.
+    QString wait_for_login_window()
+    {
+        QSet<QString> ids;
+        wait_until([&] {
+            ids = visible_windows(QLatin1Char('^') + login_title + QLatin1Char('$'));
+            return !ids.isEmpty();
+        });
+        return ids.isEmpty() ? QString() : *ids.begin();
+    }
+
+    QTemporaryDir home;
+    bool home_ok = false;
+    QProcess first;
+    QProcess second;
+};
+
+TEST_F(AgentProcessTest, SecondInstanceEndsAtOnceWithoutShowingAnything)
+{
+    start(first);
+    const QString login = wait_for_login_window();
+    ASSERT_FALSE(login.isEmpty()) << first.readAllStandardError().toStdString();
+    const QSet<QString> before = visible_windows();
+
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+    EXPECT_EQ(visible_windows(), before);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // Leaving the sign-in dialog ends the first one with code 0.
+    press_key(login, QStringLiteral("Escape"));
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+// Leaving while the server keeps the sign-in waiting ends the process at once
+// (long before the server answers), with code 0.
+TEST_F(AgentProcessTest, LeavingDuringASignInEndsTheProcess)
+{
+    server().inject(QStringLiteral("/web/session/authenticate"), FakeFault::delay(15000));
+    remember_in_agent_home(server().url());
+    ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+    start(first);
+    const QString login = wait_for_login_window();
+    ASSERT_FALSE(login.isEmpty());
+    QTest::qWait(300); // the remembered password arrives 100 ms after construction
+
+    press_key(login, QStringLiteral("Return"));
+    ASSERT_TRUE(wait_until([&] {
+        return !server().requests_to(QStringLiteral("/web/session/authenticate")).isEmpty();
+    }));
+    press_key(login, QStringLiteral("Escape"));
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+// After a remembered sign-in the password is in none of the agent's outputs:
+// settings, log, store, standard output and error.
+TEST_F(AgentProcessTest, PasswordAppearsInNoFileOrOutput)
+{
+    remember_in_agent_home(server().url());
+    ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+    start(first);
+    const QString login = wait_for_login_window();
+    ASSERT_FALSE(login.isEmpty());
+    QTest::qWait(300);
+
+    press_key(login, QStringLiteral("Return"));
+    ASSERT_TRUE(wait_until([&] {
+        return !visible_windows(QStringLiteral("^Time Tracking$")).isEmpty();
+    })) << first.readAllStandardError().toStdString();
+    // The agent has signed in, opened its store and run a first load.
+    ASSERT_TRUE(wait_until([&] { return server().requests().size() > 3; }));
+    QTest::qWait(500);
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(20000));
+
+    const QByteArray needle = secret.trimmed().toUtf8();
+    QByteArray outputs = first.readAllStandardOutput() + first.readAllStandardError();
+    EXPECT_FALSE(outputs.contains(needle));
+
+    QStringList files_read;
+    QDirIterator it(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray content = file.readAll();
+        EXPECT_FALSE(content.contains(needle)) << file.fileName().toStdString();
+        EXPECT_FALSE(content.contains(secret.trimmed().toLatin1()))
+            << file.fileName().toStdString();
+        files_read << QFileInfo(file).fileName();
+    }
+    EXPECT_TRUE(files_read.contains(QStringLiteral("Auth.conf")));
+    EXPECT_TRUE(files_read.contains(QStringLiteral("time_tracking_agent.log")));
+    EXPECT_TRUE(files_read.contains(QStringLiteral("time_tracking_offline.db")));
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "startup/connection_config_dialog.h"
+#include "tests/startup/sign_in_fixture.h"
+#include "ui/auth/credential_store.h"
+#include "ui/widgets/modern_message_box.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using ConnectionConfigDialogTest = SignInFixture;
+
+TEST_F(ConnectionConfigDialogTest, StartsWithTheCurrentValuesAndTheExamplePlaceholder)
+{
+    ConnectionConfigDialog dialog(QStringLiteral("https://a.example"), QStringLiteral("main"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Connection Settings"));
+    EXPECT_EQ(dialog.url_input->text(), QStringLiteral("https://a.example"));
+    EXPECT_EQ(dialog.db_input->text(), QStringLiteral("main"));
+    EXPECT_EQ(dialog.url_input->placeholderText(),
+              QStringLiteral("Server URL (e.g. https://mycompany.odoo.com)"));
+    EXPECT_EQ(dialog.db_input->placeholderText(), QStringLiteral("Database Name"));
+    EXPECT_EQ(dialog.size(), QSize(500, 380));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+
+    ConnectionConfigDialog empty;
+    EXPECT_TRUE(empty.url_input->text().isEmpty());
+    EXPECT_TRUE(empty.db_input->text().isEmpty());
+}
+
+// Saving by the button or by Enter in either field trims both values, stores
+// them in the credential store and accepts.
+TEST_F(ConnectionConfigDialogTest, SavingTrimsStoresAndAccepts)
+{
+    const struct {
+        const char* how;
+        std::function<void(ConnectionConfigDialog&)> save;
+    } cases[] = {
+        {"button",
+         [](ConnectionConfigDialog& d) { QTest::mouseClick(d.save_button, Qt::LeftButton); }},
+        {"enter in url",
+         [](ConnectionConfigDialog& d) { QTest::keyClick(d.url_input, Qt::Key_Return); }},
+        {"enter in db",
+         [](ConnectionConfigDialog& d) { QTest::keyClick(d.db_input, Qt::Key_Enter); }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        const QString url = QStringLiteral("https://erp%1.example").arg(++round);
+        ConnectionConfigDialog dialog(QStringLiteral("http://old"), QStringLiteral("old"));
+        dialog.show();
+        dialog.url_input->setText(QStringLiteral("  ") + url + QStringLiteral(" "));
+        dialog.db_input->setText(QStringLiteral("\tprod "));
+        c.save(dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.how;
+        EXPECT_FALSE(dialog.isVisible()) << c.how;
+        EXPECT_EQ(dialog.server_url, url) << c.how;
+        EXPECT_EQ(dialog.database_name, QStringLiteral("prod")) << c.how;
+        ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+        EXPECT_EQ(keychain_read(CredentialStore::server_url_entry), url) << c.how;
+        EXPECT_EQ(keychain_read(CredentialStore::database_entry), QStringLiteral("prod")) << c.how;
+    }
+}
+
+TEST_F(ConnectionConfigDialogTest, MissingFieldWarnsAndStaysOpen)
+{
+    const struct {
+        QString url;
+        QString db;
+    } cases[] = {{QString(), QStringLiteral("prod")},
+                 {QStringLiteral("https://x.example"), QStringLiteral("   ")},
+                 {QStringLiteral(" "), QString()}};
+    for (const auto& c : cases) {
+        QStringList boxes;
+        ModernMessageBox::set_test_responder([&](ModernMessageBox& box) {
+            boxes << box.kind() % QLatin1Char('|') % box.title_text() % QLatin1Char('|') %
+                         box.message_text();
+            box.accept();
+        });
+        ConnectionConfigDialog dialog(QStringLiteral("http://old"), QStringLiteral("old"));
+        dialog.show();
+        dialog.url_input->setText(c.url);
+        dialog.db_input->setText(c.db);
+        QTest::keyClick(dialog.db_input, Qt::Key_Return);
+        EXPECT_EQ(boxes,
+                  QStringList{QStringLiteral(
+                      "warning|Missing Fields|Please enter both Server URL and Database Name.")});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.server_url, QStringLiteral("http://old"));
+        EXPECT_EQ(dialog.database_name, QStringLiteral("old"));
+    }
+    ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+    EXPECT_EQ(keychain_read(CredentialStore::server_url_entry), std::nullopt);
+}
+
+TEST_F(ConnectionConfigDialogTest, CloseButtonAndEscapeReject)
+{
+    for (const bool by_button : {true, false}) {
+        ConnectionConfigDialog dialog(QStringLiteral("http://old"), QStringLiteral("old"));
+        dialog.show();
+        dialog.url_input->setText(QStringLiteral("http://new"));
+        if (by_button) {
+            QTest::mouseClick(dialog.close_button, Qt::LeftButton);
+        } else {
+            QTest::keyClick(dialog.url_input, Qt::Key_Escape);
+        }
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.server_url, QStringLiteral("http://old"));
+    }
+}
+
+TEST_F(ConnectionConfigDialogTest, DraggingTheCardMovesTheWindow)
+{
+    ConnectionConfigDialog dialog;
+    dialog.move(200, 150);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint start = dialog.pos();
+    const QPoint local(250, 30); // the card's title row, outside every control
+    QWidget* target = dialog.childAt(local);
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(qobject_cast<QPushButton*>(target), nullptr);
+    QPoint global = dialog.mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, target->mapFromGlobal(global), global,
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    global += QPoint(-30, 45);
+    QMouseEvent move(QEvent::MouseMove, target->mapFromGlobal(global), global, Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, target->mapFromGlobal(global), global,
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    EXPECT_EQ(dialog.pos(), start + QPoint(-30, 45));
+}
+
+} // namespace

@@ -1,0 +1,333 @@
+#include "server/odoo_api.h"
+#include "startup/connection_config_dialog.h"
+#include "startup/login_worker.h"
+#include "startup/modern_login_dialog.h"
+#include "tests/startup/sign_in_fixture.h"
+#include "ui/auth/credential_store.h"
+#include "ui/widgets/modern_message_box.h"
+#include "ui/window/time_tracking_main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString login_failed = QStringLiteral("\u274C Login failed. Check credentials.");
+const QString authenticate_path = QStringLiteral("/web/session/authenticate");
+
+using LoginDialogTest = SignInFixture;
+
+TEST_F(LoginDialogTest, FirstStartOffersTheLocalServerAndEmptyFields)
+{
+    auto dialog = open_dialog();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Time Tracking - Login"));
+    EXPECT_EQ(dialog->server_url, QStringLiteral("http://localhost:8069"));
+    EXPECT_EQ(dialog->database_name, QStringLiteral("odoo"));
+    EXPECT_TRUE(dialog->username_input->text().isEmpty());
+    EXPECT_TRUE(dialog->password_input->text().isEmpty());
+    EXPECT_FALSE(dialog->remember_checkbox->isChecked());
+    EXPECT_EQ(dialog->password_input->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog->login_button->text(), QStringLiteral("Log In"));
+    EXPECT_TRUE(dialog->status_label->text().isEmpty());
+    EXPECT_FALSE(dialog->main_window);
+}
+
+TEST_F(LoginDialogTest, RememberedValuesAndPasswordAreLoaded)
+{
+    remember(server().url(), QStringLiteral("odoo"), user);
+    ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+
+    ModernLoginDialog dialog;
+    EXPECT_EQ(dialog.server_url, server().url());
+    EXPECT_EQ(dialog.username_input->text(), user);
+    // The password comes only after the deferred read.
+    EXPECT_TRUE(dialog.password_input->text().isEmpty());
+    EXPECT_FALSE(dialog.remember_checkbox->isChecked());
+
+    EXPECT_TRUE(wait_until([&] { return dialog.remember_checkbox->isChecked(); }));
+    EXPECT_EQ(dialog.password_input->text(), secret);
+}
+
+TEST_F(LoginDialogTest, SuccessfulSignInRemembersTrimmedUserAndExactPassword)
+{
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    dialog->remember_checkbox->setChecked(true);
+    sign_in(*dialog, QStringLiteral("  ") + user + QStringLiteral(" \t"), secret);
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog->main_window);
+    EXPECT_TRUE(dialog->main_window->isVisible());
+    EXPECT_FALSE(dialog->startup_error());
+    EXPECT_EQ(dialog->login_button->text(), QStringLiteral("Starting Agent..."));
+    EXPECT_FALSE(dialog->login_button->isEnabled());
+
+    const QList<FakeRequest> sent = server().requests_to(authenticate_path);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.front().params.value(QStringLiteral("login")).toString(), user);
+    EXPECT_EQ(sent.front().params.value(QStringLiteral("password")).toString(), secret);
+
+    EXPECT_EQ(auth_snapshot(), (QStringList{QStringLiteral("odoo_db=odoo"),
+                                            QStringLiteral("odoo_url=") + server().url(),
+                                            QStringLiteral("username=") + user}));
+    ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+    EXPECT_EQ(keychain_read(CredentialStore::password_entry), secret);
+
+    // A late second result starts no second hand-over.
+    TimeTrackingMainWindow* const window = dialog->main_window.get();
+    dialog->_on_login_finished(true, QString(),
+                               std::make_unique<OdooAPI>(server().url(), user, secret));
+    EXPECT_EQ(dialog->main_window.get(), window);
+    close_main_window(*dialog);
+}
+
+TEST_F(LoginDialogTest, SignInWithoutRememberMeDeletesTheRememberedPassword)
+{
+    remember(server().url(), QStringLiteral("odoo"), user);
+    ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+    auto dialog = open_dialog();
+    ASSERT_TRUE(dialog->remember_checkbox->isChecked());
+
+    dialog->remember_checkbox->setChecked(false);
+    sign_in(*dialog, user, secret);
+    ASSERT_TRUE(dialog->main_window);
+    ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+    EXPECT_EQ(keychain_read(CredentialStore::password_entry), std::nullopt);
+    close_main_window(*dialog);
+}
+
+// A rejected or unreachable sign-in shows the message and changes nothing remembered.
+TEST_F(LoginDialogTest, FailedSignInLeavesEverythingAsItWas)
+{
+    const struct {
+        const char* name;
+        QString url;
+        QString password;
+    } cases[] = {
+        {"wrong password", server().url(), QStringLiteral("wrong")},
+        {"unreachable", QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()),
+         secret},
+    };
+    for (const auto& c : cases) {
+        remember(QStringLiteral("http://old.example"), QStringLiteral("olddb"),
+                 QStringLiteral("old user"));
+        ASSERT_TRUE(keychain_write(CredentialStore::password_entry, QStringLiteral("old secret")));
+        const QStringList before = auth_snapshot();
+
+        auto dialog = open_dialog();
+        dialog->server_url = c.url;
+        dialog->database_name = QStringLiteral("odoo");
+        dialog->remember_checkbox->setChecked(false);
+        sign_in(*dialog, user, c.password);
+
+        EXPECT_TRUE(dialog->isVisible()) << c.name;
+        EXPECT_FALSE(dialog->main_window) << c.name;
+        EXPECT_EQ(dialog->status_label->text(), login_failed) << c.name;
+        EXPECT_TRUE(dialog->login_button->isEnabled()) << c.name;
+        EXPECT_EQ(dialog->login_button->text(), QStringLiteral("Log In")) << c.name;
+        EXPECT_FALSE(dialog->_transition_started) << c.name;
+        EXPECT_EQ(auth_snapshot(), before) << c.name;
+        ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+        EXPECT_EQ(keychain_read(CredentialStore::password_entry), QStringLiteral("old secret"))
+            << c.name;
+    }
+}
+
+TEST_F(LoginDialogTest, ARetryAfterAFailureSignsIn)
+{
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    sign_in(*dialog, user, QStringLiteral("wrong"));
+    ASSERT_EQ(dialog->status_label->text(), login_failed);
+    sign_in(*dialog, user, secret);
+    EXPECT_TRUE(dialog->main_window);
+    EXPECT_EQ(server().requests_to(authenticate_path).size(), 2);
+    close_main_window(*dialog);
+}
+
+TEST_F(LoginDialogTest, MissingCredentialsAreAskedForWithoutSigningIn)
+{
+    const struct {
+        QString username;
+        QString password;
+    } cases[] = {{QString(), secret}, {QStringLiteral("   "), secret}, {user, QString()}};
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    for (const auto& c : cases) {
+        dialog->username_input->setText(c.username);
+        dialog->password_input->setText(c.password);
+        QTest::mouseClick(dialog->login_button, Qt::LeftButton);
+        EXPECT_EQ(dialog->status_label->text(),
+                  QStringLiteral("\u26A0\uFE0F Please enter username and password"));
+        EXPECT_TRUE(dialog->login_button->isEnabled());
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(server().requests_to(authenticate_path).isEmpty());
+}
+
+// Empty connection settings open the connection dialog; no sign-in starts,
+// whether the dialog is saved or closed.
+TEST_F(LoginDialogTest, EmptyConnectionOpensTheConnectionDialog)
+{
+    for (const bool save : {false, true}) {
+        auto dialog = open_dialog();
+        dialog->server_url.clear();
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* connection =
+                qobject_cast<ConnectionConfigDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(connection, nullptr);
+            opened = true;
+            if (save) {
+                connection->url_input->setText(QStringLiteral(" ") + server().url());
+                connection->db_input->setText(QStringLiteral("odoo "));
+                QTest::mouseClick(connection->save_button, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(connection->close_button, Qt::LeftButton);
+            }
+        });
+        sign_in(*dialog, user, secret);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->main_window);
+        if (save) {
+            EXPECT_EQ(dialog->status_label->text(), QStringLiteral("Configuration Saved."));
+            EXPECT_EQ(dialog->server_url, server().url());
+            EXPECT_EQ(dialog->database_name, QStringLiteral("odoo"));
+        } else {
+            EXPECT_EQ(dialog->status_label->text(),
+                      QStringLiteral("\u26A0\uFE0F Please configure connection settings first."));
+            EXPECT_TRUE(dialog->server_url.isEmpty());
+        }
+        QTest::qWait(50);
+        EXPECT_TRUE(server().requests_to(authenticate_path).isEmpty());
+        // Only a successful sign-in writes the settings.
+        EXPECT_TRUE(auth_snapshot().isEmpty());
+    }
+}
+
+TEST_F(LoginDialogTest, RepeatedEnterDuringASignInStartsOnlyOne)
+{
+    server().inject(authenticate_path, FakeFault::delay(600));
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    dialog->username_input->setText(user);
+    dialog->password_input->setText(secret);
+    dialog->password_input->setFocus();
+
+    QTest::keyClick(dialog->password_input, Qt::Key_Return);
+    EXPECT_FALSE(dialog->login_button->isEnabled());
+    EXPECT_EQ(dialog->login_button->text(), QStringLiteral("Authenticating..."));
+    EXPECT_EQ(dialog->status_label->text(), QStringLiteral("Connecting..."));
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(dialog->password_input, Qt::Key_Return);
+        QTest::keyClick(dialog->username_input, Qt::Key_Enter);
+        QTest::mouseClick(dialog->login_button, Qt::LeftButton);
+    }
+    EXPECT_TRUE(wait_until([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(server().requests_to(authenticate_path).size(), 1);
+    close_main_window(*dialog);
+}
+
+TEST_F(LoginDialogTest, EnterInAFieldActivatesNoOtherButton)
+{
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    // Empty fields: Enter only reports them; neither the exit nor the
+    // connection button reacts.
+    for (QLineEdit* field : {dialog->username_input, dialog->password_input}) {
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog.get());
+        EXPECT_EQ(dialog->status_label->text(),
+                  QStringLiteral("\u26A0\uFE0F Please enter username and password"));
+    }
+}
+
+// Leaving during a sign-in closes the dialog at once; the worker's late result
+// is dropped and persists nothing.
+TEST_F(LoginDialogTest, ExitDuringASignInDropsItsResult)
+{
+    server().inject(authenticate_path, FakeFault::delay(1500));
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    dialog->remember_checkbox->setChecked(true);
+    dialog->username_input->setText(user);
+    dialog->password_input->setText(secret);
+    QTest::mouseClick(dialog->login_button, Qt::LeftButton);
+    ASSERT_FALSE(dialog->login_button->isEnabled());
+
+    QTest::mouseClick(dialog->exit_button, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    dialog.reset();
+    EXPECT_TRUE(LoginWorker::abandoned_still_running());
+
+    EXPECT_TRUE(wait_until([] { return !LoginWorker::abandoned_still_running(); }));
+    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(server().requests_to(authenticate_path).size(), 1);
+    EXPECT_TRUE(auth_snapshot().isEmpty());
+    ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+    EXPECT_EQ(keychain_read(CredentialStore::password_entry), std::nullopt);
+}
+
+// A store that cannot be opened after sign-in is reported in an error box, and
+// the dialog ends accepted without a main window but with the failure.
+TEST_F(LoginDialogTest, StoreThatCannotBeOpenedIsReported)
+{
+    // A folder where the store file belongs makes opening it fail.
+    ASSERT_TRUE(
+        QDir(temp.path()).mkpath(QStringLiteral("TimeTrackingAgent/time_tracking_offline.db")));
+    QString box_kind;
+    QString box_text;
+    ModernMessageBox::set_test_responder([&](ModernMessageBox& box) {
+        box_kind = box.kind();
+        box_text = box.message_text();
+        box.accept();
+    });
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    sign_in(*dialog, user, secret);
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->main_window);
+    ASSERT_TRUE(dialog->startup_error());
+    EXPECT_EQ(box_kind, ModernMessageBox::Error);
+    EXPECT_TRUE(box_text.startsWith(QStringLiteral("Error initializing main window: ")))
+        << box_text.toStdString();
+    EXPECT_TRUE(box_text.contains(*dialog->startup_error()));
+}
+
+TEST_F(LoginDialogTest, LayoutShowsTheFormAndBranding)
+{
+    auto dialog = open_dialog();
+    EXPECT_EQ(dialog->size(), QSize(1100, 800));
+    EXPECT_EQ(dialog->minimumSize(), QSize(1000, 750));
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowContextHelpButtonHint);
+    EXPECT_EQ(dialog->username_input->placeholderText(),
+              QStringLiteral("\U0001F464  Email / Username"));
+    EXPECT_EQ(dialog->password_input->placeholderText(), QStringLiteral("\U0001F512  Password"));
+    EXPECT_EQ(dialog->remember_checkbox->text(), QStringLiteral("Remember me"));
+    EXPECT_EQ(dialog->exit_button->text(), QStringLiteral("Exit Application"));
+    // The logo is icon.png scaled into 140 x 140.
+    auto* logo = dialog->findChild<QLabel*>(QStringLiteral("BrandLogo"));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_FALSE(logo->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(logo->pixmap(Qt::ReturnByValue).size(), QSize(140, 140));
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             dialog->username_input, dialog->password_input, dialog->remember_checkbox,
+             dialog->login_button, dialog->settings_button, dialog->exit_button}) {
+        EXPECT_FALSE(control->accessibleName().isEmpty() &&
+                     control->property("text").toString().isEmpty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tests/support/fake_odoo_server.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+class ModernLoginDialog;
+
+// Waits, processing events, until `done` holds or `limit_ms` passed; the
+// result of `done` at the end.
+bool wait_until(const std::function<bool()>& done, int limit_ms = 30000);
+
+// The real credential store (the private Secret Service of the test run),
+// read and written synchronously.
+std::optional<QString> keychain_read(const QString& entry);
+bool keychain_write(const QString& entry, const QString& secret);
+bool keychain_remove(const QString& entry);
+
+// A fake Odoo server with the user "demo", a clean settings group Auth, an
+// empty credential store and a fresh data folder (LOCALAPPDATA) per test.
+class SignInFixture : public ::testing::Test {
+protected:
+    static inline const QString user = QStringLiteral("demo");
+    static inline const QString secret = QStringLiteral(" pa55 w\u00F6rd ");
+
+    void SetUp() override;
+    void TearDown() override;
+
+    FakeOdooServer& server() { return *server_; }
+    static QSettings auth_settings();
+    // Writes the three remembered values of a past sign-in.
+    static void remember(const QString& url, const QString& db, const QString& username);
+    // Everything the settings group Auth holds, as "key=value" lines.
+    static QStringList auth_snapshot();
+
+    // A dialog that is shown and has loaded its remembered password.
+    std::unique_ptr<ModernLoginDialog> open_dialog();
+    // Types the credentials and clicks "Log In"; waits for the outcome.
+    void sign_in(ModernLoginDialog& dialog, const QString& username, const QString& password);
+    // Closes the dialog's main window, if any, stopping its threads.
+    static void close_main_window(ModernLoginDialog& dialog);
+
+    QTemporaryDir temp;
+
+private:
+    std::unique_ptr<FakeOdooServer> server_;
+};

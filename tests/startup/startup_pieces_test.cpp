@@ -1,0 +1,110 @@
+#include "startup/app_entry.h"
+#include "startup/resource_folder.h"
+#include "startup/splash_image.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(SplashImage, CanvasCardAndLogoArePaintedAsDesigned)
+{
+    const QImage splash = draw_splash_image();
+    ASSERT_EQ(splash.size(), QSize(540, 360));
+    EXPECT_EQ(splash.format(), QImage::Format_ARGB32_Premultiplied);
+
+    const struct {
+        const char* what;
+        QPoint at;
+        QRgb colour;
+    } exact[] = {
+        {"transparent corner", {0, 0}, qRgba(0, 0, 0, 0)},
+        {"transparent far corner", {539, 359}, qRgba(0, 0, 0, 0)},
+        {"card", {60, 60}, qRgb(0x0F, 0x17, 0x2A)},
+        {"card below the texts", {480, 300}, qRgb(0x0F, 0x17, 0x2A)},
+        {"logo disc", {231, 110}, qRgb(0x1E, 0x29, 0x3B)},
+        {"play mark", {271, 110}, qRgb(0x34, 0xD3, 0x99)},
+        {"arc at 3 o'clock", {304, 110}, qRgb(0x34, 0xD3, 0x99)},
+        {"arc at 12 o'clock", {270, 76}, qRgb(0x34, 0xD3, 0x99)},
+        {"gap of the arc at 9 o'clock", {236, 110}, qRgb(0x1E, 0x29, 0x3B)},
+    };
+    for (const auto& p : exact) {
+        EXPECT_EQ(splash.pixel(p.at), p.colour) << p.what;
+    }
+
+    // The shadow's layers add up: translucent, darker next to the card.
+    const int outer = qAlpha(splash.pixel(17, 180));
+    const int inner = qAlpha(splash.pixel(28, 180));
+    EXPECT_GT(outer, 0);
+    EXPECT_GT(inner, outer);
+    EXPECT_LT(inner, 255);
+
+    // The bar is half full: the gradient's blue start on the left, the track alone on the right.
+    const QColor bar_start = splash.pixelColor(137, 291);
+    EXPECT_GT(bar_start.blue(), bar_start.green());
+    const QColor track = splash.pixelColor(400, 291);
+    const QColor card(0x0F, 0x17, 0x2A);
+    EXPECT_NE(track, card);
+    EXPECT_LT(qAbs(track.red() - card.red()), 20);
+}
+
+TEST(SplashImage, TextsArePaintedInTheirColours)
+{
+    const QImage splash = draw_splash_image();
+    auto has_colour_near = [&](QRect area, QColor colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = splash.pixelColor(x, y);
+                if (qAbs(c.red() - colour.red()) < 12 && qAbs(c.green() - colour.green()) < 12 &&
+                    qAbs(c.blue() - colour.blue()) < 12) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(has_colour_near(QRect(30, 185, 480, 50), QColor(0xF8, 0xFA, 0xFC)));
+    EXPECT_TRUE(has_colour_near(QRect(30, 235, 480, 30), QColor(0x81, 0x8C, 0xF8)));
+}
+
+TEST(ResourceFolder, InstalledTreeWinsOverTheBuiltInFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    const QString built_in = root.filePath(QStringLiteral("src/resources"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(resolve_resource_folder(bin, built_in), QDir::cleanPath(built_in));
+
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("share/time-tracking-agent"))));
+    EXPECT_EQ(resolve_resource_folder(bin, built_in),
+              QDir::cleanPath(root.filePath(QStringLiteral("share/time-tracking-agent"))));
+}
+
+TEST(ResourceFolder, IconOfTheBuildIsFound)
+{
+    const QString icon = icon_path();
+    ASSERT_FALSE(icon.isEmpty());
+    EXPECT_EQ(QFileInfo(icon).fileName(), QStringLiteral("icon.png"));
+    const QImage image(icon);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), image.height());
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0); // round mark on a transparent square
+    EXPECT_EQ(icon_path(), icon);
+}
+
+TEST(ApplicationFont, IsTwelvePointSansSerifAntialiased)
+{
+    const QFont font = application_font();
+    EXPECT_EQ(font.pointSize(), 12);
+    EXPECT_TRUE(font.styleStrategy() & QFont::PreferAntialias);
+    EXPECT_TRUE(font.styleStrategy() & QFont::PreferQuality);
+    EXPECT_FALSE(QFontInfo(font).family().isEmpty());
+}
+
+} // namespace
