@@ -26,6 +26,9 @@ public:
     // Ends the loop after the pass under way; wakes the pause early.
     void stop();
 
+    // One pass of the loop: the probe, then entries and screenshots when the
+    // server is reachable, then sync_completed or sync_failed.
+    void run_pass();
     // One batch of pending entry rows (10); the number delivered.
     int sync_entries();
     // One batch of pending screenshot rows (5); the number delivered.
@@ -45,8 +48,6 @@ protected:
     void run() override;
 
 private:
-    // Runs one pass: probe, entries, screenshots, signal.
-    void run_pass();
     // The newest server screenshot of a server entry, asked for when an
     // upload answer carried no id.
     std::optional<qint64> fallback_screenshot_id(qint64 server_entry_id);
