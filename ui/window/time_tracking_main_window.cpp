@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QSettings>
 #include <QTimer>
+#include <vector>
 
 namespace {
 
@@ -126,20 +127,18 @@ TimeTrackingMainWindow::~TimeTrackingMainWindow()
 {
     stop_background_threads();
     if (leave_threads_to_exit_) {
-        const auto still_running = [](const auto& thread) {
-            return thread && !thread->isFinished();
+        // Kept reachable, never destroyed: a thread still inside a call goes on
+        // using the client and the store until the process exits.
+        struct LeftBehind {
+            std::unique_ptr<SyncWorker> sync_worker;
+            std::unique_ptr<ActivityMonitor> activity_monitor;
+            std::unique_ptr<DataLoader> data_loader;
+            std::unique_ptr<OdooAPI> api;
+            std::unique_ptr<OfflineDatabase> db;
         };
-        if (still_running(sync_worker)) {
-            (void)sync_worker.release();
-        }
-        if (still_running(activity_monitor)) {
-            (void)activity_monitor.release();
-        }
-        if (still_running(data_loader)) {
-            (void)data_loader.release();
-        }
-        (void)api.release();
-        (void)db.release();
+        static auto* left_behind = new std::vector<LeftBehind>;
+        left_behind->push_back({std::move(sync_worker), std::move(activity_monitor),
+                                std::move(data_loader), std::move(api), std::move(db)});
     }
 }
 

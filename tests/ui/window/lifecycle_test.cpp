@@ -1,0 +1,287 @@
+// Construction settings, closing, quitting and the tray of the real window.
+// Paths that quit the application run inside QCoreApplication::exec(), as in
+// the agent, so quitting ends that loop and nothing else.
+#include "store/sync_worker.h"
+#include "tests/ui/window/window_fixture.h"
+#include "ui/presence/activity_monitor.h"
+#include "ui/window/data_loader.h"
+#include "ui/window/desktop_probes.h"
+
+#include <functional>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QSettings>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QJsonObject landing =
+    WindowFixture::task(11, QStringLiteral("Landing page"), 3, QStringLiteral("Website"));
+
+// Runs `action` inside the application's event loop; the exit code of the
+// loop, or -1 when nothing quit it within the guard time.
+int run_in_event_loop(const std::function<void()>& action, int guard_ms = 20000)
+{
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    guard.start(guard_ms);
+    return QCoreApplication::exec();
+}
+
+class LifecycleTest : public WindowFixture {};
+
+TEST_F(LifecycleTest, StoredScreenshotIntervalBelowOneGivesFiveMinutes)
+{
+    struct Case {
+        std::optional<QVariant> stored;
+        int minutes;
+    };
+    const Case cases[] = {{std::nullopt, 5},  {QVariant(0), 5},
+                          {QVariant(-3), 5},  {QVariant(1), 1},
+                          {QVariant(12), 12}, {QVariant(QStringLiteral("x")), 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored->toString().toStdString() : std::string("none"));
+        QSettings stored(QStringLiteral("QuorvelClone"), QStringLiteral("AgentConfig"));
+        stored.clear();
+        if (c.stored) {
+            stored.setValue(QStringLiteral("screenshot_interval"), *c.stored);
+        }
+        stored.sync();
+        auto& window = make_window(offline_client());
+        EXPECT_EQ(window.config.value(QStringLiteral("screenshot_interval")).toInt(), c.minutes);
+        EXPECT_FALSE(window.config.contains(QStringLiteral("idle_minutes")));
+        window.start_task_tracking(landing);
+        EXPECT_EQ(window.screenshot_timer->interval(), c.minutes * 60 * 1000);
+        window.stop_tracking(false);
+        destroy_window();
+    }
+}
+
+TEST_F(LifecycleTest, ConstructionRegistersStartupAndStartsTimersAndThreads)
+{
+    std::optional<bool> startup_requested;
+    desktop_probes().set_startup = [&startup_requested](bool enable) {
+        startup_requested = enable;
+        return false; // a failure is ignored
+    };
+    auto& window = make_window(offline_client());
+
+    EXPECT_EQ(startup_requested, true);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking"));
+    EXPECT_EQ(window.minimumSize(), QSize(960, 600));
+    EXPECT_EQ(window.size(), QSize(1000, 700));
+    EXPECT_TRUE(window.display_timer->isActive());
+    EXPECT_TRUE(window.idle_timer->isActive());
+    EXPECT_EQ(window.sync_timer->interval(), 60000);
+    EXPECT_EQ(window.sleep_check_timer->interval(), 5000);
+    EXPECT_TRUE(window.sleep_check_timer->isActive());
+    EXPECT_FALSE(window.screenshot_timer->isActive());
+    EXPECT_TRUE(window.activity_monitor->isRunning());
+    EXPECT_TRUE(window.sync_worker->isRunning());
+    EXPECT_TRUE(window.tray_icon->isVisible());
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:00:00"));
+}
+
+TEST_F(LifecycleTest, ClosingDuringSessionAndAnsweringNoKeepsEverything)
+{
+    auto& window = make_window(offline_client());
+    window.show();
+    window.start_task_tracking(landing);
+    answer_boxes(false);
+
+    EXPECT_FALSE(window.close());
+
+    EXPECT_EQ(boxes_seen, QStringList{QStringLiteral(
+                              "Confirm Quit|Tracking is active. Stop tracking and quit?")});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.is_tracking);
+    ASSERT_EQ(stored_entries().size(), 1); // the start only
+}
+
+TEST_F(LifecycleTest, ClosingDuringSessionAndAnsweringYesStopsWithoutScreenshotAndQuits)
+{
+    auto& window = make_window(offline_client());
+    window.show();
+    window.start_task_tracking(landing);
+    answer_boxes(true);
+
+    EXPECT_EQ(run_in_event_loop([&window] { window.close(); }), 0);
+
+    EXPECT_EQ(boxes_seen.size(), 1);
+    EXPECT_FALSE(window.is_tracking);
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_EQ(stored_screenshot_count(), 0);
+}
+
+TEST_F(LifecycleTest, ClosingWithoutSessionQuitsWithoutAsking)
+{
+    auto& window = make_window(offline_client());
+    window.show();
+    answer_boxes(true);
+
+    EXPECT_EQ(run_in_event_loop([&window] { window.close(); }), 0);
+
+    EXPECT_TRUE(boxes_seen.isEmpty());
+    EXPECT_TRUE(stored_entries().isEmpty());
+}
+
+TEST_F(LifecycleTest, TrayQuitAsksDuringSessionAndNoDoesNothing)
+{
+    auto& window = make_window(offline_client());
+    window.start_task_tracking(landing);
+    answer_boxes(false);
+
+    window.quit_application();
+
+    EXPECT_EQ(boxes_seen.size(), 1);
+    EXPECT_TRUE(window.is_tracking);
+    EXPECT_EQ(stored_entries().size(), 1);
+}
+
+TEST_F(LifecycleTest, EmergencyStopRunsTwiceButStopsOnceWithoutScreenshot)
+{
+    auto& window = make_window(offline_client());
+    // As start-up wires it: at the application's end and at process exit.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window,
+                     &TimeTrackingMainWindow::on_quit);
+    window.start_task_tracking(landing);
+
+    testing::internal::CaptureStdout();
+    const int code = run_in_event_loop([&window] {
+        window.on_quit(); // stops the session
+        window.on_quit(); // finds none and quits
+    });
+    window.on_quit(); // the process-exit call
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(window.is_tracking);
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_EQ(stored_screenshot_count(), 0);
+    const std::string line = "Emergency shutdown: Force stopping tracking...";
+    ASSERT_NE(out.find(line), std::string::npos);
+    EXPECT_EQ(out.find(line, out.find(line) + 1), std::string::npos);
+    // Quitting stopped the background threads before the window goes away.
+    EXPECT_TRUE(window.sync_worker->isFinished());
+    EXPECT_TRUE(window.activity_monitor->isFinished());
+}
+
+TEST_F(LifecycleTest, QuittingWaitsForABackgroundCallInProgress)
+{
+    // The loader's first request is answered slowly; quitting lets it finish
+    // its call and then ends the thread, rather than destroying it running.
+    auto client = signed_in_client();
+    server().inject(QStringLiteral("*"), FakeFault::delay(1500).repeat(-1));
+    auto& window = make_window(std::move(client));
+    ASSERT_TRUE(window.data_loader->isRunning());
+
+    window.stop_background_threads();
+
+    EXPECT_TRUE(window.data_loader->isFinished());
+    EXPECT_TRUE(window.sync_worker->isFinished());
+    EXPECT_TRUE(window.activity_monitor->isFinished());
+}
+
+TEST_F(LifecycleTest, QuittingNeverHangsOnAStuckCall)
+{
+    auto client = signed_in_client();
+    server().inject(QStringLiteral("*"), FakeFault::delay(4000).repeat(-1));
+    auto& window = make_window(std::move(client));
+    window.shutdown_wait_ms = 100;
+    ASSERT_TRUE(window.data_loader->isRunning());
+
+    testing::internal::CaptureStdout();
+    destroy_window(); // returns although the loader is still inside its call
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Background threads still busy at quit"), std::string::npos);
+    // Let the call end before the fake server goes away at TearDown.
+    QTest::qWait(4500);
+}
+
+// The tray needs a tray host; trayer provides one on the test display.
+class TrayTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        tray_host.start(QStringLiteral("trayer"),
+                        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                         QStringLiteral("right"), QStringLiteral("--SetDockType"),
+                         QStringLiteral("true")});
+        ASSERT_TRUE(tray_host.waitForStarted());
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        tray_host.terminate();
+        tray_host.waitForFinished();
+    }
+
+    // Texts of the balloon on screen, empty when none is shown.
+    static QStringList balloon_texts()
+    {
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qstrcmp(widget->metaObject()->className(), "QBalloonTip") == 0 &&
+                widget->isVisible()) {
+                for (QLabel* label : widget->findChildren<QLabel*>()) {
+                    texts.append(label->text());
+                }
+            }
+        }
+        return texts;
+    }
+
+    QProcess tray_host;
+};
+
+TEST_F(TrayTest, BalloonOnlyWhenSomethingWasSynced)
+{
+    auto& window = make_window(offline_client());
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.tray_icon->isVisible(); }, 5000));
+
+    window.on_sync_completed(0, 0);
+    QTest::qWait(300);
+    EXPECT_TRUE(balloon_texts().isEmpty());
+
+    window.on_sync_completed(2, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !balloon_texts().isEmpty(); }, 5000));
+    const QStringList texts = balloon_texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Sync Completed")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Synced 2 entries and 0 screenshots")));
+}
+
+TEST_F(TrayTest, TrayMenuAndDoubleClick)
+{
+    auto& window = make_window(offline_client());
+    QMenu* menu = window.tray_icon->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Show"), QStringLiteral("-"), QStringLiteral("Quit")}));
+    EXPECT_TRUE(window.tray_icon->toolTip().isEmpty());
+
+    window.tray_activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window.isVisible());
+    window.tray_activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(window.isVisible());
+}
+
+} // namespace

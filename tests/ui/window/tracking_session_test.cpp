@@ -1,0 +1,428 @@
+// The tracking session driven through the real window: the reachable rows of
+// the transition table with the store rows and server requests they leave,
+// start recovery, productivity and the two time displays.
+#include "store/sync_worker.h"
+#include "tests/ui/window/window_fixture.h"
+#include "ui/timer/circular_button.h"
+#include "ui/timer/task_item.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QDate today(2026, 12, 20);
+
+QList<TaskItem*> shown_cards(TimeTrackingMainWindow& window)
+{
+    QList<TaskItem*> cards;
+    for (int i = 0; i < window.tasks_layout->count(); ++i) {
+        if (auto* card = qobject_cast<TaskItem*>(window.tasks_layout->itemAt(i)->widget())) {
+            cards.append(card);
+        }
+    }
+    return cards;
+}
+
+QString local_id_at(const QTime& time)
+{
+    return QStringLiteral("local_") % QString::number(QDateTime(today, time).toSecsSinceEpoch());
+}
+
+class TrackingSessionTest : public WindowFixture {
+protected:
+    const QJsonObject landing =
+        task(11, QStringLiteral("Landing page"), 3, QStringLiteral("Website"));
+    const QJsonObject chores = task(12, QStringLiteral("Chores"));
+
+    // An offline window with two cached tasks, shown.
+    TimeTrackingMainWindow& offline_window()
+    {
+        cache_tasks(QJsonArray{landing, chores}, 7);
+        auto& window = make_window(offline_client(7));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window;
+    }
+
+    // An online window whose server holds one task of the demo user.
+    TimeTrackingMainWindow& online_window()
+    {
+        const qint64 project = server().add_project(QStringLiteral("Website"));
+        server_task_id = server().add_task(QStringLiteral("Landing page"), project, {uid()});
+        server_task = task(server_task_id, QStringLiteral("Landing page"), project,
+                           QStringLiteral("Website"));
+        auto& window = make_window(signed_in_client());
+        return window;
+    }
+
+    void stop_sync_worker(TimeTrackingMainWindow& window)
+    {
+        // Keeps queued rows as the session left them.
+        window.sync_worker->stop();
+        window.sync_worker->wait();
+    }
+
+    qint64 server_task_id = 0;
+    QJsonObject server_task;
+};
+
+TEST_F(TrackingSessionTest, StartWithoutSelectedTaskWarnsAndStaysStopped)
+{
+    auto& window = offline_window();
+    answer_boxes(true);
+
+    QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
+
+    EXPECT_EQ(boxes_seen, QStringList{QStringLiteral("No Project|Please select a project first")});
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.local_entry_id.has_value());
+    EXPECT_FALSE(window.screenshot_timer->isActive());
+    EXPECT_TRUE(stored_entries().isEmpty());
+}
+
+TEST_F(TrackingSessionTest, OfflineStartRunsLocalOnlyWithScreenshots)
+{
+    auto& window = offline_window();
+    const auto cards = shown_cards(window);
+    ASSERT_EQ(cards.size(), 2);
+
+    QTest::mouseClick(cards.first()->play_button(), Qt::LeftButton);
+
+    EXPECT_TRUE(window.is_tracking);
+    EXPECT_FALSE(window.entry_id.has_value());
+    EXPECT_EQ(window.local_entry_id, local_id_at(QTime(9, 0)));
+    EXPECT_EQ(window.project_label->text(), QStringLiteral("Landing page"));
+    EXPECT_EQ(window.task_label->text(), QStringLiteral("Website"));
+    EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
+    EXPECT_TRUE(window.screenshot_timer->isActive());
+    EXPECT_EQ(window.screenshot_timer->interval(), 5 * 60 * 1000);
+
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].action, QStringLiteral("start"));
+    EXPECT_EQ(rows[0].local_entry_id, local_id_at(QTime(9, 0)));
+    EXPECT_FALSE(rows[0].synced);
+    EXPECT_FALSE(rows[0].server_entry_id.has_value());
+    EXPECT_EQ(rows[0].user_id, 7);
+    EXPECT_EQ(rows[0].data,
+              (QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T09:00:00")},
+                           {QStringLiteral("task_id"), 11},
+                           {QStringLiteral("project_id"), 3}}));
+
+    // The one-off screenshot two seconds after the start.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return stored_screenshot_count() == 1; }, 10000));
+}
+
+TEST_F(TrackingSessionTest, TaskWithoutProjectStartsWithNullProjectAndEmptySubtitle)
+{
+    auto& window = offline_window();
+    window.start_task_tracking(chores);
+
+    EXPECT_EQ(window.task_label->text(), QString());
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].data.value(QStringLiteral("project_id")).isNull());
+    EXPECT_EQ(rows[0].data.value(QStringLiteral("task_id")).toInt(), 12);
+}
+
+TEST_F(TrackingSessionTest, CircularButtonStopsWithFinalScreenshotAndKeepsDisplays)
+{
+    auto& window = offline_window();
+    window.start_task_tracking(landing);
+    clock->advance_secs(120);
+    window.active_seconds = 90;
+    window.update_display();
+    const int shots_before = stored_screenshot_count();
+
+    QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
+
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.local_entry_id.has_value());
+    EXPECT_FALSE(window.screenshot_timer->isActive());
+    EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("▶"));
+    EXPECT_EQ(stored_screenshot_count(), shots_before + 1);
+    EXPECT_EQ(window.today_seconds, 120);
+    // The displays keep the last refresh until the next start.
+    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:02:00"));
+    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 2m 0s"));
+
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_EQ(rows[1].local_entry_id, rows[0].local_entry_id);
+    EXPECT_FALSE(rows[1].synced);
+    EXPECT_FALSE(rows[1].server_entry_id.has_value());
+    EXPECT_EQ(rows[1].data,
+              (QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T09:02:00")},
+                           {QStringLiteral("duration"), 120},
+                           {QStringLiteral("productivity"), 75}}));
+}
+
+TEST_F(TrackingSessionTest, ProductivityAndDurationOfTheStopRow)
+{
+    struct Case {
+        qint64 active;
+        qint64 elapsed; // 0: stopped before the first refresh
+        int productivity;
+    };
+    const Case cases[] = {{90, 120, 75}, {130, 120, 100}, {0, 0, 0}, {1, 3, 33}, {0, 60, 0}};
+    auto& window = offline_window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.active << "/" << c.elapsed);
+        window.start_task_tracking(landing);
+        clock->advance_secs(c.elapsed);
+        if (c.elapsed > 0) {
+            window.update_display();
+        }
+        window.active_seconds = c.active;
+        window.stop_tracking(false);
+        const QJsonObject stop = stored_entries().last().data;
+        EXPECT_EQ(stop.value(QStringLiteral("duration")).toInt(), c.elapsed);
+        EXPECT_EQ(stop.value(QStringLiteral("productivity")).toInt(), c.productivity);
+        clock->advance_secs(10);
+    }
+}
+
+TEST_F(TrackingSessionTest, PlayDuringSessionStopsOldAndStartsNewWithUniqueIds)
+{
+    auto& window = offline_window();
+    window.start_task_tracking(landing);
+    const int shots_before = stored_screenshot_count();
+
+    // Same wall-clock second: the clock stands still.
+    QTest::mouseClick(shown_cards(window).at(1)->play_button(), Qt::LeftButton);
+
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].action, QStringLiteral("start"));
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_EQ(rows[2].action, QStringLiteral("start"));
+    EXPECT_EQ(rows[1].local_entry_id, rows[0].local_entry_id);
+    EXPECT_EQ(rows[0].local_entry_id, local_id_at(QTime(9, 0)));
+    EXPECT_EQ(rows[2].local_entry_id, local_id_at(QTime(9, 0)) % QStringLiteral("_1"));
+    EXPECT_EQ(rows[2].data.value(QStringLiteral("task_id")).toInt(), 12);
+    EXPECT_EQ(stored_screenshot_count(), shots_before + 1); // the old session's final one
+    EXPECT_TRUE(window.is_tracking);
+}
+
+TEST_F(TrackingSessionTest, StopWithoutSessionWritesNothing)
+{
+    auto& window = offline_window();
+    window.today_seconds = 50;
+    window.stop_tracking();
+    window.stop_tracking(false);
+    EXPECT_TRUE(stored_entries().isEmpty());
+    EXPECT_EQ(window.today_seconds, 50);
+    EXPECT_EQ(stored_screenshot_count(), 0);
+}
+
+TEST_F(TrackingSessionTest, BigTimerCountsOnFromTheTasksEarlierTimeToday)
+{
+    clock->set(QDateTime(today, QTime(8, 0)));
+    auto& window = offline_window();
+    window.start_task_tracking(landing);
+    clock->advance_secs(30 * 60);
+    window.update_display();
+    window.stop_tracking(false);
+
+    clock->set(QDateTime(today, QTime(9, 0)));
+    window.start_task_tracking(landing);
+    window.update_display();
+    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:30:00"));
+    clock->advance_secs(5);
+    window.update_display();
+    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:30:05"));
+    // Today's label adds only this session's own seconds to the 30 minutes.
+    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 30m 5s"));
+
+    // Another task starts from its own (empty) history.
+    window.start_task_tracking(chores);
+    clock->advance_secs(7);
+    window.update_display();
+    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:00:07"));
+    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 30m 12s"));
+}
+
+TEST_F(TrackingSessionTest, HoursGrowBeyondTwoDigits)
+{
+    auto& window = offline_window();
+    window.start_task_tracking(landing);
+    clock->advance_secs(100 * 3600 + 61);
+    window.update_display();
+    EXPECT_EQ(window.timer_display->text(), QStringLiteral("100:01:01"));
+    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 100h 1m 1s"));
+}
+
+TEST_F(TrackingSessionTest, AdoptedSessionCountsFromTheServersStartTime)
+{
+    // The server's start time is UTC; in a zone one hour east the same
+    // session shows the same duration.
+    struct Case {
+        QByteArray tz;
+        QTime local_now;
+    };
+    for (const Case& c : {Case{"UTC", QTime(9, 30)}, Case{"XST-1", QTime(10, 30)}}) {
+        SCOPED_TRACE(c.tz.constData());
+        set_time_zone(c.tz);
+        clock->set(QDateTime(today, c.local_now));
+        auto& window = make_window(offline_client(7));
+        const qsizetype rows_before = stored_entries().size();
+        window._apply_active_session(
+            QJsonObject{{QStringLiteral("entry_id"), 42},
+                        {QStringLiteral("start_time"), QStringLiteral("2026-12-20 08:00:00")}});
+
+        EXPECT_TRUE(window.is_tracking);
+        EXPECT_EQ(window.entry_id, 42);
+        EXPECT_FALSE(window.local_entry_id.has_value());
+        EXPECT_FALSE(window.current_project.has_value());
+        EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
+        EXPECT_TRUE(window.screenshot_timer->isActive());
+        window.update_display();
+        EXPECT_EQ(window.timer_display->text(), QStringLiteral("01:30:00"));
+        EXPECT_EQ(stored_entries().size(), rows_before); // an adoption writes nothing
+
+        window.stop_tracking(false);
+        const auto rows = stored_entries();
+        ASSERT_EQ(rows.size(), rows_before + 1);
+        EXPECT_EQ(rows.last().action, QStringLiteral("stop"));
+        EXPECT_FALSE(rows.last().local_entry_id.has_value());
+        EXPECT_EQ(rows.last().server_entry_id, 42);
+        EXPECT_FALSE(rows.last().synced);
+        destroy_window();
+    }
+}
+
+TEST_F(TrackingSessionTest, AdoptionIsIgnoredWhileRunningOrWithoutEntryId)
+{
+    auto& window = offline_window();
+    const QString started = QStringLiteral("2026-12-20 08:00:00");
+    window._apply_active_session(QJsonObject{{QStringLiteral("start_time"), started}});
+    window._apply_active_session(QJsonObject{});
+    EXPECT_FALSE(window.is_tracking);
+
+    window.start_task_tracking(landing);
+    window._apply_active_session(
+        QJsonObject{{QStringLiteral("entry_id"), 42}, {QStringLiteral("start_time"), started}});
+    EXPECT_FALSE(window.entry_id.has_value());
+    EXPECT_EQ(window.start_time, QDateTime(today, QTime(9, 0)));
+
+    // A start time that does not read: the session counts from now.
+    window.stop_tracking(false);
+    clock->advance_secs(60);
+    window._apply_active_session(
+        QJsonObject{{QStringLiteral("entry_id"), 43}, {QStringLiteral("start_time"), 17}});
+    EXPECT_EQ(window.entry_id, 43);
+    EXPECT_EQ(window.start_time, QDateTime(today, QTime(9, 1)));
+}
+
+TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
+{
+    auto& window = online_window();
+    window.select_task(server_task);
+    EXPECT_EQ(window.task_label->text(), QStringLiteral("Website"));
+    server().clear_requests();
+
+    QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
+
+    const auto starts = server().requests_to(QStringLiteral("/api/time-tracking/start"));
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].params.value(QStringLiteral("task_id")).toInt(), server_task_id);
+    ASSERT_EQ(server().entries().size(), 1);
+    const qint64 server_entry = server().entries().first().id;
+    EXPECT_EQ(window.entry_id, server_entry);
+    auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].synced);
+    EXPECT_EQ(rows[0].server_entry_id, server_entry);
+
+    clock->advance_secs(60);
+    window.update_display();
+    window.active_seconds = 30;
+    QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
+
+    const auto stops = server().requests_to(QStringLiteral("/api/time-tracking/stop"));
+    ASSERT_EQ(stops.size(), 1);
+    EXPECT_EQ(stops[0].params.value(QStringLiteral("entry_id")).toInt(), server_entry);
+    EXPECT_EQ(stops[0].params.value(QStringLiteral("productivity")).toInt(), 50);
+    EXPECT_FALSE(server().entry(server_entry)->end_time.isEmpty());
+    rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_TRUE(rows[1].synced);
+    EXPECT_EQ(rows[1].server_entry_id, server_entry);
+    EXPECT_FALSE(window.entry_id.has_value());
+}
+
+TEST_F(TrackingSessionTest, FailedStartRecoversTheServersActiveSession)
+{
+    auto& window = online_window();
+    FakeEntry running;
+    running.user_id = uid();
+    running.start_time = QStringLiteral("2026-12-20 08:59:00");
+    const qint64 running_id = server().add_entry(running);
+    server().inject(QStringLiteral("/api/time-tracking/start"), FakeFault::http_status(500));
+    window.select_task(server_task);
+
+    testing::internal::CaptureStdout();
+    window.start_tracking();
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(window.entry_id, running_id);
+    EXPECT_NE(out.find("Start failed/ambiguous. Checking active session..."), std::string::npos);
+    EXPECT_NE(out.find("Self-Healed: Recovered entry " + std::to_string(running_id)),
+              std::string::npos);
+    EXPECT_EQ(server().requests_to(QStringLiteral("/api/time-tracking/active")).size(), 1);
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].synced);
+    EXPECT_EQ(rows[0].server_entry_id, running_id);
+}
+
+TEST_F(TrackingSessionTest, FailedStartWithoutActiveSessionRunsLocalOnly)
+{
+    auto& window = online_window();
+    stop_sync_worker(window);
+    server().inject(QStringLiteral("/api/time-tracking/start"), FakeFault::http_status(502));
+    window.select_task(server_task);
+
+    window.start_tracking();
+
+    EXPECT_TRUE(window.is_tracking);
+    EXPECT_FALSE(window.entry_id.has_value());
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows[0].synced);
+    EXPECT_FALSE(rows[0].server_entry_id.has_value());
+
+    // Without a server entry the stop is not sent; it is queued.
+    server().clear_requests();
+    window.stop_tracking(false);
+    EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/stop")).isEmpty());
+    EXPECT_FALSE(stored_entries().last().synced);
+}
+
+TEST_F(TrackingSessionTest, FailedOnlineStopIsQueuedWithTheServerEntry)
+{
+    auto& window = online_window();
+    stop_sync_worker(window);
+    window.select_task(server_task);
+    window.start_tracking();
+    ASSERT_TRUE(window.entry_id.has_value());
+    const qint64 server_entry = *window.entry_id;
+    server().inject(QStringLiteral("/api/time-tracking/stop"), FakeFault::http_status(500));
+
+    window.stop_tracking(false);
+
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_FALSE(rows[1].synced);
+    EXPECT_EQ(rows[1].server_entry_id, server_entry);
+}
+
+} // namespace
