@@ -59,9 +59,52 @@ size_t discard_body(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
-int abort_check(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// Watches one transfer: ends it when the session is aborted, or when no byte
+// has moved for `timeout_s` once the connection exists (the per-wait read
+// time-out; libcurl's own time-outs bound either the connect or the whole
+// exchange, and its low-speed check averages over several seconds).
+struct TransferWatch {
+    TransferWatch(CURL* handle, const std::atomic<bool>* abort_flag, int timeout_s)
+        : easy(handle), aborted(abort_flag), timeout(timeout_s)
+    {
+    }
+    CURL* easy = nullptr;
+    const std::atomic<bool>* aborted = nullptr;
+    std::chrono::seconds timeout;
+    bool connected = false;
+    bool timed_out = false;
+    curl_off_t last_up = 0;
+    curl_off_t last_down = 0;
+    std::chrono::steady_clock::time_point last_activity;
+};
+
+int watch_transfer(void* userdata, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
 {
-    return static_cast<const std::atomic<bool>*>(userdata)->load() ? 1 : 0;
+    auto* watch = static_cast<TransferWatch*>(userdata);
+    if (watch->aborted->load()) {
+        return 1;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!watch->connected) {
+        curl_off_t connect_time = 0;
+        curl_easy_getinfo(watch->easy, CURLINFO_CONNECT_TIME_T, &connect_time);
+        if (connect_time == 0 && up == 0 && down == 0) {
+            return 0; // still connecting: CURLOPT_CONNECTTIMEOUT applies
+        }
+        watch->connected = true;
+        watch->last_activity = now;
+    }
+    if (up != watch->last_up || down != watch->last_down) {
+        watch->last_up = up;
+        watch->last_down = down;
+        watch->last_activity = now;
+        return 0;
+    }
+    if (now - watch->last_activity >= watch->timeout) {
+        watch->timed_out = true;
+        return 1;
+    }
+    return 0;
 }
 
 QString failure_text(CURLcode code, const char* errbuf)
@@ -71,22 +114,33 @@ QString failure_text(CURLcode code, const char* errbuf)
 }
 
 // Options every exchange shares: time-outs, abort hook, protocols.
-void set_common_options(CURL* easy, const QByteArray& url, int timeout_s, char* errbuf,
-                        std::atomic<bool>* aborted)
+void set_common_options(CURL* easy, const QByteArray& url, char* errbuf, TransferWatch* watch)
 {
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "TimeTrackingAgent/1.0");
-    // Connect time-out plus a time-out on every wait for data: a slow but
+    // A connect time-out plus a time-out on every wait for data: a slow but
     // moving answer is never cut off, a silent peer is.
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(timeout_s));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(timeout_s));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(watch->timeout.count()));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abort_check);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, aborted);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, watch_transfer);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, watch);
+}
+
+const QString aborted_text = QStringLiteral("Request aborted: the client is shutting down");
+
+// Why a transfer ended early, in words.
+QString transfer_failure(CURLcode code, const char* errbuf, const TransferWatch& watch)
+{
+    if (watch.timed_out) {
+        return QStringLiteral("Read timed out: no data for %1 s").arg(watch.timeout.count());
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        return aborted_text;
+    }
+    return failure_text(code, errbuf);
 }
 
 } // namespace
@@ -152,7 +206,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
     const QByteArray url_bytes = url.toUtf8();
     for (int attempt = 1; attempt <= max_attempts; ++attempt) {
         if (shared_->aborted) {
-            reply.error = QStringLiteral("Request aborted: the client is shutting down");
+            reply.error = aborted_text;
             return reply;
         }
         Easy easy = shared_->session_handle();
@@ -162,7 +216,8 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
         }
         char errbuf[CURL_ERROR_SIZE] = {};
         BodySink sink;
-        set_common_options(easy.get(), url_bytes, timeout_s, errbuf, &shared_->aborted);
+        TransferWatch watch(easy.get(), &shared_->aborted, timeout_s);
+        set_common_options(easy.get(), url_bytes, errbuf, &watch);
         // One connection per transfer at a time; HTTP/2 streams would share a
         // connection between threads, which libcurl does not support.
         curl_easy_setopt(easy.get(), CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
@@ -187,7 +242,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
         reply.error =
             sink.too_large
                 ? QStringLiteral("Answer larger than %1 bytes").arg(HttpSession::max_body_bytes)
-                : failure_text(code, errbuf);
+                : transfer_failure(code, errbuf, watch);
         // Only a failure before any byte of the request left may be repeated:
         // a POST that reached the server might have taken effect.
         long request_bytes = 0;
@@ -206,7 +261,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
                    .arg(url, reply.error)
                    .arg(pause_s);
         if (pause_s > 0 && !shared_->pause(pause_s)) {
-            reply.error = QStringLiteral("Request aborted: the client is shutting down");
+            reply.error = aborted_text;
             return reply;
         }
     }
@@ -217,7 +272,7 @@ HttpReply HttpSession::probe(const QString& url, int timeout_s)
 {
     HttpReply reply;
     if (shared_->aborted) {
-        reply.error = QStringLiteral("Request aborted: the client is shutting down");
+        reply.error = aborted_text;
         return reply;
     }
     Easy easy(curl_easy_init());
@@ -226,7 +281,9 @@ HttpReply HttpSession::probe(const QString& url, int timeout_s)
         return reply;
     }
     char errbuf[CURL_ERROR_SIZE] = {};
-    set_common_options(easy.get(), url.toUtf8(), timeout_s, errbuf, &shared_->aborted);
+    TransferWatch watch(easy.get(), &shared_->aborted, timeout_s);
+    const QByteArray url_bytes = url.toUtf8();
+    set_common_options(easy.get(), url_bytes, errbuf, &watch);
     curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_MAXREDIRS, 10L);
@@ -234,7 +291,7 @@ HttpReply HttpSession::probe(const QString& url, int timeout_s)
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, discard_body);
     const CURLcode code = curl_easy_perform(easy.get());
     if (code != CURLE_OK) {
-        reply.error = failure_text(code, errbuf);
+        reply.error = transfer_failure(code, errbuf, watch);
         return reply;
     }
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);

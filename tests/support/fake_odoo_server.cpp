@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <condition_variable>
 #include <httplib.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -152,6 +153,11 @@ struct FakeOdooServer::Impl {
     mutable std::mutex state_mutex;
     FakeOdooData data;
 
+    // Ends injected delays early when the server stops.
+    std::mutex stop_mutex;
+    std::condition_variable stop_wake;
+    bool stopping = false;
+
     mutable std::mutex log_mutex;
     QList<FakeRequest> log;
     QList<QPair<QString, FakeFault>> faults;
@@ -214,9 +220,12 @@ void FakeOdooServer::Impl::handle(const httplib::Request& req, httplib::Response
             res.set_content_provider(1024, "application/json",
                                      [](size_t, size_t, httplib::DataSink&) { return false; });
             return;
-        case FakeFault::Kind::Delay:
-            std::this_thread::sleep_for(std::chrono::milliseconds(fault->delay_ms));
+        case FakeFault::Kind::Delay: {
+            std::unique_lock lock(stop_mutex);
+            stop_wake.wait_for(lock, std::chrono::milliseconds(fault->delay_ms),
+                               [this] { return stopping; });
             break;
+        }
         }
     }
     if (req.method == "GET") {
@@ -395,6 +404,11 @@ QString FakeOdooServer::url() const
 
 void FakeOdooServer::stop()
 {
+    {
+        std::lock_guard lock(impl_->stop_mutex);
+        impl_->stopping = true;
+    }
+    impl_->stop_wake.notify_all();
     impl_->http.stop();
     if (impl_->thread.joinable()) {
         impl_->thread.join();

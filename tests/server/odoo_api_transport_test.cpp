@@ -1,0 +1,205 @@
+// How the client uses the wire: connection reuse, concurrent calls, the retry
+// policy, time-outs, oversized and odd answers, and aborting calls at quit.
+#include "tests/server/server_fixture.h"
+
+#include <atomic>
+#include <QJsonDocument>
+#include <QSet>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class TransportTest : public ServerTest {};
+
+const QString config_path = QStringLiteral("/api/time-tracking/config");
+
+TEST_F(TransportTest, ConsecutiveCallsReuseOneConnection)
+{
+    auto client = signed_in_client();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(client->call_api(config_path).has_value());
+        client->get_user_tasks();
+    }
+    QSet<int> ports;
+    for (const FakeRequest& request : server.requests()) {
+        ports.insert(request.remote_port);
+    }
+    EXPECT_EQ(ports.size(), 1);
+}
+
+TEST_F(TransportTest, ThreeThreadsCallAtOnce)
+{
+    const qint64 project = server.add_project(QStringLiteral("P"));
+    server.add_task(QStringLiteral("T"), project, {user_id});
+    auto client = signed_in_client();
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 40; ++i) {
+                bool ok = false;
+                switch ((i + t) % 3) {
+                case 0:
+                    ok = client->call_api(config_path).has_value();
+                    break;
+                case 1:
+                    ok = client->get_user_tasks().size() == 1;
+                    break;
+                default:
+                    ok = client->check_connection();
+                    break;
+                }
+                if (!ok) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failures, 0);
+    int posts = 0;
+    for (const FakeRequest& request : server.requests()) {
+        if (request.method == QLatin1String("POST")) {
+            ++posts;
+            EXPECT_EQ(request.session_cookie, client->session_id);
+        } else {
+            EXPECT_FALSE(request.session_cookie.has_value());
+        }
+    }
+    EXPECT_EQ(posts, 80);
+}
+
+// The slow one: three pauses of 0, 2 and 4 s.
+TEST_F(TransportTest, RefusedConnectionIsTriedFourTimes)
+{
+    OdooAPI client(QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()),
+                   QStringLiteral("demo"), QStringLiteral("secret"));
+    client.is_online = true;
+    ApiLogCapture log;
+    EXPECT_FALSE(client.authenticate());
+    EXPECT_FALSE(client.is_online);
+    const QStringList retries = log.lines_starting(QStringLiteral("DEBUG Attempt"));
+    ASSERT_EQ(retries.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(retries[i].startsWith(QStringLiteral("DEBUG Attempt %1 ").arg(i + 1)));
+        EXPECT_TRUE(retries[i].endsWith(QStringLiteral("retrying in %1 s").arg(i * 2)))
+            << retries[i].toStdString();
+    }
+}
+
+TEST_F(TransportTest, RequestsThatReachedTheServerAreNotRepeated)
+{
+    struct Case {
+        const char* name;
+        FakeFault fault;
+        int timeout;
+        const char* failure; // what the log line says
+    };
+    const Case cases[] = {
+        {"dropped connection", FakeFault::drop(), 5, "transfer closed"},
+        {"502 with a page", FakeFault::http_status(502), 5, "Invalid JSON answer (HTTP 502)"},
+        {"503 with a page", FakeFault::http_status(503), 5, "Invalid JSON answer (HTTP 503)"},
+        {"no answer within the time-out", FakeFault::delay(2500), 1,
+         "Read timed out: no data for 1 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = signed_in_client();
+        server.inject(QStringLiteral("/api/time-tracking/stop"), c.fault);
+        ApiLogCapture log;
+        EXPECT_FALSE(client
+                         ->call_api(QStringLiteral("/api/time-tracking/stop"),
+                                    QJsonObject{{QStringLiteral("entry_id"), 1}}, c.timeout)
+                         .has_value());
+        EXPECT_EQ(server.requests_to(QStringLiteral("/api/time-tracking/stop")).size(), 1);
+        EXPECT_TRUE(log.lines_starting(QStringLiteral("DEBUG Attempt")).isEmpty());
+        const QStringList failed = log.lines_starting(QStringLiteral("ERROR API Call Failed ("));
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_TRUE(failed[0].contains(QString::fromLatin1(c.failure))) << failed[0].toStdString();
+    }
+}
+
+TEST_F(TransportTest, SlowAnswerWithinTheTimeoutArrives)
+{
+    auto client = signed_in_client();
+    server.inject(config_path, FakeFault::delay(1500));
+    EXPECT_TRUE(client->call_api(config_path, std::nullopt, 3).has_value());
+}
+
+TEST_F(TransportTest, LargeAnswersAreRead)
+{
+    const QString name(8 * 1024 * 1024, QLatin1Char('x'));
+    QJsonArray tasks;
+    for (int i = 1; i <= 3; ++i) {
+        tasks.append(QJsonObject{{QStringLiteral("id"), i},
+                                 {QStringLiteral("name"), name},
+                                 {QStringLiteral("project_id"), false}});
+    }
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                                  {QStringLiteral("id"), 1},
+                                  {QStringLiteral("result"), tasks}})
+            .toJson(QJsonDocument::Compact);
+    auto client = signed_in_client();
+    server.inject(QStringLiteral("/web/dataset/call_kw/project.task/search_read"),
+                  FakeFault::raw(body));
+    const QJsonArray received = client->get_user_tasks();
+    ASSERT_EQ(received.size(), 3);
+    EXPECT_EQ(received[2].toObject().value(QStringLiteral("name")).toString().size(), name.size());
+}
+
+TEST_F(TransportTest, WrongShapesGiveNeutralResults)
+{
+    auto client = signed_in_client();
+    const QString tasks_path = QStringLiteral("/web/dataset/call_kw/project.task/search_read");
+    const QString entries_path =
+        QStringLiteral("/web/dataset/call_kw/time.tracking.entry/search_read");
+    const QString shots_path =
+        QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read");
+
+    server.inject(tasks_path, FakeFault::raw(R"({"result":{"id":1}})"));
+    EXPECT_TRUE(client->get_user_tasks().isEmpty());
+    server.inject(tasks_path, FakeFault::raw(R"({"result":[1,"two",{"id":3,"name":"ok"}]})"));
+    EXPECT_EQ(client->get_user_tasks().size(), 1);
+    server.inject(tasks_path, FakeFault::raw(R"([{"result":[]}])"));
+    EXPECT_TRUE(client->get_user_tasks().isEmpty());
+    server.inject(entries_path, FakeFault::raw(R"({"result":"many"})").repeat(2));
+    EXPECT_EQ(client->get_today_stats(), 0);
+    EXPECT_TRUE(client->get_today_tasks_stats().isEmpty());
+    server.inject(shots_path, FakeFault::raw(R"({"result":null})"));
+    EXPECT_TRUE(client->get_recent_screenshots_server().isEmpty());
+    server.inject(QStringLiteral("/api/time-tracking/active"),
+                  FakeFault::raw(R"({"result":true})"));
+    EXPECT_FALSE(client->get_active_session().has_value());
+    server.inject(QStringLiteral("/api/time-tracking/screenshot"),
+                  FakeFault::raw(R"({"result":"ok"})"));
+    EXPECT_FALSE(client->upload_screenshot(1, QStringLiteral("SU1H")).has_value());
+}
+
+TEST_F(TransportTest, AbortEndsACallInFlightAndLaterCalls)
+{
+    auto client = signed_in_client();
+    ApiLogCapture log;
+    server.inject(config_path, FakeFault::delay(3000));
+    std::optional<QJsonValue> result = QJsonValue(QStringLiteral("not finished"));
+    std::thread caller([&] { result = client->call_api(config_path, std::nullopt, 10); });
+    while (server.requests_to(config_path).isEmpty()) {
+        std::this_thread::yield();
+    }
+    client->abort_calls();
+    caller.join();
+    EXPECT_FALSE(result.has_value()); // without the abort the delayed answer would arrive
+    EXPECT_EQ(log.lines_starting(QStringLiteral("ERROR API Call Failed (")).value(0),
+              QStringLiteral("ERROR API Call Failed (/api/time-tracking/config): Request aborted: "
+                             "the client is shutting down"));
+
+    server.clear_requests();
+    EXPECT_FALSE(client->call_api(config_path).has_value());
+    EXPECT_FALSE(client->check_connection());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+} // namespace
