@@ -167,6 +167,8 @@ TEST_F(AgentProcessTest, PasswordAppearsInNoFileOrOutput)
     const QByteArray needle = secret.trimmed().toUtf8();
     QByteArray outputs = first.readAllStandardOutput() + first.readAllStandardError();
     EXPECT_FALSE(outputs.contains(needle));
+    // The outputs were captured: the store's log line went to standard error.
+    EXPECT_TRUE(outputs.contains("Offline database initialized")) << outputs.toStdString();
 
     QStringList files_read;
     QDirIterator it(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +305,65 @@ TEST_F(LoginDialogTest, StoreThatCannotBeOpenedIsReported)
     EXPECT_TRUE(box_text.startsWith(QStringLiteral("Error initializing main window: ")))
         << box_text.toStdString();
     EXPECT_TRUE(box_text.contains(*dialog->startup_error()));
+}
+
+// A connection chosen in the dialog reaches the settings only with a successful sign-in.
+TEST_F(LoginDialogTest, SavedConnectionIsForgottenWhenTheSignInFails)
+{
+    remember(server().url(), QStringLiteral("odoo"), user);
+    // The same server under another address, with a database it does not have.
+    const QString other_url = server().url() + QLatin1Char('/');
+    {
+        auto dialog = open_dialog();
+        QTimer::singleShot(0, [&] {
+            auto* connection =
+                qobject_cast<ConnectionConfigDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(connection, nullptr);
+            connection->url_input->setText(other_url);
+            connection->db_input->setText(QStringLiteral("other"));
+            QTest::keyClick(connection->url_input, Qt::Key_Return);
+        });
+        QTest::mouseClick(dialog->settings_button, Qt::LeftButton);
+        ASSERT_EQ(dialog->server_url, other_url);
+        sign_in(*dialog, user, secret);
+        ASSERT_EQ(dialog->status_label->text(), login_failed);
+    }
+    ModernLoginDialog next_start;
+    EXPECT_EQ(next_start.server_url, server().url());
+    EXPECT_EQ(next_start.database_name, QStringLiteral("odoo"));
+}
+
+// With no Secret Service at all (a child run without a session bus) signing
+// in still works and nothing is remembered.
+TEST_F(LoginDialogTest, SignInWorksWithoutASecretService)
+{
+    if (!qEnvironmentVariableIsSet("AGENT_TEST_CHILD")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("AGENT_TEST_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=/nonexistent/bus"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=LoginDialogTest.SignInWorksWithoutASecretService")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        EXPECT_EQ(keychain_read(CredentialStore::password_entry), std::nullopt);
+        return;
+    }
+    auto dialog = open_dialog();
+    EXPECT_FALSE(dialog->remember_checkbox->isChecked());
+    dialog->server_url = server().url();
+    dialog->remember_checkbox->setChecked(true);
+    sign_in(*dialog, user, secret);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->main_window);
+    EXPECT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+    EXPECT_EQ(keychain_read(CredentialStore::password_entry), std::nullopt);
+    close_main_window(*dialog);
 }
 
 TEST_F(LoginDialogTest, LayoutShowsTheFormAndBranding)

@@ -75,9 +75,13 @@ void SignInFixture::SetUp()
                   QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()));
     desktop_probes().set_startup = [](bool) { return true; };
     ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
-    for (const QString& entry : {CredentialStore::password_entry, CredentialStore::server_url_entry,
-                                 CredentialStore::database_entry}) {
-        ASSERT_TRUE(keychain_remove(entry));
+    // A child run without a Secret Service has nothing to clean.
+    if (!qEnvironmentVariableIsSet("AGENT_TEST_CHILD")) {
+        for (const QString& entry :
+             {CredentialStore::password_entry, CredentialStore::server_url_entry,
+              CredentialStore::database_entry}) {
+            ASSERT_TRUE(keychain_remove(entry));
+        }
     }
     server_ = std::make_unique<FakeOdooServer>();
     server_->add_user(user, secret, QStringLiteral("Demo User"));
