@@ -1,8 +1,9 @@
 #include "startup/platform_startup.h"
 
+#include <windows.h>
+
 #include <objbase.h>
 #include <shobjidl.h>
-#include <windows.h>
 
 void set_taskbar_identity()
 {
