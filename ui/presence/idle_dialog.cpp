@@ -143,7 +143,12 @@ void IdleDialog::tick()
 void IdleDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    bring_window_to_front(this);
+    // Once mapped: focus cannot go to a window the display has not shown yet.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) {
+            bring_window_to_front(this);
+        }
+    });
     if (responder()) {
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && responder()) {

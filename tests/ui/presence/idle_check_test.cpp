@@ -1,0 +1,234 @@
+// The idle check of the real window: the limit from idle_minutes, the stop
+// with a final screenshot, the idle dialog's answers, the activity test with
+// real XTest input, and the window title.
+#include "presence_support.h"
+#include "ui/presence/idle_dialog.h"
+#include "ui/window/desktop_probes.h"
+#include "xtest_input.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct DialogSeen {
+    QString counter;
+    QString title;
+    bool idle_timer_active = true;
+};
+
+class IdleCheckTest : public PresenceFixture {
+protected:
+    void TearDown() override
+    {
+        IdleDialog::set_test_responder({});
+        PresenceFixture::TearDown();
+    }
+
+    void set_idle(double seconds)
+    {
+        desktop_probes().idle_seconds = [seconds] { return seconds; };
+    }
+
+    // Answers every idle dialog with the button named, recording what it showed.
+    void answer_idle_dialogs(bool start_again)
+    {
+        IdleDialog::set_test_responder([this, start_again](IdleDialog& dialog) {
+            seen.append({dialog.counter_label()->text(), dialog.windowTitle(),
+                         window().idle_timer->isActive()});
+            QTest::mouseClick(start_again ? dialog.resume_button() : dialog.break_button(),
+                              Qt::LeftButton);
+        });
+    }
+
+    QList<DialogSeen> seen;
+};
+
+struct LimitCase {
+    const char* name;
+    QJsonValue idle_minutes; // Undefined: not configured
+    double idle;
+    bool stops;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class IdleLimit : public IdleCheckTest, public ::testing::WithParamInterface<LimitCase> {};
+
+} // namespace
+
+TEST_P(IdleLimit, StopsOnlyStrictlyBeyondTheLimit)
+{
+    const LimitCase c = GetParam();
+    auto& window = offline_window();
+    if (!c.idle_minutes.isUndefined()) {
+        window.config[QStringLiteral("idle_minutes")] = c.idle_minutes;
+    }
+    answer_idle_dialogs(false);
+    start_session();
+    set_idle(c.idle);
+    const int shots_before = stored_screenshot_count();
+
+    window.check_idle();
+
+    EXPECT_EQ(window.is_tracking, !c.stops);
+    EXPECT_EQ(seen.size(), c.stops ? 1 : 0);
+    QStringList actions;
+    for (const StoredEntry& row : stored_entries()) {
+        actions.append(row.action);
+    }
+    EXPECT_EQ(actions, c.stops ? QStringList({QStringLiteral("start"), QStringLiteral("stop")})
+                               : QStringList({QStringLiteral("start")}));
+    // The idle stop takes a final screenshot.
+    EXPECT_EQ(stored_screenshot_count(), shots_before + (c.stops ? 1 : 0));
+    if (c.stops) {
+        EXPECT_TRUE(window.idle_timer->isActive()) << "started again after the dialog";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, IdleLimit,
+    ::testing::Values(LimitCase{"default_just_beyond", QJsonValue::Undefined, 300.4, true},
+                      LimitCase{"default_exactly_at", QJsonValue::Undefined, 300.0, false},
+                      LimitCase{"zero_minutes_any_pause", 0, 0.5, true},
+                      LimitCase{"zero_minutes_no_pause", 0, 0.0, false},
+                      LimitCase{"one_minute_beyond", 1, 60.5, true},
+                      LimitCase{"one_minute_within", 1, 59.9, false},
+                      LimitCase{"failed_probe_under_four_minutes", 4, 300.0, true},
+                      LimitCase{"fraction_of_a_minute", 0.5, 31.0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IdleCheckTest, DialogCountsUpFromTheIdleTime)
+{
+    auto& window = offline_window();
+    QStringList counters;
+    IdleDialog::set_test_responder([&](IdleDialog& dialog) {
+        counters.append(dialog.counter_label()->text());
+        const QString first = counters.first();
+        wait_until([&] { return dialog.counter_label()->text() != first; }, 5000);
+        counters.append(dialog.counter_label()->text());
+        dialog.reject();
+    });
+    start_session();
+    set_idle(312.7);
+    window.check_idle();
+    EXPECT_EQ(counters, (QStringList{QStringLiteral("You were idle for: 5m 12s"),
+                                     QStringLiteral("You were idle for: 5m 13s")}));
+}
+
+TEST_F(IdleCheckTest, OnBreakLeavesTheAgentStoppedWithTheCheckRunningAgain)
+{
+    auto& window = offline_window();
+    answer_idle_dialogs(false);
+    start_session();
+    set_idle(301);
+    window.check_idle();
+
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].title, QStringLiteral("Are you still working?"));
+    EXPECT_FALSE(seen[0].idle_timer_active) << "no idle check while the dialog is open";
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_TRUE(window.idle_timer->isActive());
+    EXPECT_EQ(window.idle_timer->interval(), 1000);
+    EXPECT_EQ(stored_entries().size(), 2);
+}
+
+TEST_F(IdleCheckTest, StartWorkingAgainStartsANewSessionOnTheSameTask)
+{
+    auto& window = offline_window();
+    answer_idle_dialogs(true);
+    clock->advance_secs(10);
+    start_session();
+    const QString first_id = window.local_entry_id.value_or(QString());
+    clock->advance_secs(400);
+    set_idle(400);
+    window.check_idle();
+
+    EXPECT_TRUE(window.is_tracking);
+    const QList<StoredEntry> rows = stored_entries();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].action, QStringLiteral("start"));
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_EQ(rows[2].action, QStringLiteral("start"));
+    EXPECT_EQ(rows[1].local_entry_id, first_id);
+    EXPECT_NE(rows[2].local_entry_id, first_id);
+    EXPECT_EQ(rows[2].data.value(QStringLiteral("task_id")),
+              tracked_task.value(QStringLiteral("id")));
+    EXPECT_EQ(window.active_seconds, 0);
+    EXPECT_TRUE(window.idle_timer->isActive());
+}
+
+TEST_F(IdleCheckTest, EscapeCountsAsBreak)
+{
+    auto& window = offline_window();
+    IdleDialog::set_test_responder([](IdleDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        if (dialog.isVisible()) {
+            dialog.done(-1); // Escape did nothing: end the dialog so the test can fail
+        }
+    });
+    start_session();
+    set_idle(301);
+    window.check_idle();
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_EQ(stored_entries().size(), 2) << "no new start after Escape";
+}
+
+TEST_F(IdleCheckTest, WithoutSessionIdleTimeChangesNothing)
+{
+    auto& window = offline_window();
+    answer_idle_dialogs(true);
+    set_idle(100000);
+    window.check_idle();
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking"));
+    EXPECT_TRUE(stored_entries().isEmpty());
+    EXPECT_EQ(window.active_seconds, 0);
+}
+
+TEST_F(IdleCheckTest, TitleShowsIdleAndActiveSeconds)
+{
+    auto& window = offline_window();
+    start_session();
+    set_idle(42.9);
+    window.check_idle();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking - Idle: 42s (Active: 0s)"))
+        << "no active second without recent input";
+}
+
+// The activity test with real input: which seconds count as active.
+TEST_F(IdleCheckTest, ActiveSecondsNeedRecentInputAndAKeyOrAMove)
+{
+    XTestInput input;
+    ASSERT_TRUE(input.ok());
+    input.move_to(600, 600);
+    auto& window = offline_window();
+    start_session();
+    set_idle(0.3);
+
+    const auto check = [&] {
+        window.check_idle();
+        return window.active_seconds;
+    };
+    EXPECT_EQ(check(), 1) << "the first test stores the position and counts";
+    EXPECT_EQ(check(), 1) << "cursor still";
+    input.move_to(610, 600);
+    EXPECT_EQ(check(), 2) << "moved 10 px";
+    input.move_to(612, 602);
+    EXPECT_EQ(check(), 2) << "moved under 3 px";
+    input.press_button(1, true);
+    EXPECT_EQ(check(), 2) << "a held button without movement is no activity";
+    input.press_button(1, false);
+    input.press_shift(true);
+    EXPECT_EQ(check(), 3) << "a key held at the moment of the test";
+    input.press_shift(false);
+    set_idle(2.0);
+    input.move_to(700, 700);
+    EXPECT_EQ(check(), 3) << "no input within the last two seconds";
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking - Idle: 2s (Active: 3s)"));
+}

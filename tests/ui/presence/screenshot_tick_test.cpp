@@ -1,0 +1,342 @@
+// The screenshot tick of the real window with a real grab: every rule of the
+// metadata, queue first, and the direct upload with its guard against the
+// sync worker.
+#include "presence_support.h"
+#include "store/offline_database.h"
+#include "store/sync_worker.h"
+#include "ui/presence/activity_monitor.h"
+#include "xtest_input.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <thread>
+
+namespace {
+
+class ScreenshotTickTest : public PresenceFixture {
+protected:
+    // Rows as the tick left them: the sync worker is stopped.
+    TimeTrackingMainWindow& quiet_offline_window()
+    {
+        auto& window = offline_window();
+        stop_sync_worker();
+        return window;
+    }
+    TimeTrackingMainWindow& quiet_online_window()
+    {
+        auto& window = online_window();
+        stop_sync_worker();
+        window.api->is_online = true;
+        return window;
+    }
+    void stop_sync_worker()
+    {
+        window().sync_worker->stop();
+        window().sync_worker->wait();
+    }
+
+    QList<QueuedScreenshot> rows() { return window().db->get_recent_screenshots(100); }
+
+    static QJsonObject meta_of(const QueuedScreenshot& row)
+    {
+        return QJsonDocument::fromJson(row.meta_data.value_or(QString()).toUtf8()).object();
+    }
+
+    // Holds a key until the activity monitor has counted it, then releases it.
+    void type_something()
+    {
+        XTestInput input;
+        ASSERT_TRUE(input.ok());
+        input.press_shift(true);
+        QTest::qWait(300);
+        input.press_shift(false);
+        QTest::qWait(100);
+    }
+
+    int keyboard_samples_left()
+    {
+        return window().activity_monitor->get_and_reset().value(QStringLiteral("keyboard")).toInt();
+    }
+
+    StdoutCapture out;
+};
+
+const QJsonObject zero_activity{{QStringLiteral("keyboard"), 0}, {QStringLiteral("mouse"), 0}};
+
+} // namespace
+
+TEST_F(ScreenshotTickTest, DoesNothingWhenOffOrWithoutSession)
+{
+    auto& window = quiet_offline_window();
+    window.capture_screenshot();
+    EXPECT_TRUE(rows().isEmpty()) << "no session";
+
+    start_session();
+    window.config[QStringLiteral("screenshots")] = false;
+    window.active_seconds = 30;
+    window.capture_screenshot();
+    EXPECT_TRUE(rows().isEmpty()) << "screenshots off";
+    EXPECT_EQ(window.last_screenshot_active_seconds, 0) << "an off tick returns at once";
+}
+
+TEST_F(ScreenshotTickTest, QueuesTheGrabWithItsMetadata)
+{
+    auto& window = quiet_offline_window();
+    start_session();
+    window.capture_screenshot();
+
+    const QList<QueuedScreenshot> queued = rows();
+    ASSERT_EQ(queued.size(), 1);
+    const QueuedScreenshot& row = queued.first();
+    EXPECT_EQ(row.local_entry_id, window.local_entry_id);
+    EXPECT_EQ(row.user_id, std::optional<qint64>(7));
+    EXPECT_FALSE(row.synced) << "offline: queued, no upload";
+    EXPECT_EQ(QImage::fromData(row.image_data, "JPEG").size(), QSize(1920, 1080));
+
+    const QJsonObject meta = meta_of(row);
+    EXPECT_EQ(meta.value(QStringLiteral("resolution")).toString(), QStringLiteral("1920x1080"));
+    EXPECT_EQ(meta.value(QStringLiteral("active_window")).toObject(),
+              (QJsonObject{{QStringLiteral("title"), QStringLiteral("Editor")},
+                           {QStringLiteral("app"), QStringLiteral("editor")}}));
+    EXPECT_EQ(meta.value(QStringLiteral("active_application")).toString(),
+              QStringLiteral("editor"));
+    EXPECT_EQ(meta.value(QStringLiteral("open_windows")).toArray(),
+              (QJsonArray{QJsonObject{{QStringLiteral("title"), QStringLiteral("Editor")},
+                                      {QStringLiteral("app"), QStringLiteral("editor")}}}));
+    EXPECT_EQ(meta.value(QStringLiteral("timestamp")).toString(),
+              QStringLiteral("2026-12-20T09:00:00"));
+    EXPECT_EQ(meta.value(QStringLiteral("captured_at")).toString(),
+              QStringLiteral("2026-12-20T09:00:00"));
+    EXPECT_EQ(meta.value(QStringLiteral("activity")).toObject(), zero_activity)
+        << "a first tick has no 15 active seconds behind it";
+    EXPECT_TRUE(meta.value(QStringLiteral("location")).isString())
+        << "location is on in the default configuration";
+}
+
+struct IntervalCase {
+    const char* name;
+    qint64 last;   // last_screenshot_active_seconds before the tick
+    qint64 active; // active_seconds at the tick
+    bool zeroed;
+    qint64 delta; // printed in the idle line
+};
+
+void PrintTo(const IntervalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ActivityInterval : public ScreenshotTickTest,
+                         public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(ActivityInterval, IdleIntervalForcesZeroButResetsTheCounters)
+{
+    const IntervalCase c = GetParam();
+    auto& window = quiet_offline_window();
+    start_session();
+    window.last_screenshot_active_seconds = c.last;
+    window.active_seconds = c.active;
+    window.activity_monitor->get_and_reset();
+    type_something();
+    window.capture_screenshot();
+
+    EXPECT_EQ(window.last_screenshot_active_seconds, c.active);
+    ASSERT_EQ(rows().size(), 1);
+    const QJsonObject activity =
+        meta_of(rows().first()).value(QStringLiteral("activity")).toObject();
+    const QString line =
+        QStringLiteral("Forcing 0 activity metadata due to detected idle (%1s active)\n")
+            .arg(c.delta);
+    if (c.zeroed) {
+        EXPECT_EQ(activity, zero_activity);
+        EXPECT_TRUE(out.text().contains(line)) << out.text().toStdString();
+    } else {
+        EXPECT_GT(activity.value(QStringLiteral("keyboard")).toInt(), 0);
+        EXPECT_EQ(activity.value(QStringLiteral("mouse")).toInt(), 0);
+        EXPECT_FALSE(out.text().contains(QStringLiteral("Forcing 0 activity")));
+    }
+    EXPECT_EQ(keyboard_samples_left(), 0) << "the tick read and reset the counters";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intervals, ActivityInterval,
+    ::testing::Values(IntervalCase{"fourteen_active_seconds", 10, 24, true, 14},
+                      IntervalCase{"fifteen_active_seconds", 10, 25, false, 15},
+                      IntervalCase{"counter_went_back", 40, 5, true, 0},
+                      IntervalCase{"busy_interval", 0, 280, false, 280}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenshotTickTest, ActivityOffLeavesItOutAndTheCountersGrowing)
+{
+    auto& window = quiet_offline_window();
+    window.config[QStringLiteral("activity")] = false;
+    start_session();
+    window.active_seconds = 100;
+    window.activity_monitor->get_and_reset();
+    type_something();
+    window.capture_screenshot();
+
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_FALSE(meta_of(rows().first()).contains(QStringLiteral("activity")));
+    EXPECT_GT(keyboard_samples_left(), 0) << "nobody read the counters";
+}
+
+struct LocationCase {
+    const char* name;
+    QJsonValue setting; // Undefined: key removed
+    bool present;
+};
+
+void PrintTo(const LocationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LocationSwitch : public ScreenshotTickTest,
+                       public ::testing::WithParamInterface<LocationCase> {};
+
+TEST_P(LocationSwitch, LocationOnlyWhenSwitchedOn)
+{
+    auto& window = quiet_offline_window();
+    if (GetParam().setting.isUndefined()) {
+        window.config.remove(QStringLiteral("location"));
+    } else {
+        window.config[QStringLiteral("location")] = GetParam().setting;
+    }
+    start_session();
+    window.capture_screenshot();
+    ASSERT_EQ(rows().size(), 1);
+    const QJsonObject meta = meta_of(rows().first());
+    if (GetParam().present) {
+        // The fixture's location service refuses connections.
+        EXPECT_EQ(meta.value(QStringLiteral("location")).toString(),
+                  QStringLiteral("Unknown Location"));
+    } else {
+        EXPECT_FALSE(meta.contains(QStringLiteral("location")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, LocationSwitch,
+                         ::testing::Values(LocationCase{"on", true, true},
+                                           LocationCase{"off", false, false},
+                                           LocationCase{"missing", QJsonValue::Undefined, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenshotTickTest, OnlineWithServerEntryUploadsAndMarksSyncedWithoutServerId)
+{
+    auto& window = quiet_online_window();
+    start_session();
+    ASSERT_TRUE(window.entry_id.has_value());
+    window.capture_screenshot();
+
+    const QList<QueuedScreenshot> queued = rows();
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued.first().synced);
+    EXPECT_FALSE(queued.first().server_entry_id.has_value());
+    const QList<FakeScreenshot> uploaded = server().screenshots();
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_EQ(uploaded.first().entry_id, *window.entry_id);
+    EXPECT_EQ(QByteArray::fromBase64(uploaded.first().image.toLatin1()), queued.first().image_data);
+    EXPECT_EQ(uploaded.first().metadata, meta_of(queued.first()));
+}
+
+struct FailedUploadCase {
+    const char* name;
+    FakeFault fault;
+};
+
+void PrintTo(const FailedUploadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedUpload : public ScreenshotTickTest,
+                     public ::testing::WithParamInterface<FailedUploadCase> {};
+
+TEST_P(FailedUpload, RowStaysQueuedForTheSyncWorker)
+{
+    auto& window = quiet_online_window();
+    start_session();
+    ASSERT_TRUE(window.entry_id.has_value());
+    server().inject(QStringLiteral("/api/time-tracking/screenshot"), GetParam().fault);
+    window.capture_screenshot();
+
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_FALSE(rows().first().synced);
+    EXPECT_EQ(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).size(), 1);
+    // Claimed only for the upload: the sync worker may take it now.
+    EXPECT_TRUE(window.db->try_claim_upload(rows().first().id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FailedUpload,
+    ::testing::Values(
+        FailedUploadCase{"success_false",
+                         FakeFault::raw(R"({"jsonrpc":"2.0","id":null,"result":{"success":false,)"
+                                        R"("error":"Entry not found"}})")},
+        FailedUploadCase{"server_error_page", FakeFault::http_status(502)},
+        FailedUploadCase{"rpc_error", FakeFault::odoo_error()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenshotTickTest, OfflineSessionNeverUploads)
+{
+    auto& window = quiet_online_window();
+    window.api->is_online = false;
+    start_session();
+    EXPECT_FALSE(window.entry_id.has_value());
+    window.api->is_online = true; // the server is back, but the session has no entry
+    window.capture_screenshot();
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_FALSE(rows().first().synced);
+    EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).isEmpty());
+}
+
+TEST_F(ScreenshotTickTest, AdoptedSessionQueuesWithoutLocalIdAndStillUploads)
+{
+    auto& window = quiet_online_window();
+    FakeEntry running;
+    running.user_id = uid();
+    running.start_time = QStringLiteral("2026-12-20 08:00:00");
+    const qint64 server_entry = server().add_entry(running);
+    window._apply_active_session(QJsonObject{{QStringLiteral("entry_id"), server_entry},
+                                             {QStringLiteral("start_time"), running.start_time}});
+    ASSERT_TRUE(window.is_tracking);
+    window.capture_screenshot();
+
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_FALSE(rows().first().local_entry_id.has_value());
+    EXPECT_TRUE(rows().first().synced);
+    ASSERT_EQ(server().screenshots().size(), 1);
+    EXPECT_EQ(server().screenshots().first().entry_id, server_entry);
+}
+
+TEST_F(ScreenshotTickTest, SyncPassDuringTheDirectUploadNeverSendsItTwice)
+{
+    auto& window = quiet_online_window();
+    start_session();
+    ASSERT_TRUE(window.entry_id.has_value());
+    // The direct upload is held up on the server while a sync pass runs.
+    server().inject(QStringLiteral("/api/time-tracking/screenshot"), FakeFault::delay(800));
+    int synced_by_worker = -1;
+    std::thread sync_pass([&] {
+        const auto upload_arrived = [&] {
+            return !server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).isEmpty();
+        };
+        for (int i = 0; i < 1000 && !upload_arrived(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        synced_by_worker = window.sync_worker->sync_screenshots();
+    });
+    window.capture_screenshot();
+    sync_pass.join();
+
+    EXPECT_EQ(synced_by_worker, 0);
+    EXPECT_EQ(server().screenshots().size(), 1);
+    EXPECT_EQ(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).size(), 1);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_TRUE(rows().first().synced);
+    // And a pass after it finds nothing left to send.
+    EXPECT_EQ(window.sync_worker->sync_screenshots(), 0);
+    EXPECT_EQ(server().screenshots().size(), 1);
+}

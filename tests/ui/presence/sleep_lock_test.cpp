@@ -1,0 +1,175 @@
+// Sleep gaps and session lock/unlock on the real window: the console lines,
+// which stops take a final screenshot, and the window coming forward.
+#include "presence_support.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class SleepLockTest : public PresenceFixture {
+protected:
+    QStringList actions() const
+    {
+        QStringList list;
+        for (const StoredEntry& row : stored_entries()) {
+            list.append(row.action);
+        }
+        return list;
+    }
+
+    // Hidden, so that coming forward shows as the window becoming visible.
+    void hide_window() { window().hide(); }
+
+    StdoutCapture out;
+};
+
+// Emits a screensaver ActiveChanged signal on the session bus, as a desktop's
+// screen locker does.
+void send_active_changed(const QString& service, bool active)
+{
+    const QString path =
+        QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/'));
+    QProcess send;
+    send.start(QStringLiteral("dbus-send"),
+               {QStringLiteral("--session"), QStringLiteral("--type=signal"), path,
+                service + QStringLiteral(".ActiveChanged"),
+                active ? QStringLiteral("boolean:true") : QStringLiteral("boolean:false")});
+    ASSERT_TRUE(send.waitForFinished(10000));
+    ASSERT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+}
+
+} // namespace
+
+TEST_F(SleepLockTest, GapOverAMinuteStopsWithAFinalScreenshot)
+{
+    auto& window = offline_window();
+    start_session();
+    const int shots = stored_screenshot_count();
+    clock->advance_ms(61000);
+    window.check_sleep_state();
+
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
+    EXPECT_EQ(stored_screenshot_count(), shots + 1);
+    const QString text = out.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sleep detected! Gap: 61.0s\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Stopping tracking due to sleep...\n")));
+}
+
+struct GapCase {
+    const char* name;
+    qint64 advance_ms;
+};
+
+void PrintTo(const GapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoSleep : public SleepLockTest, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(NoSleep, GapUpToAMinuteOrBackwardsDoesNothing)
+{
+    auto& window = offline_window();
+    start_session();
+    clock->advance_ms(GetParam().advance_ms);
+    window.check_sleep_state();
+    clock->advance_ms(5000); // the next regular check sees a normal gap again
+    window.check_sleep_state();
+
+    EXPECT_TRUE(window.is_tracking);
+    EXPECT_EQ(actions(), QStringList{QStringLiteral("start")});
+    EXPECT_FALSE(out.text().contains(QStringLiteral("Sleep detected")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, NoSleep,
+                         ::testing::Values(GapCase{"exactly_sixty_seconds", 60000},
+                                           GapCase{"regular_five_seconds", 5000},
+                                           GapCase{"clock_set_back_two_minutes", -120000},
+                                           GapCase{"clock_set_back_a_day", -86400000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SleepLockTest, SleepWithoutSessionStillBringsTheWindowForward)
+{
+    auto& window = offline_window();
+    hide_window();
+    clock->advance_ms(3600 * 1000);
+    window.check_sleep_state();
+
+    EXPECT_TRUE(out.text().contains(QStringLiteral("Sleep detected! Gap: 3600.0s\n")));
+    EXPECT_FALSE(out.text().contains(QStringLiteral("Stopping tracking")));
+    EXPECT_FALSE(window.isVisible()) << "comes forward a second later, not at once";
+    EXPECT_TRUE(wait_until([&] { return window.isVisible(); }));
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_TRUE(stored_entries().isEmpty());
+    EXPECT_EQ(stored_screenshot_count(), 0);
+}
+
+TEST_F(SleepLockTest, WakeRestoresAMinimisedWindow)
+{
+    auto& window = offline_window();
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    window.show_popup_on_wake();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+}
+
+class LockSignal : public SleepLockTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LockSignal, LockStopsWithoutScreenshotAndUnlockBringsTheWindowForward)
+{
+    auto& window = offline_window();
+    start_session();
+    // Let the screenshot 2 s after the start land first: the lock adds none.
+    ASSERT_TRUE(wait_until([&] { return stored_screenshot_count() == 1; }));
+
+    send_active_changed(QString::fromLatin1(GetParam()), true);
+    ASSERT_TRUE(wait_until([&] { return !window.is_tracking; }));
+    EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
+    EXPECT_EQ(stored_screenshot_count(), 1) << "a lock takes no final screenshot";
+    EXPECT_EQ(out.text().count(QStringLiteral("Session LOCKED - Stopping Timer\n")), 1);
+
+    hide_window();
+    send_active_changed(QString::fromLatin1(GetParam()), false);
+    ASSERT_TRUE(wait_until(
+        [&] { return out.text().contains(QStringLiteral("Session UNLOCKED - Showing Popup\n")); }));
+    EXPECT_FALSE(window.isVisible()) << "comes forward a second later, not at once";
+    EXPECT_TRUE(wait_until([&] { return window.isVisible(); }));
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_EQ(stored_entries().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screensavers, LockSignal,
+                         ::testing::Values("org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver"));
+
+TEST_F(SleepLockTest, LockWithoutSessionOnlyPrints)
+{
+    auto& window = offline_window();
+    send_active_changed(QStringLiteral("org.freedesktop.ScreenSaver"), true);
+    ASSERT_TRUE(wait_until(
+        [&] { return out.text().contains(QStringLiteral("Session LOCKED - Stopping Timer\n")); }));
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_TRUE(stored_entries().isEmpty());
+    EXPECT_EQ(stored_screenshot_count(), 0);
+}
+
+TEST_F(SleepLockTest, OneLockReportedOnceAlthoughBothScreensaversSignalIt)
+{
+    offline_window();
+    start_session();
+    send_active_changed(QStringLiteral("org.freedesktop.ScreenSaver"), true);
+    send_active_changed(QStringLiteral("org.gnome.ScreenSaver"), true);
+    send_active_changed(QStringLiteral("org.freedesktop.ScreenSaver"), false);
+    ASSERT_TRUE(wait_until(
+        [&] { return out.text().contains(QStringLiteral("Session UNLOCKED - Showing Popup\n")); }));
+    send_active_changed(QStringLiteral("org.gnome.ScreenSaver"), false);
+    QTest::qWait(200);
+    const QString text = out.text();
+    EXPECT_EQ(text.count(QStringLiteral("Session LOCKED")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Session UNLOCKED")), 1) << text.toStdString();
+    EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
+}
