@@ -4,6 +4,7 @@
 #include "store/entry_log.h"
 #include "store/local_time.h"
 #include "store/sqlite_statement.h"
+#include "store/store_sql.h"
 
 #include <exception>
 #include <QJsonArray>
@@ -14,61 +15,6 @@
 Q_LOGGING_CATEGORY(agent_offline, "agent_offline")
 
 namespace {
-
-// Primary keys are table constraints, so `id INTEGER` is SQLite's row id.
-// No DEFAULT clauses: the store fills in every insert-time value itself.
-constexpr const char* create_entries_sql = "CREATE TABLE IF NOT EXISTS queued_entries ("
-                                           "id INTEGER NOT NULL, "
-                                           "action VARCHAR(50), "
-                                           "local_entry_id VARCHAR(100), "
-                                           "server_entry_id INTEGER, "
-                                           "timestamp DATETIME, "
-                                           "data TEXT, "
-                                           "synced BOOLEAN, "
-                                           "retry_count INTEGER, "
-                                           "created_at DATETIME, "
-                                           "user_id INTEGER, "
-                                           "PRIMARY KEY (id))";
-constexpr const char* create_screenshots_sql = "CREATE TABLE IF NOT EXISTS queued_screenshots ("
-                                               "id INTEGER NOT NULL, "
-                                               "local_entry_id VARCHAR(100), "
-                                               "server_entry_id INTEGER, "
-                                               "image_data BLOB, "
-                                               "meta_data TEXT, "
-                                               "captured_at DATETIME, "
-                                               "synced BOOLEAN, "
-                                               "retry_count INTEGER, "
-                                               "created_at DATETIME, "
-                                               "user_id INTEGER, "
-                                               "PRIMARY KEY (id))";
-constexpr const char* create_kv_sql = "CREATE TABLE IF NOT EXISTS kv_store ("
-                                      "\"key\" VARCHAR(255) NOT NULL, "
-                                      "value TEXT, "
-                                      "updated_at DATETIME, "
-                                      "PRIMARY KEY (\"key\"))";
-
-// Rows are never purged, so the today tests and the pending reads would scan
-// a year of history without these. Plain indexes leave the tables as they are.
-constexpr const char* create_indexes_sql[] = {
-    "CREATE INDEX IF NOT EXISTS ix_queued_entries_timestamp ON queued_entries (timestamp)",
-    "CREATE INDEX IF NOT EXISTS ix_queued_entries_synced ON queued_entries (synced)",
-    "CREATE INDEX IF NOT EXISTS ix_queued_entries_local_entry_id ON queued_entries "
-    "(local_entry_id)",
-    "CREATE INDEX IF NOT EXISTS ix_queued_screenshots_created_at ON queued_screenshots "
-    "(created_at)",
-    "CREATE INDEX IF NOT EXISTS ix_queued_screenshots_synced ON queued_screenshots (synced)",
-};
-
-constexpr const char* entry_columns = "id, action, local_entry_id, server_entry_id, timestamp, "
-                                      "data, synced, retry_count, created_at, user_id";
-constexpr const char* screenshot_columns = "id, local_entry_id, server_entry_id, image_data, "
-                                           "meta_data, captured_at, synced, retry_count, "
-                                           "created_at, user_id";
-
-// "Pending for this user": NULL, 0 or the given id; ?1 NULL means every user.
-#define PENDING_USER_FILTER "(?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1)"
-// "This user only": a NULL ?1 means every user.
-#define ONLY_USER_FILTER "(?1 IS NULL OR user_id = ?1)"
 
 std::optional<QDateTime> optional_datetime(const std::optional<QString>& text)
 {
@@ -170,9 +116,7 @@ QString error_text(const std::exception& e)
 // timestamp does not read makes the whole computation fail.
 QList<entry_log::Event> today_events(sqlite3* db, std::optional<qint64> user_id, bool with_task_ids)
 {
-    SqliteStatement query(db,
-                          "SELECT id, action, timestamp, data FROM queued_entries "
-                          "WHERE timestamp >= ?2 AND " ONLY_USER_FILTER " ORDER BY timestamp, id");
+    SqliteStatement query(db, store_sql::today_entries);
     query.bind(1, filter_id(user_id)).bind(2, today_bound());
     QList<entry_log::Event> events;
     while (query.step()) {
@@ -223,21 +167,19 @@ void OfflineDatabase::open_and_migrate()
     // Another process (a second tool, a backup) may hold the file briefly.
     sqlite3_busy_timeout(db_, 5000);
 
-    sqlite_exec(db_, create_entries_sql);
-    sqlite_exec(db_, create_screenshots_sql);
-    sqlite_exec(db_, create_kv_sql);
+    sqlite_exec(db_, store_sql::create_entries);
+    sqlite_exec(db_, store_sql::create_screenshots);
+    sqlite_exec(db_, store_sql::create_kv);
     qCInfo(agent_offline).noquote().nospace() << "Offline database initialized: " << db_path_;
 
     // Migrations of files made before user_id existed; in a current file the
     // column exists and the statement fails, which is expected and silent.
-    sqlite3_exec(db_, "ALTER TABLE queued_entries ADD COLUMN user_id INTEGER", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db_, store_sql::add_entries_user_id, nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "ALTER TABLE queued_screenshots ADD COLUMN user_id INTEGER", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db_, store_sql::add_screenshots_user_id, nullptr, nullptr, nullptr);
 
-    for (const char* sql : create_indexes_sql) {
+    for (const char* sql : store_sql::create_indexes) {
         sqlite_exec(db_, sql);
     }
 }
@@ -250,9 +192,7 @@ qint64 OfflineDatabase::add_entry(const QString& action,
     std::lock_guard lock(mutex_);
     const QString now = local_time::to_store_text(agent_clock::now());
     SqliteTransaction transaction(db_);
-    SqliteStatement insert(db_, "INSERT INTO queued_entries (action, local_entry_id, "
-                                "server_entry_id, timestamp, data, synced, retry_count, "
-                                "created_at, user_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?4, ?7)");
+    SqliteStatement insert(db_, store_sql::insert_entry);
     insert.bind(1, action)
         .bind(2, local_entry_id)
         .bind(3, server_entry_id)
@@ -275,10 +215,7 @@ qint64 OfflineDatabase::insert_screenshot(const std::optional<QString>& local_en
 {
     const QString now = local_time::to_store_text(agent_clock::now());
     SqliteTransaction transaction(db_);
-    SqliteStatement insert(db_, "INSERT INTO queued_screenshots (local_entry_id, "
-                                "server_entry_id, image_data, meta_data, captured_at, synced, "
-                                "retry_count, created_at, user_id) "
-                                "VALUES (?1, NULL, ?2, ?3, ?4, 0, 0, ?4, ?5)");
+    SqliteStatement insert(db_, store_sql::insert_screenshot);
     insert.bind(1, local_entry_id)
         .bind_blob(2, image)
         .bind(3, json_text(metadata))
@@ -314,10 +251,7 @@ qint64 OfflineDatabase::add_screenshot_for_upload(const std::optional<QString>& 
 QList<QueuedEntry> OfflineDatabase::get_pending_entries(int limit, std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, (std::string("SELECT ") + entry_columns +
-                                " FROM queued_entries WHERE synced = 0 AND " PENDING_USER_FILTER
-                                " ORDER BY id LIMIT ?2")
-                                   .c_str());
+    SqliteStatement query(db_, store_sql::pending_entries);
     query.bind(1, filter_id(user_id)).bind(2, qint64{limit});
     QList<QueuedEntry> rows;
     while (query.step()) {
@@ -330,10 +264,7 @@ QList<QueuedScreenshot> OfflineDatabase::get_pending_screenshots(int limit,
                                                                  std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, (std::string("SELECT ") + screenshot_columns +
-                                " FROM queued_screenshots WHERE synced = 0 AND " PENDING_USER_FILTER
-                                " ORDER BY id LIMIT ?2")
-                                   .c_str());
+    SqliteStatement query(db_, store_sql::pending_screenshots);
     query.bind(1, filter_id(user_id)).bind(2, qint64{limit});
     QList<QueuedScreenshot> rows;
     while (query.step()) {
@@ -346,11 +277,7 @@ std::optional<QueuedEntry>
 OfflineDatabase::find_start_entry(const std::optional<QString>& local_entry_id)
 {
     std::lock_guard lock(mutex_);
-    // IS compares values and also matches NULL with NULL.
-    SqliteStatement query(db_, (std::string("SELECT ") + entry_columns +
-                                " FROM queued_entries WHERE action = 'start' AND "
-                                "local_entry_id IS ?1 ORDER BY id LIMIT 1")
-                                   .c_str());
+    SqliteStatement query(db_, store_sql::find_start_entry);
     query.bind(1, local_entry_id);
     if (query.step()) {
         return read_entry(query);
@@ -363,9 +290,7 @@ void OfflineDatabase::mark_entry_synced(qint64 entry_id, std::optional<qint64> s
     std::lock_guard lock(mutex_);
     try {
         SqliteTransaction transaction(db_);
-        SqliteStatement update(db_, "UPDATE queued_entries SET synced = 1, "
-                                    "server_entry_id = COALESCE(?2, server_entry_id) "
-                                    "WHERE id = ?1");
+        SqliteStatement update(db_, store_sql::mark_entry_synced);
         update.bind(1, entry_id).bind(2, filter_id(server_entry_id));
         update.run();
         transaction.commit();
@@ -380,8 +305,7 @@ void OfflineDatabase::mark_screenshot_synced(qint64 screenshot_id,
 {
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(db_);
-    SqliteStatement update(db_, "UPDATE queued_screenshots SET synced = 1, "
-                                "server_entry_id = COALESCE(?2, server_entry_id) WHERE id = ?1");
+    SqliteStatement update(db_, store_sql::mark_screenshot_synced);
     update.bind(1, screenshot_id).bind(2, filter_id(server_screenshot_id));
     update.run();
     transaction.commit();
@@ -394,11 +318,8 @@ void OfflineDatabase::increment_retry(QueueTable table, qint64 row_id)
 {
     std::lock_guard lock(mutex_);
     // The table name comes from the enum, never from a value.
-    const char* sql = table == QueueTable::Entries
-                          ? "UPDATE queued_entries SET retry_count = COALESCE(retry_count, 0) + 1 "
-                            "WHERE id = ?1"
-                          : "UPDATE queued_screenshots SET retry_count = COALESCE(retry_count, 0) "
-                            "+ 1 WHERE id = ?1";
+    const char* sql =
+        table == QueueTable::Entries ? store_sql::retry_entry : store_sql::retry_screenshot;
     SqliteTransaction transaction(db_);
     SqliteStatement update(db_, sql);
     update.bind(1, row_id);
@@ -415,11 +336,7 @@ void OfflineDatabase::set_kv(const QString& key, const QJsonValue& value)
             return;
         }
         SqliteTransaction transaction(db_);
-        // updated_at moves only when the stored text changes.
-        SqliteStatement upsert(db_, "INSERT INTO kv_store (\"key\", value, updated_at) "
-                                    "VALUES (?1, ?2, ?3) ON CONFLICT (\"key\") DO UPDATE SET "
-                                    "value = excluded.value, updated_at = excluded.updated_at "
-                                    "WHERE kv_store.value IS NOT excluded.value");
+        SqliteStatement upsert(db_, store_sql::set_kv);
         upsert.bind(1, key).bind(2, *text).bind(3, local_time::to_store_text(agent_clock::now()));
         upsert.run();
         transaction.commit();
@@ -432,7 +349,7 @@ std::optional<QJsonValue> OfflineDatabase::get_kv(const QString& key)
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteStatement query(db_, "SELECT value FROM kv_store WHERE \"key\" = ?1");
+        SqliteStatement query(db_, store_sql::get_kv);
         query.bind(1, key);
         if (!query.step()) {
             return std::nullopt;
@@ -477,9 +394,7 @@ QMap<qint64, LocalTaskStat> OfflineDatabase::get_today_tasks_stats(std::optional
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteStatement query(db_, "SELECT data, timestamp FROM queued_entries "
-                                   "WHERE action = 'start' AND timestamp >= ?2 AND "
-                                   "" ONLY_USER_FILTER " ORDER BY timestamp, id");
+        SqliteStatement query(db_, store_sql::today_starts);
         query.bind(1, filter_id(user_id)).bind(2, today_bound());
         QMap<qint64, LocalTaskStat> stats;
         while (query.step()) {
@@ -516,11 +431,7 @@ QList<QueuedScreenshot> OfflineDatabase::get_recent_screenshots(int limit,
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteStatement query(db_, (std::string("SELECT ") + screenshot_columns +
-                                    " FROM queued_screenshots WHERE created_at >= ?2 AND "
-                                    "" ONLY_USER_FILTER " ORDER BY created_at DESC, id DESC "
-                                    "LIMIT ?3")
-                                       .c_str());
+        SqliteStatement query(db_, store_sql::recent_screenshots);
         query.bind(1, filter_id(user_id)).bind(2, today_bound()).bind(3, qint64{limit});
         QList<QueuedScreenshot> rows;
         while (query.step()) {
@@ -539,7 +450,7 @@ bool OfflineDatabase::delete_screenshot(qint64 screenshot_id)
     std::lock_guard lock(mutex_);
     try {
         SqliteTransaction transaction(db_);
-        SqliteStatement remove(db_, "DELETE FROM queued_screenshots WHERE id = ?1");
+        SqliteStatement remove(db_, store_sql::delete_screenshot);
         remove.bind(1, screenshot_id);
         remove.run();
         const bool removed = remove.changes() > 0;
@@ -559,7 +470,7 @@ bool OfflineDatabase::try_claim_upload(qint64 screenshot_id)
         return false;
     }
     try {
-        SqliteStatement query(db_, "SELECT 1 FROM queued_screenshots WHERE id = ?1 AND synced = 0");
+        SqliteStatement query(db_, store_sql::screenshot_pending);
         query.bind(1, screenshot_id);
         if (!query.step()) {
             return false; // gone, or delivered since the caller read it
