@@ -2,12 +2,11 @@
 
 #include "store/offline_database.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -43,7 +42,8 @@ void agent_message_handler(QtMsgType type, const QMessageLogContext& context, co
     QMutexLocker lock(&log_mutex);
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);
-    const bool ours = logger == QLatin1String("agent_api") || logger == QLatin1String("agent_offline");
+    const bool ours =
+        logger == QLatin1String("agent_api") || logger == QLatin1String("agent_offline");
     if (ours && log_file && log_file->isOpen()) {
         log_file->write(line);
         log_file->flush();
@@ -65,8 +65,9 @@ QString format_log_line(const QDateTime& when, const QString& logger, QtMsgType 
 
 void install_agent_log_handler(const QString& log_path)
 {
-    const QString path =
-        log_path.isEmpty() ? get_app_data_path(QStringLiteral("time_tracking_agent.log")) : log_path;
+    const QString path = log_path.isEmpty()
+                             ? get_app_data_path(QStringLiteral("time_tracking_agent.log"))
+                             : log_path;
     {
         QMutexLocker lock(&log_mutex);
         auto* file = new QFile(path);
@@ -77,6 +78,7 @@ void install_agent_log_handler(const QString& log_path)
         delete log_file;
         log_file = file;
     }
-    QLoggingCategory::setFilterRules(QStringLiteral("agent_api.debug=false\nagent_offline.debug=false"));
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("agent_api.debug=false\nagent_offline.debug=false"));
     qInstallMessageHandler(agent_message_handler);
 }

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// Installs the agent's log handler: lines "YYYY-MM-DD HH:MM:SS,mmm - <logger> - <LEVEL> - <message>"
-// at INFO and above, to `log_path` (default: time_tracking_agent.log in the data folder) and to
-// standard error. Safe to call more than once; the last call's file wins.
+// Installs the agent's log handler: lines "YYYY-MM-DD HH:MM:SS,mmm - <logger> - <LEVEL> -
+// <message>" at INFO and above, to `log_path` (default: time_tracking_agent.log in the data folder)
+// and to standard error. Safe to call more than once; the last call's file wins.
 void install_agent_log_handler(const QString& log_path = QString());
 
 // Formats one log line (without the newline); exposed for tests.
