@@ -7,7 +7,9 @@
 #include "ui/window/data_loader.h"
 #include "ui/window/desktop_probes.h"
 
+#include <arpa/inet.h>
 #include <functional>
+#include <netinet/in.h>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,8 +200,21 @@ TEST_F(LifecycleTest, QuittingWaitsForABackgroundCallInProgress)
 
 TEST_F(LifecycleTest, QuittingNeverHangsOnAStuckCall)
 {
-    auto client = signed_in_client();
-    server().inject(QStringLiteral("*"), FakeFault::delay(4000).repeat(-1));
+    // A port that takes connections (the kernel's backlog) and never answers.
+    const int black_hole = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(black_hole, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(black_hole, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(black_hole, 16), 0);
+    ASSERT_EQ(::getsockname(black_hole, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    auto client = std::make_unique<OdooAPI>(
+        QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port)), QStringLiteral("demo"),
+        QStringLiteral("demo"));
+    client->uid = 7;
+    client->is_online = true;
     auto& window = make_window(std::move(client));
     window.shutdown_wait_ms = 100;
     ASSERT_TRUE(window.data_loader->isRunning());
@@ -206,8 +223,8 @@ TEST_F(LifecycleTest, QuittingNeverHangsOnAStuckCall)
     destroy_window(); // returns although the loader is still inside its call
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Background threads still busy at quit"), std::string::npos);
-    // Let the call end before the fake server goes away at TearDown.
-    QTest::qWait(4500);
+    // Closing the connections ends the calls; the threads then end by themselves.
+    ::close(black_hole);
 }
 
 // The tray needs a tray host; trayer provides one on the test display.

@@ -5,6 +5,7 @@
 #include "tests/ui/window/window_fixture.h"
 #include "ui/timer/circular_button.h"
 #include "ui/timer/task_item.h"
+#include "ui/window/data_loader.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -58,6 +59,10 @@ protected:
         server_task = task(server_task_id, QStringLiteral("Landing page"), project,
                            QStringLiteral("Website"));
         auto& window = make_window(signed_in_client());
+        // The first loader pass is over before the test changes the server.
+        window.data_loader->wait();
+        QCoreApplication::processEvents();
+        server().clear_requests();
         return window;
     }
 

@@ -42,7 +42,12 @@ protected:
 
     // The fake server, started on first use, with the user demo/demo (uid()).
     FakeOdooServer& server();
-    qint64 uid() const { return uid_; }
+    // The demo user's id (starts the server).
+    qint64 uid()
+    {
+        server();
+        return uid_;
+    }
     // A client signed in to the fake server: online, uid set.
     std::unique_ptr<OdooAPI> signed_in_client();
     // A client whose server refuses connections: offline, with `uid` set.
