@@ -521,6 +521,13 @@ QList<FakeScreenshot> FakeOdooServer::screenshots() const
     return impl_->data.screenshots;
 }
 
+void FakeOdooServer::reserve_ids(qint64 next_entry_id, qint64 next_screenshot_id)
+{
+    std::lock_guard lock(impl_->state_mutex);
+    impl_->data.next_entry_id = std::max(impl_->data.next_entry_id, next_entry_id);
+    impl_->data.next_screenshot_id = std::max(impl_->data.next_screenshot_id, next_screenshot_id);
+}
+
 void FakeOdooServer::set_config(const QJsonObject& config)
 {
     std::lock_guard lock(impl_->state_mutex);

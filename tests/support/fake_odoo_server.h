@@ -159,6 +159,9 @@ public:
     QList<FakeEntry> entries() const;
     std::optional<FakeEntry> entry(qint64 id) const;
     QList<FakeScreenshot> screenshots() const;
+    // New entries and screenshots get ids from these on (never lower than
+    // the ids in use): a restarted server must not reuse a deleted record's id.
+    void reserve_ids(qint64 next_entry_id, qint64 next_screenshot_id);
     // The map that /api/time-tracking/config returns in `data`.
     void set_config(const QJsonObject& config);
     QJsonObject config() const;

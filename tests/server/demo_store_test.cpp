@@ -1,0 +1,80 @@
+// The demo server keeps entries and screenshots across restarts.
+#include "server/odoo_api.h"
+#include "tools/demo_server/demo_seed.h"
+#include "tools/demo_server/demo_store.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+namespace {
+
+QJsonObject kw(const char* method, const QJsonArray& args)
+{
+    return {{QStringLiteral("model"), QStringLiteral("time.tracking.screenshot")},
+            {QStringLiteral("method"), QString::fromLatin1(method)},
+            {QStringLiteral("args"), args},
+            {QStringLiteral("kwargs"), QJsonObject{}}};
+}
+
+TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("demo.sqlite"));
+    QList<FakeEntry> before;
+    {
+        DemoStore store(file);
+        ASSERT_TRUE(store.ok()) << store.error().toStdString();
+        FakeOdooServer server;
+        demo_seed::populate(server);
+        store.attach(server);
+        OdooAPI client(server.url(), QStringLiteral("demo"), QStringLiteral("demo"));
+        ASSERT_TRUE(client.authenticate());
+        const auto started = client.start_tracking(1, 1);
+        ASSERT_TRUE(started.has_value());
+        const qint64 entry = started->value(QStringLiteral("data"))
+                                 .toObject()
+                                 .value(QStringLiteral("entry_id"))
+                                 .toInt();
+        const QJsonObject metadata{{QStringLiteral("active_window"), QStringLiteral("Editor")}};
+        ASSERT_TRUE(client.upload_screenshot(entry, QStringLiteral("SU1H"), metadata).has_value());
+        ASSERT_TRUE(client.upload_screenshot(entry, QStringLiteral("QUJD")).has_value());
+        ASSERT_TRUE(client.stop_tracking(entry, 80).has_value());
+        ASSERT_TRUE(
+            client
+                .call_api(QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/unlink"),
+                          kw("unlink", QJsonArray{QJsonArray{2}}))
+                .has_value());
+        before = server.entries();
+    }
+    DemoStore store(file);
+    FakeOdooServer server;
+    demo_seed::populate(server);
+    store.attach(server);
+
+    const QList<FakeEntry> after = server.entries();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0].id, before[0].id);
+    EXPECT_EQ(after[0].task_id, 1);
+    EXPECT_EQ(after[0].start_time, before[0].start_time);
+    EXPECT_EQ(after[0].end_time, before[0].end_time);
+    EXPECT_EQ(after[0].productivity, 80);
+    const QList<FakeScreenshot> shots = server.screenshots();
+    ASSERT_EQ(shots.size(), 1);
+    EXPECT_EQ(shots[0].id, 1);
+    EXPECT_EQ(shots[0].image, QStringLiteral("SU1H"));
+    EXPECT_EQ(shots[0].metadata.value(QStringLiteral("active_window")),
+              QJsonValue(QStringLiteral("Editor")));
+
+    // New records continue after the stored ids.
+    OdooAPI client(server.url(), QStringLiteral("demo"), QStringLiteral("demo"));
+    ASSERT_TRUE(client.authenticate());
+    const auto started = client.start_tracking();
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(started->value(QStringLiteral("data")).toObject().value(QStringLiteral("entry_id")),
+              QJsonValue(before[0].id + 1));
+    const auto shot = client.upload_screenshot(before[0].id + 1, QStringLiteral("SU1H"));
+    EXPECT_EQ(shot->value(QStringLiteral("data")).toObject().value(QStringLiteral("screenshot_id")),
+              QJsonValue(3));
+}
+
+} // namespace
