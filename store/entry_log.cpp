@@ -13,49 +13,50 @@ const QString stop_action = QStringLiteral("stop");
 
 } // namespace
 
+// Plain flags rather than std::optional: GCC's -Wmaybe-uninitialized misfires
+// on optionals in these loops at -O2.
 qint64 total_seconds(const QList<Event>& events, qint64 now_us)
 {
     qint64 total_us = 0;
-    std::optional<qint64> open_start;
+    bool open = false;
+    qint64 open_at = 0;
     for (const Event& event : events) {
         if (event.action == start_action) {
-            if (!open_start) {
-                open_start = event.at_us;
+            if (!open) {
+                open = true;
+                open_at = event.at_us;
             }
-        } else if (event.action == stop_action && open_start) {
-            total_us += event.at_us - *open_start;
-            open_start.reset();
+        } else if (event.action == stop_action && open) {
+            total_us += event.at_us - open_at;
+            open = false;
         }
     }
-    if (open_start) {
-        total_us += now_us - *open_start;
+    if (open) {
+        total_us += now_us - open_at;
     }
     return total_us / 1'000'000;
 }
 
 qint64 task_seconds(const QList<Event>& events, const std::optional<qint64>& task_id, qint64 now_us)
 {
-    struct Open {
-        std::optional<qint64> task_id;
-        qint64 at_us;
-    };
     qint64 total_us = 0;
-    std::optional<Open> open;
+    bool open = false;
+    bool open_is_task = false; // the open interval belongs to the requested task
+    qint64 open_at = 0;
     for (const Event& event : events) {
-        if (event.action == start_action) {
-            if (open && open->task_id == task_id) {
-                total_us += event.at_us - open->at_us;
-            }
-            open = Open{event.task_id, event.at_us};
-        } else if (event.action == stop_action) {
-            if (open && open->task_id == task_id) {
-                total_us += event.at_us - open->at_us;
-            }
-            open.reset();
+        const bool starts = event.action == start_action;
+        if (!starts && event.action != stop_action) {
+            continue;
         }
+        if (open && open_is_task) {
+            total_us += event.at_us - open_at;
+        }
+        open = starts;
+        open_is_task = starts && event.task_id == task_id;
+        open_at = event.at_us;
     }
-    if (open && open->task_id == task_id) {
-        total_us += now_us - open->at_us;
+    if (open && open_is_task) {
+        total_us += now_us - open_at;
     }
     return total_us / 1'000'000;
 }
