@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+using win_test::HeldCompanion;
+
 namespace {
 
 using State = SingleInstanceGuard::State;
@@ -19,113 +21,38 @@ std::string unique_name(const char* what)
            what + "_" + std::to_string(++counter);
 }
 
-struct Process {
-    HANDLE handle = nullptr;
-    ~Process()
-    {
-        if (handle)
-            CloseHandle(handle);
-    }
-};
-
-// Starts the companion program with these arguments; false when it cannot start.
-bool start_companion(const std::string& args, Process& out)
+std::wstring wide(const std::string& ascii)
 {
-    std::wstring cmd = L"\"" + win_test::own_exe_dir() + L"single_instance_holder.exe\" ";
-    cmd.append(args.begin(), args.end());
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    out.handle = pi.hProcess;
-    return true;
-}
-
-// Exit code of a finished companion; -1 when it did not finish within 30 s.
-int wait_exit(const Process& p)
-{
-    if (WaitForSingleObject(p.handle, 30000) != WAIT_OBJECT_0)
-        return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(p.handle, &code);
-    return static_cast<int>(code);
+    return std::wstring(ascii.begin(), ascii.end());
 }
 
 // The state a fresh process sees for this guard name.
-int probe_in_new_process(const std::string& mutex)
+int state_in_new_process(const std::string& mutex)
 {
-    Process p;
-    if (!start_companion("probe " + mutex, p))
-        return -2;
-    return wait_exit(p);
+    return win_test::run_companion(L"probe " + wide(mutex));
 }
 
-// A companion that holds the guard until released or killed.
-class Holder final {
-public:
-    explicit Holder(const std::string& mutex)
-        : ready_name_(unique_name("ready")), release_name_(unique_name("release"))
-    {
-        ready_ = CreateEventA(nullptr, TRUE, FALSE, ready_name_.c_str());
-        release_ = CreateEventA(nullptr, TRUE, FALSE, release_name_.c_str());
-        started_ =
-            start_companion("hold " + mutex + " " + ready_name_ + " " + release_name_, process_) &&
-            WaitForSingleObject(ready_, 30000) == WAIT_OBJECT_0;
-    }
-    ~Holder()
-    {
-        SetEvent(release_);
-        if (process_.handle)
-            WaitForSingleObject(process_.handle, 30000);
-        CloseHandle(ready_);
-        CloseHandle(release_);
-    }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-
-    bool started() const { return started_; }
-    // Ends the holder normally and returns its exit code (its own state).
-    int release()
-    {
-        SetEvent(release_);
-        return wait_exit(process_);
-    }
-    // Ends the holder abruptly, as a crash would.
-    bool kill()
-    {
-        return TerminateProcess(process_.handle, 9) &&
-               WaitForSingleObject(process_.handle, 30000) == WAIT_OBJECT_0;
-    }
-
-private:
-    std::string ready_name_;
-    std::string release_name_;
-    HANDLE ready_ = nullptr;
-    HANDLE release_ = nullptr;
-    Process process_;
-    bool started_ = false;
-};
+constexpr int as_exit_code(State s)
+{
+    return static_cast<int>(s);
+}
 
 TEST(SingleInstanceWin, AcquiredWhenNobodyHoldsIt)
 {
-    const std::string name = unique_name("alone");
-    SingleInstanceGuard guard(name);
+    SingleInstanceGuard guard(unique_name("alone"));
     EXPECT_EQ(guard.state(), State::Acquired);
 }
 
 TEST(SingleInstanceWin, SecondProcessSeesAlreadyRunningWhileTheFirstRuns)
 {
     const std::string name = unique_name("busy");
-    Holder first(name);
+    HeldCompanion first(L"hold", wide(name));
     ASSERT_TRUE(first.started());
 
-    EXPECT_EQ(probe_in_new_process(name), static_cast<int>(State::AlreadyRunning));
+    EXPECT_EQ(state_in_new_process(name), as_exit_code(State::AlreadyRunning));
     SingleInstanceGuard here(name);
     EXPECT_EQ(here.state(), State::AlreadyRunning);
-    EXPECT_EQ(first.release(), static_cast<int>(State::Acquired));
+    EXPECT_EQ(first.release(), as_exit_code(State::Acquired)) << "the first saw another holder";
 }
 
 struct EndCase {
@@ -144,15 +71,15 @@ TEST_P(SingleInstanceEndWin, NewProcessAcquiresAfterTheFirstEnds)
 {
     const std::string name = unique_name("freed");
     {
-        Holder first(name);
+        HeldCompanion first(L"hold", wide(name));
         ASSERT_TRUE(first.started());
-        ASSERT_EQ(probe_in_new_process(name), static_cast<int>(State::AlreadyRunning));
+        ASSERT_EQ(state_in_new_process(name), as_exit_code(State::AlreadyRunning));
         if (GetParam().killed)
             ASSERT_TRUE(first.kill());
         else
-            ASSERT_EQ(first.release(), static_cast<int>(State::Acquired));
+            ASSERT_EQ(first.release(), as_exit_code(State::Acquired));
     }
-    EXPECT_EQ(probe_in_new_process(name), static_cast<int>(State::Acquired));
+    EXPECT_EQ(state_in_new_process(name), as_exit_code(State::Acquired));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SingleInstanceEndWin,
@@ -165,8 +92,8 @@ TEST(SingleInstanceWin, DefaultNameIsTheMachineWideAgentMutex)
     if (guard.state() == State::AlreadyRunning)
         GTEST_SKIP() << "an agent is running on this machine";
     ASSERT_EQ(guard.state(), State::Acquired);
-    EXPECT_EQ(probe_in_new_process("Global\\ZelvoTimeTrackingAgent_Mutex"),
-              static_cast<int>(State::AlreadyRunning));
+    EXPECT_EQ(state_in_new_process("Global\\ZelvoTimeTrackingAgent_Mutex"),
+              as_exit_code(State::AlreadyRunning));
 }
 
 TEST(SingleInstanceWin, NameTheSystemRejectsLeavesTheGuardUnavailable)

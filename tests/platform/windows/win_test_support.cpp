@@ -144,4 +144,87 @@ void pump_messages()
     }
 }
 
+namespace {
+
+// Starts the companion; the process handle, or null when it cannot start.
+HANDLE start_companion(const std::wstring& args)
+{
+    std::wstring cmd = L"\"" + own_exe_dir() + L"probe_companion.exe\" " + args;
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+int wait_exit(HANDLE process)
+{
+    if (!process)
+        return -2;
+    if (WaitForSingleObject(process, 30000) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    return static_cast<int>(code);
+}
+
+std::wstring unique_event_name(const wchar_t* what)
+{
+    static int counter = 0;
+    return L"Local\\AgentProbeCompanion_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+           std::to_wstring(++counter) + L"_" + what;
+}
+
+} // namespace
+
+int run_companion(const std::wstring& args)
+{
+    HANDLE process = start_companion(args);
+    const int code = wait_exit(process);
+    if (process)
+        CloseHandle(process);
+    return code;
+}
+
+HeldCompanion::HeldCompanion(const std::wstring& mode, const std::wstring& subject)
+{
+    const std::wstring ready_name = unique_event_name(L"ready");
+    const std::wstring release_name = unique_event_name(L"release");
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, ready_name.c_str());
+    release_ = CreateEventW(nullptr, TRUE, FALSE, release_name.c_str());
+    process_ = start_companion(mode + L" \"" + subject + L"\" " + ready_name + L" " + release_name);
+    if (!process_)
+        return;
+    // Ready, or gone early (then started() stays false).
+    const HANDLE either[] = {ready_, process_};
+    started_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+}
+
+HeldCompanion::~HeldCompanion()
+{
+    SetEvent(release_);
+    if (process_) {
+        if (WaitForSingleObject(process_, 30000) != WAIT_OBJECT_0)
+            TerminateProcess(process_, 9);
+        CloseHandle(process_);
+    }
+    CloseHandle(ready_);
+    CloseHandle(release_);
+}
+
+int HeldCompanion::release()
+{
+    SetEvent(release_);
+    return wait_exit(process_);
+}
+
+bool HeldCompanion::kill()
+{
+    return process_ && TerminateProcess(process_, 9) &&
+           WaitForSingleObject(process_, 30000) == WAIT_OBJECT_0;
+}
+
 } // namespace win_test

@@ -71,4 +71,32 @@ private:
 // Dispatches the messages waiting for this thread, so that window state settles.
 void pump_messages();
 
+// Runs probe_companion.exe (beside this test) with `args` to its end and
+// returns its exit code; -1 when it does not end within 30 s, -2 when it
+// cannot start.
+int run_companion(const std::wstring& args);
+
+// probe_companion.exe keeping a guard ("hold") or a window ("window") until
+// released or killed; ended on destruction.
+class HeldCompanion final {
+public:
+    // Starts it and waits until it reports that it holds `subject`.
+    HeldCompanion(const std::wstring& mode, const std::wstring& subject);
+    ~HeldCompanion();
+    HeldCompanion(const HeldCompanion&) = delete;
+    HeldCompanion& operator=(const HeldCompanion&) = delete;
+
+    bool started() const { return started_; }
+    // Lets it end normally; its exit code, or -1 when it does not end.
+    int release();
+    // Ends it abruptly, as a crash would; true once it is gone.
+    bool kill();
+
+private:
+    HANDLE ready_ = nullptr;
+    HANDLE release_ = nullptr;
+    HANDLE process_ = nullptr;
+    bool started_ = false;
+};
+
 } // namespace win_test

@@ -152,4 +152,23 @@ TEST(OpenWindowsWin, WindowHiddenLaterDisappearsFromTheList)
     EXPECT_TRUE(only_titles(get_all_open_windows(), ours).empty());
 }
 
+TEST(WindowOwnerWin, WindowOfAnotherProcessIsNamedAfterThatProcess)
+{
+    const std::wstring title = caption(L"companion");
+    win_test::HeldCompanion other(L"window", title);
+    ASSERT_TRUE(other.started());
+    const WindowDescription expected{win_test::to_utf8(title), "probe_companion.exe"};
+
+    const std::vector<WindowDescription> listed =
+        only_titles(get_all_open_windows(), {expected.title});
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], expected);
+
+    HWND hwnd = FindWindowW(L"AgentProbeCompanionWindow", title.c_str());
+    ASSERT_NE(hwnd, nullptr);
+    if (!bring_to_front(hwnd))
+        GTEST_SKIP() << "the system refused to bring the companion's window to the front";
+    EXPECT_EQ(get_active_window_info(), expected);
+}
+
 } // namespace
