@@ -103,6 +103,20 @@ TEST(ActiveWindowWin, LongCaptionIsReadWhole)
     EXPECT_EQ(get_active_window_info().title, win_test::to_utf8(long_caption));
 }
 
+TEST(ActiveWindowWin, NoForegroundWindowGivesUnknownForBoth)
+{
+    {
+        TestWindow w(caption(L"closed"), true);
+        ASSERT_TRUE(w.handle());
+        bring_to_front(w.handle());
+    }
+    // Wine leaves no foreground window once the foreground one is destroyed;
+    // Windows usually activates another window instead.
+    if (GetForegroundWindow() != nullptr)
+        GTEST_SKIP() << "another window took the foreground";
+    EXPECT_EQ(get_active_window_info(), (WindowDescription{"Unknown", "Unknown"}));
+}
+
 TEST(OpenWindowsWin, ListsVisibleCaptionedWindowsInEnumerationOrder)
 {
     const std::wstring alpha = caption(L"alpha");
