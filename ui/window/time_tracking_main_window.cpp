@@ -116,10 +116,15 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     load_today_stats(true);
     init_data_loader();
 
-    // Threads end with the application, before the window goes away.
+    // Threads end with the application, before the window goes away. The
+    // emergency stop runs first, while the client still makes calls.
     if (QCoreApplication::instance() != nullptr) {
-        connect(qApp, &QCoreApplication::aboutToQuit, this,
-                &TimeTrackingMainWindow::stop_background_threads);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            if (is_tracking) {
+                on_quit();
+            }
+            stop_background_threads();
+        });
     }
 }
 
@@ -282,21 +287,29 @@ void TimeTrackingMainWindow::stop_background_threads()
     }
 
     // One deadline for all three: each finishes its current step or call.
-    const QDeadlineTimer deadline(shutdown_wait_ms);
-    bool all_finished = true;
-    if (sync_worker) {
-        all_finished = sync_worker->wait(deadline) && all_finished;
+    const auto wait_all = [this](const QDeadlineTimer& deadline) {
+        bool finished = true;
+        if (sync_worker) {
+            finished = sync_worker->wait(deadline) && finished;
+        }
+        if (activity_monitor) {
+            finished = activity_monitor->wait(deadline) && finished;
+        }
+        if (data_loader) {
+            finished = data_loader->wait(deadline) && finished;
+        }
+        return finished;
+    };
+    if (wait_all(QDeadlineTimer(shutdown_wait_ms))) {
+        return;
     }
-    if (activity_monitor) {
-        all_finished = activity_monitor->wait(deadline) && all_finished;
+    // A call is stuck past the client's time-out: end it.
+    if (api) {
+        api->abort_calls();
     }
-    if (data_loader) {
-        all_finished = data_loader->wait(deadline) && all_finished;
-    }
-    if (!all_finished) {
-        // A call is stuck past the client's time-out. Destroying a running
-        // thread, or the client and store it uses, would crash it; the
-        // process exit ends it instead (see the destructor).
+    if (!wait_all(QDeadlineTimer(abort_wait_ms))) {
+        // Destroying a running thread, or the client and store it uses, would
+        // crash it; the process exit ends it instead (see the destructor).
         console_line(QStringLiteral("Background threads still busy at quit; leaving them to exit"));
         leave_threads_to_exit_ = true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
+
 #include <memory>
 #include <optional>
 #include <QDateTime>
@@ -11,8 +13,6 @@
 #include <QSystemTrayIcon>
 #include <utility>
 #include <vector>
-
-#include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
 
 class ActivityMonitor;
 class CircularButton;
@@ -68,9 +68,10 @@ public:
     // Balloon "Sync Completed" when the sync worker delivered anything.
     void on_sync_completed(int entries, int screenshots);
     // Tells the sync worker, the activity monitor and the data loader to stop and
-    // waits for them, together at most shutdown_wait_ms. A thread still stuck in
-    // a call after that is left to the process exit, with the client and the
-    // store it uses. Runs once; later calls do nothing.
+    // waits for them, together at most shutdown_wait_ms; then ends calls still
+    // in flight and waits abort_wait_ms more. A thread still running after that
+    // is left to the process exit, with the client and the store it uses.
+    // Runs once; later calls do nothing.
     void stop_background_threads();
 
     // --- Tracking session (tracking_session.cpp) ---
@@ -142,8 +143,8 @@ public:
     // Construction step: subscribes to session lock/unlock; prints when it cannot.
     void register_session_notification();
 
-    SessionLockWatcher* session_watcher = nullptr; // child of the window
-    InputMonitor activity_probe;                   // the UI thread's own input probe
+    SessionLockWatcher* session_watcher = nullptr;        // child of the window
+    InputMonitor activity_probe;                          // the UI thread's own input probe
     std::optional<CursorPosition> last_activity_position; // of the previous activity test
     // --- end of presence ---
 
@@ -182,6 +183,8 @@ public:
     // How long quitting waits for the background threads: the longest request
     // time-out of the client (the screenshot upload).
     int shutdown_wait_ms = 30000;
+    // How long quitting then waits for threads whose calls were aborted.
+    int abort_wait_ms = 2000;
 
     // Shell widgets.
     QPushButton* profile_btn = nullptr;

@@ -220,10 +220,13 @@ TEST_F(LifecycleTest, QuittingNeverHangsOnAStuckCall)
     ASSERT_TRUE(window.data_loader->isRunning());
 
     testing::internal::CaptureStdout();
-    destroy_window(); // returns although the loader is still inside its call
+    window.stop_background_threads(); // ends the calls in flight once the wait is over
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Background threads still busy at quit"), std::string::npos);
-    // Closing the connections ends the calls; the threads then end by themselves.
+
+    EXPECT_TRUE(window.data_loader->isFinished());
+    EXPECT_TRUE(window.sync_worker->isFinished());
+    EXPECT_TRUE(window.activity_monitor->isFinished());
+    EXPECT_EQ(out.find("Background threads still busy at quit"), std::string::npos);
     ::close(black_hole);
 }
 
