@@ -112,11 +112,9 @@ void XConnection::close()
     if (!dpy_) {
         return;
     }
-    if (!lost_) {
-        XCloseDisplay(dpy_);
-    }
-    // After a lost connection Xlib must not touch the socket again; the few
-    // bytes of the dead Display are left behind on purpose.
+    // Still registered while closing: closing a lost connection reports the
+    // dead socket once more, and that must not end the process either.
+    XCloseDisplay(dpy_);
     {
         std::lock_guard lock(our_displays_mutex);
         our_displays.erase(dpy_);

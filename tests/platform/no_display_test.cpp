@@ -5,12 +5,12 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+// Xlib last: its None macro would hide SessionChange::None and GoogleTest's None.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -49,32 +49,15 @@ INSTANTIATE_TEST_SUITE_P(Environments, WithoutDisplay,
                              return std::string(info.param.name);
                          });
 
-// An Xvfb server of the test's own, so it can be killed under the probes.
+// An Xvfb server of the test's own, so it can be stopped under the probes. It
+// takes a display number far above the ones -displayfd hands out to parallel
+// test desktops, so no other server can slip in under the same name.
 class PrivateServer final {
 public:
-    PrivateServer()
+    explicit PrivateServer(int first_number)
     {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                     "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        char number[32] = {};
-        const ssize_t got = ::read(fds[0], number, sizeof number - 1);
-        ::close(fds[0]);
-        if (got > 0) {
-            name_ = ":" + std::string(number, static_cast<std::size_t>(got));
-            while (!name_.empty() && (name_.back() == '\n' || name_.back() == ' ')) {
-                name_.pop_back();
-            }
+        for (int number = first_number; number < first_number + 50 && name_.empty(); ++number) {
+            start(":" + std::to_string(number));
         }
     }
 
@@ -83,7 +66,7 @@ public:
     void stop()
     {
         if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
+            ::kill(pid_, SIGTERM); // lets it remove its lock file and sockets
             ::waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }
@@ -92,6 +75,29 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    void start(const std::string& name)
+    {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                     "-noreset", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (Display* dpy = XOpenDisplay(name.c_str())) {
+                XCloseDisplay(dpy);
+                name_ = name;
+                return;
+            }
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1; // it ended: that number is taken
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        stop();
+    }
+
     pid_t pid_ = -1;
     std::string name_;
 };
@@ -114,7 +120,8 @@ private:
 
 TEST(LostDisplay, ProbesSurviveTheServerGoingAwayAndReconnectLater)
 {
-    PrivateServer first;
+    const int number = 300 + static_cast<int>(::getpid() % 300);
+    PrivateServer first(number);
     ASSERT_FALSE(first.name().empty()) << "Xvfb did not start";
     ScopedDisplayVariable display(first.name());
 
@@ -133,7 +140,7 @@ TEST(LostDisplay, ProbesSurviveTheServerGoingAwayAndReconnectLater)
     EXPECT_TRUE(get_all_open_windows().empty());
     testing::internal::GetCapturedStdout();
 
-    PrivateServer second;
+    PrivateServer second(number); // the same name again: reconnects to the new server
     ASSERT_FALSE(second.name().empty()) << "Xvfb did not start";
     display.set(second.name());
     EXPECT_TRUE(monitor.get_cursor_pos(cursor));

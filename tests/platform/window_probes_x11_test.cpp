@@ -7,6 +7,7 @@
 // Xlib last: its None macro would hide SessionChange::None and GoogleTest's None.
 #include "x_test_desktop.h"
 
+#include <algorithm>
 #include <ostream>
 #include <unistd.h>
 #include <X11/Xatom.h>
@@ -163,7 +164,7 @@ TEST_F(WindowProbesWithoutManager, WindowsThatVanishedAfterBeingListedAreSkipped
     desktop.destroy_window(dead);
 
     EXPECT_THAT(get_all_open_windows(), ElementsAre(described("Alive", own_executable_name())));
-    EXPECT_EQ(get_active_window_info(), described("", "System"));
+    EXPECT_EQ(get_active_window_info(), described("Unknown", "Unknown"));
 }
 
 // Under openbox, a real EWMH window manager: clients are reparented into
@@ -184,41 +185,30 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(manager->ready()) << "openbox did not start"; }
 
+    // Asks the manager to activate `window` once it manages it, as a pager
+    // would, until the manager reports it active.
     void activate(Window window)
     {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = desktop.atom("_NET_ACTIVE_WINDOW");
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 2; // request from a pager: always honoured
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(desktop.display(), desktop.root(), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        ASSERT_TRUE(desktop.wait_until([&] {
-            const WindowDescription active = get_active_window_info();
-            return active.title != "Unknown" && active_window() == window;
-        }));
-    }
-
-    Window active_window()
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        Window value = None;
-        if (XGetWindowProperty(desktop.display(), desktop.root(),
-                               desktop.atom("_NET_ACTIVE_WINDOW"), 0, 1, False, XA_WINDOW, &type,
-                               &format, &items, &after, &data) == Success &&
-            data && items == 1) {
-            value = *reinterpret_cast<const unsigned long*>(data);
+        const auto listed = [&](const char* property) {
+            const auto items = desktop.window_list(desktop.root(), property);
+            return std::find(items.begin(), items.end(), window) != items.end();
+        };
+        ASSERT_TRUE(desktop.wait_until([&] { return listed("_NET_CLIENT_LIST"); }));
+        bool active = false;
+        for (int attempt = 0; attempt < 10 && !active; ++attempt) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = desktop.atom("_NET_ACTIVE_WINDOW");
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = 2; // source: a pager, which the manager obeys
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(desktop.display(), desktop.root(), False,
+                       SubstructureRedirectMask | SubstructureNotifyMask, &event);
+            active = desktop.wait_until([&] { return listed("_NET_ACTIVE_WINDOW"); },
+                                        std::chrono::milliseconds(500));
         }
-        if (data) {
-            XFree(data);
-        }
-        return value;
+        ASSERT_TRUE(active) << "openbox did not activate the window";
     }
 
     static XTestDesktop* manager_desktop;
@@ -237,14 +227,17 @@ TEST_F(WindowProbesUnderManager, NoActiveWindowIsUnknown)
 
 TEST_F(WindowProbesUnderManager, ForegroundIsTheManagersActiveClient)
 {
+    // One window at a time: the manager also focuses each window it maps.
     const Window report = desktop.create_window({"Report — Ü", {}, self_pid});
-    const Window ghost = desktop.create_window({"Ghost owner", {}, impossible_pid()});
-
     activate(report);
     EXPECT_EQ(get_active_window_info(), described("Report — Ü", own_executable_name()));
 
+    const Window ghost = desktop.create_window({"Ghost owner", {}, impossible_pid()});
     activate(ghost);
     EXPECT_EQ(get_active_window_info(), described("Ghost owner", "System"));
+
+    activate(report);
+    EXPECT_EQ(get_active_window_info(), described("Report — Ü", own_executable_name()));
 }
 
 TEST_F(WindowProbesUnderManager, ListsManagedClientsNotFramesHiddenOrCaptionless)

@@ -1,5 +1,6 @@
 #include "x_test_desktop.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +9,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-XTestDesktop::XTestDesktop() : dpy_(XOpenDisplay(nullptr))
+XTestDesktop::XTestDesktop()
 {
+    // An X server resets itself when its last client leaves and refuses
+    // connections for a moment meanwhile; one connection held for the whole
+    // test program keeps the server from resetting between two tests.
+    static Display* const keep_alive = XOpenDisplay(nullptr);
+    (void)keep_alive;
+    dpy_ = XOpenDisplay(nullptr);
     if (!dpy_) {
         throw std::runtime_error(
             "the platform tests need an X display (run under scripts/headless)");
@@ -100,39 +107,50 @@ bool XTestDesktop::wait_until(const std::function<bool()>& condition,
     }
 }
 
-namespace {
-
-std::optional<Window> window_property(const XTestDesktop& desktop, Window window, const char* name)
+std::vector<Window> XTestDesktop::window_list(Window window, const char* property) const
 {
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(desktop.display(), window, desktop.atom(name), 0, 1, False, XA_WINDOW,
-                           &type, &format, &items, &after, &data) != Success) {
-        return std::nullopt;
-    }
-    std::optional<Window> value;
-    if (data && type == XA_WINDOW && format == 32 && items == 1) {
-        value = *reinterpret_cast<const unsigned long*>(data);
+    std::vector<Window> windows;
+    if (XGetWindowProperty(dpy_, window, atom(property), 0, 4096, False, XA_WINDOW, &type, &format,
+                           &items, &after, &data) == Success &&
+        data && type == XA_WINDOW && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(values, values + items);
     }
     if (data) {
         XFree(data);
     }
-    return value;
+    return windows;
 }
-
-} // namespace
 
 TestWindowManager::TestWindowManager(const XTestDesktop& desktop)
 {
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/bin/openbox", "--sm-disable"});
-    ready_ = desktop.wait_until([&] {
-        const auto check = window_property(desktop, desktop.root(), "_NET_SUPPORTING_WM_CHECK");
-        return check && window_property(desktop, *check, "_NET_SUPPORTING_WM_CHECK") == check;
+    const bool published = desktop.wait_until([&] {
+        const auto check = desktop.window_list(desktop.root(), "_NET_SUPPORTING_WM_CHECK");
+        return check.size() == 1 &&
+               desktop.window_list(check[0], "_NET_SUPPORTING_WM_CHECK") == check;
     });
+    // openbox publishes its check window before it starts redirecting maps; a
+    // window mapped in between would stay unmanaged. Ready means: a freshly
+    // mapped probe window gets managed.
+    Display* dpy = desktop.display();
+    for (int attempt = 0; published && !ready_ && attempt < 50; ++attempt) {
+        const Window probe = XCreateSimpleWindow(dpy, desktop.root(), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(dpy, probe);
+        const auto managed = [&] {
+            const auto clients = desktop.window_list(desktop.root(), "_NET_CLIENT_LIST");
+            return std::find(clients.begin(), clients.end(), probe) != clients.end();
+        };
+        ready_ = desktop.wait_until(managed, std::chrono::milliseconds(200));
+        XDestroyWindow(dpy, probe);
+        desktop.wait_until([&] { return !managed(); });
+    }
 }
 
 TestWindowManager::~TestWindowManager()

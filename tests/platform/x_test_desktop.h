@@ -36,6 +36,8 @@ public:
     void destroy_window(Window window);
     void set_window_list(Window window, const char* property, const std::vector<Window>& items);
     void delete_property(Window window, const char* property);
+    // The windows a property of type WINDOW names; empty when it is unset.
+    std::vector<Window> window_list(Window window, const char* property) const;
 
     // Flushes and waits until the server has handled every request so far.
     void sync() const;
