@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -36,6 +37,23 @@ void press_key(const QString& window, const QString& key)
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
                        QStringLiteral("key"), key});
+}
+
+// Asks `window` to close, as a window manager's close button does.
+void request_close(const QString& window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.toULong();
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
 }
 
 class AgentProcessTest : public SignInFixture {
@@ -123,6 +141,33 @@ TEST_F(AgentProcessTest, SecondInstanceEndsAtOnceWithoutShowingAnything)
 
 // Leaving while the server keeps the sign-in waiting ends the process at once
 // (long before the server answers), with code 0.
+// A store that cannot be opened after the sign-in is shown in an error box;
+// the process then ends with a failure code.
+TEST_F(AgentProcessTest, StoreFailureAfterSignInIsShownAndEndsWithFailure)
+{
+    ASSERT_TRUE(QDir(home.path())
+                    .mkpath(QStringLiteral("AppData/TimeTrackingAgent/time_tracking_offline.db")));
+    remember_in_agent_home(server().url());
+    ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+    start(first);
+    const QString login = wait_for_login_window();
+    ASSERT_FALSE(login.isEmpty());
+    QTest::qWait(300);
+
+    press_key(login, QStringLiteral("Return"));
+    QSet<QString> box;
+    ASSERT_TRUE(wait_until([&] {
+        box = visible_windows(QStringLiteral("^Startup Failed$"));
+        return !box.isEmpty();
+    }));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    press_key(*box.begin(), QStringLiteral("Return"));
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_TRUE(first.readAllStandardOutput().contains("Error initializing main window: "));
+}
+
 TEST_F(AgentProcessTest, LeavingDuringASignInEndsTheProcess)
 {
     server().inject(QStringLiteral("/web/session/authenticate"), FakeFault::delay(15000));
@@ -143,26 +188,33 @@ TEST_F(AgentProcessTest, LeavingDuringASignInEndsTheProcess)
     EXPECT_EQ(first.exitCode(), 0);
 }
 
-// After a remembered sign-in the password is in none of the agent's outputs:
-// settings, log, store, standard output and error.
-TEST_F(AgentProcessTest, PasswordAppearsInNoFileOrOutput)
+// A remembered sign-in opens the main window; closing it ends the process with
+// the event loop's code 0 (the quit handler runs again at the end), and the
+// password is in none of the agent's outputs: settings, log, store, standard
+// output and error.
+TEST_F(AgentProcessTest, SignedInAgentQuitsCleanlyAndLeavesThePasswordNowhere)
 {
     remember_in_agent_home(server().url());
     ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
     start(first);
     const QString login = wait_for_login_window();
     ASSERT_FALSE(login.isEmpty());
-    QTest::qWait(300);
+    QTest::qWait(300); // the remembered password arrives 100 ms after construction
 
     press_key(login, QStringLiteral("Return"));
+    QSet<QString> main_window;
     ASSERT_TRUE(wait_until([&] {
-        return !visible_windows(QStringLiteral("^Time Tracking$")).isEmpty();
+        main_window = visible_windows(QStringLiteral("^Time Tracking$"));
+        return !main_window.isEmpty();
     })) << first.readAllStandardError().toStdString();
     // The agent has signed in, opened its store and run a first load.
     ASSERT_TRUE(wait_until([&] { return server().requests().size() > 3; }));
     QTest::qWait(500);
-    first.terminate();
-    ASSERT_TRUE(first.waitForFinished(20000));
+
+    request_close(*main_window.begin());
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
 
     const QByteArray needle = secret.trimmed().toUtf8();
     QByteArray outputs = first.readAllStandardOutput() + first.readAllStandardError();
