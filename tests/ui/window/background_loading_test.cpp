@@ -2,7 +2,9 @@
 // configuration merge and its stored values, and one pass at a time.
 #include "store/offline_database.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/presence/idle_dialog.h"
 #include "ui/window/data_loader.h"
+#include "ui/window/desktop_probes.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -79,6 +81,31 @@ TEST_F(BackgroundLoadingTest, ConfigMergeTakesKnownKeysAsReceivedAndPrintsTheMap
     EXPECT_FALSE(stored(QStringLiteral("unknown_key")).isValid());
     EXPECT_NE(out.find("Synced Config from Server: {"), std::string::npos);
     EXPECT_NE(out.find("\"idle_minutes\":10"), std::string::npos);
+}
+
+TEST_F(BackgroundLoadingTest, IdleMinutesFromTheServerSetTheNextIdleCheck)
+{
+    auto& window = make_window(offline_client());
+    window._apply_background_config(QJsonObject{{QStringLiteral("idle_minutes"), 10}});
+    window.start_task_tracking(landing);
+    int dialogs = 0;
+    IdleDialog::set_test_responder([&dialogs](IdleDialog& dialog) {
+        ++dialogs;
+        dialog.reject(); // on break
+    });
+
+    double idle = 0;
+    desktop_probes().idle_seconds = [&idle] { return idle; };
+    for (const double below_limit : {301.0, 599.0, 600.0}) {
+        idle = below_limit;
+        window.check_idle();
+        EXPECT_TRUE(window.is_tracking) << below_limit;
+    }
+    idle = 600.5;
+    window.check_idle();
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_EQ(dialogs, 1);
+    IdleDialog::set_test_responder({});
 }
 
 TEST_F(BackgroundLoadingTest, StoredZeroIntervalGivesFiveAfterARestart)
