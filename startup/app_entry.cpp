@@ -8,6 +8,7 @@
 #include "startup/splash_image.h"
 #include "startup/warm_up.h"
 #include "store/log_setup.h"
+#include "ui/auth/credential_store.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <cstdio>
@@ -96,7 +97,10 @@ int run_agent(int argc, char** argv)
     if (!window) {
         if (LoginWorker::abandoned_still_running()) {
             // A sign-in still blocked in the server call must neither delay
-            // nor break the exit: end now, without unwinding under its feet.
+            // nor break the exit: end now, without unwinding under its feet
+            // (after a short, bounded wait for credential writes already
+            // handed over).
+            CredentialStore::wait_until_idle(std::chrono::seconds(1));
             std::fflush(nullptr);
             std::_Exit(exit_code);
         }
