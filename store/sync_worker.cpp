@@ -135,60 +135,25 @@ void SyncWorker::run_pass()
     }
 }
 
+bool SyncWorker::belongs_to_another_user(const std::optional<qint64>& row_user) const
+{
+    return row_user && *row_user != 0 && row_user != api.uid;
+}
+
 int SyncWorker::sync_entries()
 {
-    const std::optional<qint64> uid = api.uid;
     int delivered = 0;
-    for (const QueuedEntry& entry : db.get_pending_entries(10, uid)) {
+    for (const QueuedEntry& entry : db.get_pending_entries(10, api.uid)) {
         try {
-            if (entry.user_id && *entry.user_id != 0 && entry.user_id != uid) {
-                continue; // another user's row: stays pending, no retry counted
-            }
-            const QJsonObject record = parse_object(entry.data, "entry data");
-            const QString action = entry.action.value_or(QString());
-            std::optional<QJsonObject> result;
-            if (action == start_action) {
-                result = api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
-                                            json_id(record.value(QStringLiteral("project_id"))),
-                                            recorded_server_time(record, entry.id));
-            } else if (action == stop_action) {
-                std::optional<qint64> server_id = nonzero(entry.server_entry_id);
-                if (!server_id) {
-                    std::optional<QueuedEntry> start;
-                    try {
-                        start = db.find_start_entry(entry.local_entry_id);
-                    } catch (const std::exception&) {
-                        start.reset(); // a failed lookup counts as not found
-                    }
-                    if (start && !start->synced) {
-                        // Its start has not reached the server yet: sending
-                        // nothing now and keeping the stop lets the start,
-                        // once replayed, be closed instead of running forever.
-                        continue;
-                    }
-                    server_id = start ? nonzero(start->server_entry_id) : std::nullopt;
-                }
-                if (!server_id) {
-                    qCWarning(agent_offline).noquote().nospace()
-                        << "Skipping orphan stop entry " << entry.id << " (no server_id)";
-                    db.mark_entry_synced(entry.id);
-                    continue;
-                }
-                const QJsonValue productivity = record.value(QStringLiteral("productivity"));
-                result = api.stop_tracking(*server_id, productivity.toInt(0),
-                                           recorded_server_time(record, entry.id));
-            }
-
-            if (succeeded(result)) {
-                if (action == start_action) {
-                    const QJsonObject data = result->value(QStringLiteral("data")).toObject();
-                    db.mark_entry_synced(entry.id, json_id(data.value(QStringLiteral("entry_id"))));
-                } else {
-                    db.mark_entry_synced(entry.id);
-                }
+            switch (replay_entry(entry)) {
+            case RowOutcome::Delivered:
                 ++delivered;
-            } else {
+                break;
+            case RowOutcome::Refused:
                 db.increment_retry(QueueTable::Entries, entry.id);
+                break;
+            case RowOutcome::Skipped:
+                break;
             }
         } catch (const std::exception& e) {
             qCCritical(agent_offline).noquote().nospace()
@@ -203,84 +168,156 @@ int SyncWorker::sync_entries()
     return delivered;
 }
 
+SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry)
+{
+    if (belongs_to_another_user(entry.user_id)) {
+        return RowOutcome::Skipped; // stays pending, no retry counted
+    }
+    const QJsonObject record = parse_object(entry.data, "entry data");
+    const QString action = entry.action.value_or(QString());
+    if (action == start_action) {
+        const std::optional<QJsonObject> result =
+            api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
+                               json_id(record.value(QStringLiteral("project_id"))),
+                               recorded_server_time(record, entry.id));
+        if (!succeeded(result)) {
+            return RowOutcome::Refused;
+        }
+        const QJsonObject data = result->value(QStringLiteral("data")).toObject();
+        db.mark_entry_synced(entry.id, json_id(data.value(QStringLiteral("entry_id"))));
+        return RowOutcome::Delivered;
+    }
+    if (action != stop_action) {
+        return RowOutcome::Refused; // nothing to send for it
+    }
+
+    std::optional<qint64> server_id = nonzero(entry.server_entry_id);
+    if (!server_id) {
+        std::optional<QueuedEntry> start;
+        try {
+            start = db.find_start_entry(entry.local_entry_id);
+        } catch (const std::exception&) {
+            start.reset(); // a failed look-up counts as not found
+        }
+        if (start && !start->synced) {
+            // Its start has not reached the server yet. Keeping the stop
+            // pending lets it close the entry that the start, once replayed,
+            // opens; giving it up would leave that entry running for ever.
+            return RowOutcome::Skipped;
+        }
+        server_id = start ? nonzero(start->server_entry_id) : std::nullopt;
+    }
+    if (!server_id) {
+        qCWarning(agent_offline).noquote().nospace()
+            << "Skipping orphan stop entry " << entry.id << " (no server_id)";
+        db.mark_entry_synced(entry.id);
+        return RowOutcome::Skipped; // not a delivery
+    }
+    const int productivity = record.value(QStringLiteral("productivity")).toInt(0);
+    const std::optional<QJsonObject> result =
+        api.stop_tracking(*server_id, productivity, recorded_server_time(record, entry.id));
+    if (!succeeded(result)) {
+        return RowOutcome::Refused;
+    }
+    db.mark_entry_synced(entry.id);
+    return RowOutcome::Delivered;
+}
+
 int SyncWorker::sync_screenshots()
 {
-    const std::optional<qint64> uid = api.uid;
     int delivered = 0;
-    for (const QueuedScreenshot& shot : db.get_pending_screenshots(5, uid)) {
+    for (const QueuedScreenshot& shot : db.get_pending_screenshots(5, api.uid)) {
         try {
-            if (shot.user_id && *shot.user_id != 0 && shot.user_id != uid) {
-                continue;
-            }
-            std::optional<qint64> server_entry_id;
-            if (shot.local_entry_id && shot.local_entry_id->startsWith(QLatin1String("local_"))) {
-                const std::optional<QueuedEntry> start = db.find_start_entry(shot.local_entry_id);
-                server_entry_id = start ? nonzero(start->server_entry_id) : std::nullopt;
-            } else if (shot.local_entry_id) {
-                bool ok = false;
-                const qint64 id = shot.local_entry_id->toLongLong(&ok);
-                server_entry_id = ok ? nonzero(id) : std::nullopt;
-            }
-            if (!server_entry_id) {
-                continue; // its session has no server entry (yet): no retry counted
-            }
-            // A direct upload of this row may be under way, or may just have
-            // delivered it since the batch was read.
-            if (!db.try_claim_upload(shot.id)) {
-                continue;
-            }
-            const UploadClaim claim(db, shot.id);
-
-            const QJsonObject metadata = parse_object(shot.meta_data, "screenshot metadata");
-            const QString image = QString::fromLatin1(shot.image_data.toBase64());
-            const std::optional<QJsonObject> result =
-                api.upload_screenshot(*server_entry_id, image, metadata);
-            qCInfo(agent_offline).noquote().nospace()
-                << "*** UPLOAD RESPONSE ***: " << render(result);
-            if (!succeeded(result)) {
+            switch (upload_screenshot_row(shot)) {
+            case RowOutcome::Delivered:
+                ++delivered;
+                break;
+            case RowOutcome::Refused:
                 db.increment_retry(QueueTable::Screenshots, shot.id);
-                continue;
+                break;
+            case RowOutcome::Skipped:
+                break;
             }
-
-            const QJsonObject data = result->value(QStringLiteral("data")).toObject();
-            std::optional<qint64> server_shot_id =
-                json_id(data.value(QStringLiteral("screenshot_id")));
-            if (!server_shot_id) {
-                server_shot_id = json_id(data.value(QStringLiteral("id")));
-            }
-            if (!server_shot_id) {
-                qCWarning(agent_offline).noquote().nospace()
-                    << "No ID in response. Trying fallback search...";
-                try {
-                    server_shot_id = fallback_screenshot_id(*server_entry_id);
-                    if (server_shot_id) {
-                        qCInfo(agent_offline).noquote().nospace()
-                            << "Fallback retrieved Server ID: " << *server_shot_id;
-                    }
-                } catch (const std::exception& fb_err) {
-                    qCCritical(agent_offline).noquote().nospace()
-                        << "Fallback ID fetch failed: " << QString::fromUtf8(fb_err.what());
-                }
-            }
-            if (server_shot_id) {
-                db.mark_screenshot_synced(shot.id, server_shot_id);
-            } else {
-                qCCritical(agent_offline).noquote().nospace()
-                    << "CRITICAL: Could not determine Server ID for screenshot " << shot.id
-                    << ". Deletion will fail.";
-                db.mark_screenshot_synced(shot.id);
-            }
-            ++delivered;
         } catch (const std::exception& e) {
             qCCritical(agent_offline).noquote().nospace()
                 << "Error syncing screenshot " << shot.id << ": " << QString::fromUtf8(e.what());
             try {
                 db.increment_retry(QueueTable::Screenshots, shot.id);
             } catch (const std::exception&) {
+                // The row stays pending either way.
             }
         }
     }
     return delivered;
+}
+
+std::optional<qint64> SyncWorker::session_entry_id(const QueuedScreenshot& shot)
+{
+    if (!shot.local_entry_id) {
+        return std::nullopt; // a session taken over from the server
+    }
+    if (shot.local_entry_id->startsWith(QLatin1String("local_"))) {
+        const std::optional<QueuedEntry> start = db.find_start_entry(shot.local_entry_id);
+        return start ? nonzero(start->server_entry_id) : std::nullopt;
+    }
+    bool ok = false;
+    const qint64 id = shot.local_entry_id->toLongLong(&ok);
+    return ok ? nonzero(id) : std::nullopt;
+}
+
+SyncWorker::RowOutcome SyncWorker::upload_screenshot_row(const QueuedScreenshot& shot)
+{
+    if (belongs_to_another_user(shot.user_id)) {
+        return RowOutcome::Skipped;
+    }
+    const std::optional<qint64> server_entry_id = session_entry_id(shot);
+    if (!server_entry_id) {
+        return RowOutcome::Skipped; // its session has no server entry (yet): no retry counted
+    }
+    // A direct upload of this row may be under way, or may have delivered it
+    // since the batch was read.
+    if (!db.try_claim_upload(shot.id)) {
+        return RowOutcome::Skipped;
+    }
+    const UploadClaim claim(db, shot.id);
+
+    const QJsonObject metadata = parse_object(shot.meta_data, "screenshot metadata");
+    const QString image = QString::fromLatin1(shot.image_data.toBase64());
+    const std::optional<QJsonObject> result =
+        api.upload_screenshot(*server_entry_id, image, metadata);
+    qCInfo(agent_offline).noquote().nospace() << "*** UPLOAD RESPONSE ***: " << render(result);
+    if (!succeeded(result)) {
+        return RowOutcome::Refused;
+    }
+
+    const QJsonObject data = result->value(QStringLiteral("data")).toObject();
+    std::optional<qint64> server_shot_id = json_id(data.value(QStringLiteral("screenshot_id")));
+    if (!server_shot_id) {
+        server_shot_id = json_id(data.value(QStringLiteral("id")));
+    }
+    if (!server_shot_id) {
+        qCWarning(agent_offline).noquote().nospace()
+            << "No ID in response. Trying fallback search...";
+        try {
+            server_shot_id = fallback_screenshot_id(*server_entry_id);
+            if (server_shot_id) {
+                qCInfo(agent_offline).noquote().nospace()
+                    << "Fallback retrieved Server ID: " << *server_shot_id;
+            }
+        } catch (const std::exception& fb_err) {
+            qCCritical(agent_offline).noquote().nospace()
+                << "Fallback ID fetch failed: " << QString::fromUtf8(fb_err.what());
+        }
+    }
+    if (server_shot_id) {
+        db.mark_screenshot_synced(shot.id, server_shot_id);
+    } else {
+        qCCritical(agent_offline).noquote().nospace()
+            << "CRITICAL: Could not determine Server ID for screenshot " << shot.id
+            << ". Deletion will fail.";
+        db.mark_screenshot_synced(shot.id);
+    }
+    return RowOutcome::Delivered;
 }
 
 std::optional<qint64> SyncWorker::fallback_screenshot_id(qint64 server_entry_id)

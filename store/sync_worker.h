@@ -9,6 +9,8 @@
 
 class OdooAPI;
 class OfflineDatabase;
+struct QueuedEntry;
+struct QueuedScreenshot;
 
 // Background thread that delivers what the store queued: replays pending
 // start/stop rows, uploads pending screenshots, and marks them synced. Each
@@ -48,6 +50,20 @@ protected:
     void run() override;
 
 private:
+    // What became of one pending row in a pass.
+    enum class RowOutcome {
+        Delivered, // the server confirmed it; marked synced
+        Refused,   // no answer or no success; one more retry counted
+        Skipped,   // left pending without a retry, or given up as an orphan stop
+    };
+
+    // Rows with a non-zero user id other than the signed-in uid.
+    bool belongs_to_another_user(const std::optional<qint64>& row_user) const;
+    RowOutcome replay_entry(const QueuedEntry& entry);
+    RowOutcome upload_screenshot_row(const QueuedScreenshot& shot);
+    // The server entry of a screenshot's session: through its start row for a
+    // local entry id, else the column read as a number; absent when unknown.
+    std::optional<qint64> session_entry_id(const QueuedScreenshot& shot);
     // The newest server screenshot of a server entry, asked for when an
     // upload answer carried no id.
     std::optional<qint64> fallback_screenshot_id(qint64 server_entry_id);
