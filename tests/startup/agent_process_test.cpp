@@ -1,4 +1,5 @@
 // The real executable, run as a process on the test's headless desktop.
+#include "platform/platform_probes.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "ui/auth/credential_store.h"
 
@@ -63,6 +64,11 @@ protected:
         SignInFixture::SetUp();
         home_ok = home.isValid();
         ASSERT_TRUE(home_ok);
+        // The agent's guard is machine-wide: with another agent running, the
+        // one started here would end at once.
+        if (SingleInstanceGuard().state() == SingleInstanceGuard::State::AlreadyRunning) {
+            GTEST_SKIP() << "another agent runs on this machine";
+        }
     }
 
     void TearDown() override
