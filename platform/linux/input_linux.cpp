@@ -1,89 +1,126 @@
 // Input state and cursor from the X server's current state (no events, no
-// grabs): XQueryPointer for buttons and position, XQueryKeymap for keys.
+// grabs). Polled twenty times a second, so it talks XCB directly: the pointer
+// and keymap queries of one sample go out together and cost one round trip.
 #include "platform/platform_probes.h"
-// Xlib after the probes: its None macro would hide SessionChange::None.
-#include "platform/linux/x_connection.h"
 
+#include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
+#include <xcb/xcb.h>
 
 namespace {
 
 // Left, middle and right; wheel "buttons" 4 and 5 are never held.
-constexpr unsigned int held_button_mask = Button1Mask | Button2Mask | Button3Mask;
+constexpr std::uint16_t held_button_mask =
+    XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
 constexpr int first_key_code = 8; // X key codes run 8..255, like the scanned virtual keys
 constexpr int last_key_code = 255;
 
-struct PointerState {
-    int x = 0;
-    int y = 0;
-    unsigned int mask = 0;
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
 };
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
-std::optional<PointerState> query_pointer(XConnection& x)
+bool any_key_in(const xcb_query_keymap_reply_t& keymap)
 {
-    Display* dpy = x.display();
-    if (!dpy) {
-        return std::nullopt;
+    for (int code = first_key_code; code <= last_key_code; ++code) {
+        if (keymap.keys[code / 8] & (1 << (code % 8))) {
+            return true; // the scan stops at the first key down
+        }
     }
-    Window root = None;
-    Window child = None;
-    PointerState state;
-    int window_x = 0;
-    int window_y = 0;
-    XQueryPointer(dpy, x.root(), &root, &child, &state.x, &state.y, &window_x, &window_y,
-                  &state.mask);
-    // The result is False also when the pointer is on another screen; only a
-    // missing reply leaves `root` unset.
-    if (root == None) {
-        return std::nullopt;
-    }
-    return state;
+    return false;
 }
 
 } // namespace
 
 struct InputMonitor::Impl {
-    XConnection x; // opened by the first call, on the thread that polls
+    // The connection, opened by the first call on the polling thread and
+    // reopened after the server went away or DISPLAY changed; null without one.
+    xcb_connection_t* connection()
+    {
+        const char* display = std::getenv("DISPLAY");
+        const std::string name = display ? display : "";
+        if (conn && (xcb_connection_has_error(conn) || name != display_name)) {
+            close();
+        }
+        if (!conn && !name.empty()) {
+            int screen_number = 0;
+            xcb_connection_t* opened = xcb_connect(name.c_str(), &screen_number);
+            if (xcb_connection_has_error(opened)) {
+                xcb_disconnect(opened); // xcb_connect never returns null; free the error object
+                return nullptr;
+            }
+            auto screens = xcb_setup_roots_iterator(xcb_get_setup(opened));
+            for (int i = 0; i < screen_number && screens.rem > 0; ++i) {
+                xcb_screen_next(&screens);
+            }
+            conn = opened;
+            root = screens.data->root;
+            display_name = name;
+        }
+        return conn;
+    }
+
+    void close()
+    {
+        if (conn) {
+            xcb_disconnect(conn);
+            conn = nullptr;
+        }
+    }
+
+    xcb_connection_t* conn = nullptr;
+    xcb_window_t root = 0;
+    std::string display_name;
 };
 
 InputMonitor::InputMonitor() : impl_(new Impl) {}
 
 InputMonitor::~InputMonitor()
 {
+    impl_->close();
     delete impl_;
 }
 
 std::pair<bool, bool> InputMonitor::check_input_state()
 {
-    const auto pointer = query_pointer(impl_->x);
-    if (!pointer) {
+    xcb_connection_t* conn = impl_->connection();
+    if (!conn) {
         return {false, false};
     }
-    return {(pointer->mask & held_button_mask) != 0, any_key_down()};
+    const auto pointer_cookie = xcb_query_pointer(conn, impl_->root);
+    const auto keymap_cookie = xcb_query_keymap(conn);
+    const Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(conn, pointer_cookie, nullptr));
+    const Reply<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(conn, keymap_cookie, nullptr));
+    return {pointer && (pointer->mask & held_button_mask) != 0, keymap && any_key_in(*keymap)};
 }
 
 bool InputMonitor::get_cursor_pos(CursorPosition& out)
 {
-    const auto pointer = query_pointer(impl_->x);
+    xcb_connection_t* conn = impl_->connection();
+    if (!conn) {
+        return false;
+    }
+    const Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(conn, xcb_query_pointer(conn, impl_->root), nullptr));
     if (!pointer) {
         return false;
     }
-    out = {pointer->x, pointer->y};
+    // root_x/root_y are valid even when the pointer is on another screen.
+    out = {pointer->root_x, pointer->root_y};
     return true;
 }
 
 bool InputMonitor::any_key_down()
 {
-    Display* dpy = impl_->x.display();
-    if (!dpy) {
+    xcb_connection_t* conn = impl_->connection();
+    if (!conn) {
         return false;
     }
-    char keys[32] = {};
-    XQueryKeymap(dpy, keys);
-    for (int code = first_key_code; code <= last_key_code; ++code) {
-        if (keys[code / 8] & (1 << (code % 8))) {
-            return true;
-        }
-    }
-    return false;
+    const Reply<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(conn, xcb_query_keymap(conn), nullptr));
+    return keymap && any_key_in(*keymap);
 }
