@@ -4,9 +4,6 @@
 // the test program's own path, real input through SendInput and real
 // top-level windows made with CreateWindowExW.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <string>
 #include <windows.h>
 
