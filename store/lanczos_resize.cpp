@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -49,7 +50,7 @@ zimg_image_format rgb_format(QSize size)
     zimg_image_format_default(&format, ZIMG_API_VERSION);
     format.width = static_cast<unsigned>(size.width());
     format.height = static_cast<unsigned>(size.height());
-    format.pixel_type = ZIMG_PIXEL_BYTE;
+    format.pixel_type = ZIMG_PIXEL_WORD; // 8-bit values in 16-bit words: no depth passes
     format.depth = 8;
     format.color_family = ZIMG_COLOR_RGB;
     format.matrix_coefficients = ZIMG_MATRIX_RGB;
@@ -57,19 +58,24 @@ zimg_image_format rgb_format(QSize size)
     return format;
 }
 
-// Three planar 8-bit rings that zimg reads from or writes into.
+// zimg's resizers work on 16-bit (or float) samples; handing it words saves
+// the byte-to-word and word-to-byte passes it would add around the resize.
+using Sample = std::uint16_t;
+
+// Three planar rings that zimg reads from or writes into.
 struct PlaneRing {
     PlaneRing(unsigned width, unsigned height, unsigned lines)
-        : stride(align_up(width)), mask(zimg_select_buffer_mask(lines)),
+        : stride(align_up(width * sizeof(Sample))), mask(zimg_select_buffer_mask(lines)),
           rows(mask == ZIMG_BUFFER_MAX ? height : std::min(mask + 1, height))
     {
         for (auto& plane : planes) {
             plane = aligned_buffer(stride * rows);
         }
     }
-    unsigned char* row(int plane, unsigned i) const
+    Sample* row(int plane, unsigned i) const
     {
-        return planes[plane].get() + static_cast<std::size_t>(i & mask) * stride;
+        return reinterpret_cast<Sample*>(planes[plane].get() +
+                                         static_cast<std::size_t>(i & mask) * stride);
     }
     std::size_t stride;
     unsigned mask;
@@ -93,9 +99,9 @@ int unpack_bgrx(void* user, unsigned i, unsigned left, unsigned right)
 {
     const auto* ctx = static_cast<const UnpackContext*>(user);
     const uchar* src = ctx->image->constScanLine(static_cast<int>(i)) + left * 4;
-    unsigned char* r = ctx->ring->row(0, i) + left;
-    unsigned char* g = ctx->ring->row(1, i) + left;
-    unsigned char* b = ctx->ring->row(2, i) + left;
+    Sample* r = ctx->ring->row(0, i) + left;
+    Sample* g = ctx->ring->row(1, i) + left;
+    Sample* b = ctx->ring->row(2, i) + left;
     for (unsigned x = 0, n = right - left; x < n; ++x, src += 4) {
         r[x] = src[off_r];
         g[x] = src[off_g];
@@ -113,13 +119,14 @@ int pack_bgrx(void* user, unsigned i, unsigned left, unsigned right)
 {
     const auto* ctx = static_cast<const PackContext*>(user);
     uchar* dst = ctx->image->scanLine(static_cast<int>(i)) + left * 4;
-    const unsigned char* r = ctx->ring->row(0, i) + left;
-    const unsigned char* g = ctx->ring->row(1, i) + left;
-    const unsigned char* b = ctx->ring->row(2, i) + left;
+    const Sample* r = ctx->ring->row(0, i) + left;
+    const Sample* g = ctx->ring->row(1, i) + left;
+    const Sample* b = ctx->ring->row(2, i) + left;
     for (unsigned x = 0, n = right - left; x < n; ++x, dst += 4) {
-        dst[off_r] = r[x];
-        dst[off_g] = g[x];
-        dst[off_b] = b[x];
+        // zimg clamps to the 8-bit range already; the min keeps a wrap impossible.
+        dst[off_r] = static_cast<uchar>(std::min<Sample>(r[x], 255));
+        dst[off_g] = static_cast<uchar>(std::min<Sample>(g[x], 255));
+        dst[off_b] = static_cast<uchar>(std::min<Sample>(b[x], 255));
         dst[off_x] = 0xff;
     }
     return 0;

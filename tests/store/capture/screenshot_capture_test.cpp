@@ -123,6 +123,33 @@ TEST(EncodeImage, FineDetailIsFilteredNotSampled)
     EXPECT_LT(worst, 40);
 }
 
+TEST(EncodeImage, RingingAtHardEdgesStaysInRange)
+{
+    // Lanczos overshoots beside a hard edge; a sample past 255 that wrapped
+    // around would show as a dark seam on the white side.
+    QImage edges(3840, 2160, QImage::Format_RGB32);
+    for (int y = 0; y < edges.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(edges.scanLine(y));
+        for (int x = 0; x < edges.width(); ++x) {
+            line[x] = (x / 64) % 2 ? 0xffffffffu : 0xff000000u;
+        }
+    }
+    const QImage out = decode(ScreenshotCapture::encode_image(edges, 100, {1920, 1080}));
+    ASSERT_EQ(out.size(), QSize(1920, 1080));
+    for (int x = 0; x < out.width(); ++x) {
+        const int grey = qGray(out.pixel(x, 540));
+        const int in_stripe = x % 32;
+        if (in_stripe >= 4 && in_stripe < 28) { // away from the edges' own blur
+            const bool white = (x / 32) % 2;
+            if (white) {
+                ASSERT_GT(grey, 200) << "column " << x;
+            } else {
+                ASSERT_LT(grey, 55) << "column " << x;
+            }
+        }
+    }
+}
+
 TEST(EncodeImage, QualityChangesTheSize)
 {
     QImage noise(640, 480, QImage::Format_RGB32);
