@@ -57,12 +57,29 @@ void PrintTo(const HeldCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class InputStateWin : public ::testing::TestWithParam<HeldCase> {};
+// Injected clicks and keys go to a window of the test's own, with the cursor
+// over it, not to whatever else is on the desktop.
+class InputStateWin : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(target_.handle(), nullptr) << "CreateWindowExW failed (no display?)";
+        SetForegroundWindow(target_.handle());
+        RECT r{};
+        GetWindowRect(target_.handle(), &r);
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        win_test::pump_messages();
+    }
 
-TEST_P(InputStateWin, ReportsWhatIsHeldAndNothingAfterRelease)
+    win_test::TestWindow target_{L"Agent input probe target", true};
+    InputMonitor monitor;
+};
+
+class HeldInputWin : public InputStateWin, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldInputWin, ReportsWhatIsHeldAndNothingAfterRelease)
 {
     const HeldCase& c = GetParam();
-    InputMonitor monitor;
     ASSERT_EQ(monitor.check_input_state(), std::make_pair(false, false)) << "something held before";
 
     HeldInput held(c.kind, c.vk);
@@ -76,7 +93,7 @@ TEST_P(InputStateWin, ReportsWhatIsHeldAndNothingAfterRelease)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HeldAlone, InputStateWin,
+    HeldAlone, HeldInputWin,
     ::testing::Values(HeldCase{"Shift", Kind::Key, VK_SHIFT, {false, true}},
                       HeldCase{"RightButton", Kind::RightButton, 0, {true, false}},
                       HeldCase{"LeftButton", Kind::LeftButton, 0, {true, false}},
@@ -87,18 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"LetterA", Kind::Key, 'A', {false, true}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(InputStateWin, ButtonAndKeyTogetherGiveBoth)
+TEST_F(InputStateWin, ButtonAndKeyTogetherGiveBoth)
 {
-    InputMonitor monitor;
     HeldInput button(Kind::RightButton);
     HeldInput key(Kind::Key, VK_CONTROL);
     ASSERT_TRUE(button.ok() && key.ok());
     EXPECT_EQ(monitor.check_input_state(), std::make_pair(true, true));
 }
 
-TEST(InputStateWin, KeyTappedBetweenPollsIsNotSeen)
+TEST_F(InputStateWin, KeyTappedBetweenPollsIsNotSeen)
 {
-    InputMonitor monitor;
     {
         HeldInput tap(Kind::Key, 'Q');
         ASSERT_TRUE(tap.ok());
