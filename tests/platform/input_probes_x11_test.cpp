@@ -2,6 +2,7 @@
 #include "platform/platform_probes.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 // Xlib last: its None macro would hide SessionChange::None and GoogleTest's None.
 #include "x_test_desktop.h"
 
@@ -23,6 +24,11 @@ struct InputCase {
     std::vector<Held> held;
     std::pair<bool, bool> expected; // (button down, key down)
 };
+
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class InputProbes : public testing::Test {
 protected:

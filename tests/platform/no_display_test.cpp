@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -28,6 +29,11 @@ struct EnvironmentCase {
     std::vector<std::string> unset;
     std::vector<std::string> set;
 };
+
+void PrintTo(const EnvironmentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WithoutDisplay : public testing::TestWithParam<EnvironmentCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,11 @@ struct TickCase {
     std::uint32_t last_input;
     std::uint32_t expected_ms;
 };
+
+void PrintTo(const TickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TickDifference : public testing::TestWithParam<TickCase> {};
 
@@ -39,6 +45,11 @@ struct SessionCase {
     std::uintptr_t wparam;
     SessionChange expected;
 };
+
+void PrintTo(const SessionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SessionMessage : public testing::TestWithParam<SessionCase> {};
 
