@@ -60,20 +60,16 @@ ModernLoginDialog::~ModernLoginDialog()
 
 void ModernLoginDialog::load_saved_credentials()
 {
-    try {
-        const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
-        server_url =
-            settings.value(QStringLiteral("odoo_url"), QStringLiteral("http://localhost:8069"))
-                .toString();
-        database_name =
-            settings.value(QStringLiteral("odoo_db"), QStringLiteral("odoo")).toString();
-        const QString username = settings.value(QStringLiteral("username")).toString();
-        if (!username.isEmpty()) {
-            username_input->setText(username);
-        }
-    } catch (...) {
-        // Unreadable settings leave the fields empty.
+    // QSettings reports no failures: unreadable settings read as missing.
+    const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+    server_url = settings.value(QStringLiteral("odoo_url"), QStringLiteral("http://localhost:8069"))
+                     .toString();
+    database_name = settings.value(QStringLiteral("odoo_db"), QStringLiteral("odoo")).toString();
+    const QString username = settings.value(QStringLiteral("username")).toString();
+    if (!username.isEmpty()) {
+        username_input->setText(username);
     }
+    // The credential store may be slow to answer: never in the constructor.
     QTimer::singleShot(100, this, &ModernLoginDialog::load_saved_password);
 }
 
