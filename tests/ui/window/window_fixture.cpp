@@ -38,9 +38,27 @@ void WindowFixture::set_time_zone(const QByteArray& tz)
     tzset();
 }
 
+namespace {
+
+// Settings of this test program live in a folder of its own, so test
+// programs running side by side never see each other's values.
+void isolate_settings()
+{
+    static QTemporaryDir folder;
+    static const bool done = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 void WindowFixture::SetUp()
 {
     ASSERT_TRUE(temp.isValid());
+    isolate_settings();
     set_time_zone("UTC");
     qputenv("LOCALAPPDATA", temp.path().toUtf8());
     clear_settings();
