@@ -1,0 +1,142 @@
+// The settings dialog: what it shows, what it stores, how it closes.
+#include "ui/settings/settings_dialog.h"
+#include "views_fixture.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace views_test;
+
+namespace {
+
+QSettings auth()
+{
+    return QSettings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+}
+
+class SettingsTest : public ViewsTest {};
+
+TEST_F(SettingsTest, OpensWithTheDefaultsWhenNothingIsStored)
+{
+    SettingsDialog dialog;
+    EXPECT_EQ(dialog.url_input->text(), QStringLiteral("http://localhost:8069"));
+    EXPECT_EQ(dialog.db_input->text(), QStringLiteral("odoo"));
+    EXPECT_EQ(dialog.url_input->placeholderText(), QStringLiteral("Server URL"));
+    EXPECT_EQ(dialog.db_input->placeholderText(), QStringLiteral("Database Name"));
+    EXPECT_EQ(dialog.size(), QSize(500, 380));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Settings"));
+}
+
+TEST_F(SettingsTest, OpensWithTheStoredConnection)
+{
+    auth().setValue(QStringLiteral("odoo_url"), QStringLiteral("https://erp.example.test"));
+    auth().setValue(QStringLiteral("odoo_db"), QStringLiteral("prod"));
+    SettingsDialog dialog;
+    EXPECT_EQ(dialog.url_input->text(), QStringLiteral("https://erp.example.test"));
+    EXPECT_EQ(dialog.db_input->text(), QStringLiteral("prod"));
+}
+
+TEST_F(SettingsTest, BlankFieldsWarnAndStoreNothing)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("   "), QStringLiteral("odoo")},
+        {QString(), QStringLiteral("odoo")},
+        {QStringLiteral("http://localhost:8069"), QString()},
+        {QStringLiteral("http://localhost:8069"), QStringLiteral(" \t ")},
+    };
+    for (const auto& [url, database] : cases) {
+        boxes.clear();
+        SettingsDialog dialog;
+        dialog.show();
+        dialog.url_input->setText(url);
+        dialog.db_input->setText(database);
+        QTest::mouseClick(dialog.save_btn, Qt::LeftButton);
+
+        ASSERT_EQ(boxes.size(), 1) << url.toStdString() << "|" << database.toStdString();
+        EXPECT_EQ(boxes.first().kind, ModernMessageBox::Warning);
+        EXPECT_EQ(boxes.first().title, QStringLiteral("Invalid Input"));
+        EXPECT_EQ(boxes.first().text, QStringLiteral("Server URL and Database are required."));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.url_input->text(), url); // as typed
+        EXPECT_FALSE(auth().contains(QStringLiteral("odoo_url")));
+        EXPECT_FALSE(auth().contains(QStringLiteral("odoo_db")));
+    }
+}
+
+TEST_F(SettingsTest, SavingStoresTrimmedValuesInformsAndQuits)
+{
+    // Inside the application's own loop, as in the running agent: saving must
+    // end that loop.
+    QTimer::singleShot(0, qApp, [] {
+        auto* dialog = new SettingsDialog();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
+        dialog->url_input->setText(QStringLiteral("  https://erp.example.test:8069 "));
+        dialog->db_input->setText(QStringLiteral("\tprod  "));
+        dialog->show();
+        QTest::mouseClick(dialog->save_btn, Qt::LeftButton);
+    });
+    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); }); // guard: no quit came
+    const int code = QCoreApplication::exec();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(auth().value(QStringLiteral("odoo_url")).toString(),
+              QStringLiteral("https://erp.example.test:8069"));
+    EXPECT_EQ(auth().value(QStringLiteral("odoo_db")).toString(), QStringLiteral("prod"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first().kind, ModernMessageBox::Info);
+    EXPECT_EQ(boxes.first().title, QStringLiteral("Settings Saved"));
+    EXPECT_EQ(boxes.first().text, QStringLiteral("Application will now close to apply changes.\n"
+                                                 "Please manually restart the application."));
+}
+
+TEST_F(SettingsTest, CloseCrossAndEscapeChangeNothing)
+{
+    auth().setValue(QStringLiteral("odoo_url"), QStringLiteral("https://kept.example.test"));
+    const std::function<void(SettingsDialog&)> ways[] = {
+        [](SettingsDialog& d) { QTest::mouseClick(d.close_btn, Qt::LeftButton); },
+        [](SettingsDialog& d) { QTest::mouseClick(d.close_x_btn, Qt::LeftButton); },
+        [](SettingsDialog& d) { QTest::keyClick(d.url_input, Qt::Key_Escape); },
+    };
+    for (const auto& close : ways) {
+        SettingsDialog dialog;
+        dialog.show();
+        dialog.url_input->setText(QStringLiteral("https://changed.example.test"));
+        dialog.db_input->setText(QStringLiteral("changed"));
+        close(dialog);
+
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(auth().value(QStringLiteral("odoo_url")).toString(),
+                  QStringLiteral("https://kept.example.test"));
+        EXPECT_FALSE(auth().contains(QStringLiteral("odoo_db")));
+    }
+}
+
+TEST_F(SettingsTest, DraggingTheCardMovesTheDialog)
+{
+    SettingsDialog dialog;
+    dialog.move(200, 150);
+    dialog.show();
+    const QPoint start = dialog.pos();
+    const QPoint global = dialog.mapToGlobal(QPoint(250, 30));
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent event(type, dialog.mapFromGlobal(at), at, button, held, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &event);
+    };
+    send(QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, global + QPoint(-40, 60), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, global + QPoint(-40, 60), Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, global + QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(dialog.pos(), start + QPoint(-40, 60));
+
+    // A right-button press does not start a drag.
+    send(QEvent::MouseButtonPress, global, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, global + QPoint(10, 10), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(dialog.pos(), start + QPoint(-40, 60));
+}
+
+} // namespace
