@@ -5,9 +5,9 @@
 #include "ui/dashboard/dashboard_figures.h"
 #include "ui/dashboard/dashboard_task_row.h"
 #include "ui/theme/theme.h"
+#include "ui/window/console.h"
 
 #include <exception>
-#include <iostream>
 #include <QColor>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -159,7 +159,7 @@ void DashboardView::load_dashboard_data()
     try {
         refill();
     } catch (const std::exception& e) {
-        std::cout << "Error loading dashboard: " << e.what() << std::endl;
+        console_line(QStringLiteral("Error loading dashboard: ") + QString::fromUtf8(e.what()));
     }
 }
 

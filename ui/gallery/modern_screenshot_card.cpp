@@ -3,9 +3,9 @@
 #include "ui/gallery/screenshot_viewer.h"
 #include "ui/gallery/screenshots_view.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/window/console.h"
 
 #include <exception>
-#include <iostream>
 #include <QColor>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -70,7 +70,7 @@ void open_viewer(const GalleryShot& shot, QWidget* parent, const QPointer<Screen
             [shot, gallery](ScreenshotViewer& self) { delete_shot(shot, gallery, self); });
         viewer.exec();
     } catch (const std::exception& e) {
-        std::cout << "Error viewer: " << e.what() << std::endl;
+        console_line(QStringLiteral("Error viewer: ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -4,10 +4,10 @@
 #include "store/offline_database.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/server_shot_adapter.h"
+#include "ui/window/console.h"
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,7 +93,8 @@ void ScreenshotsView::load_screenshots_data()
     try {
         cached_screenshots = fetch_shots();
     } catch (const std::exception& e) {
-        std::cout << "Error loading screenshots data: " << e.what() << std::endl;
+        console_line(QStringLiteral("Error loading screenshots data: ") +
+                     QString::fromUtf8(e.what()));
         cached_screenshots.clear();
     }
     layout_screenshots();
@@ -121,7 +122,8 @@ QList<GalleryShot> ScreenshotsView::fetch_shots()
         try {
             shots.append(GalleryShot::from_server(ServerShotAdapter(record)));
         } catch (const std::exception& e) {
-            std::cout << "Error adapting screenshot: " << e.what() << std::endl;
+            console_line(QStringLiteral("Error adapting screenshot: ") +
+                         QString::fromUtf8(e.what()));
         }
     }
     return shots;
@@ -148,7 +150,8 @@ void ScreenshotsView::layout_screenshots()
             screenshots_grid->addWidget(card, cell / columns, cell % columns);
             ++cell;
         } catch (const std::exception& e) {
-            std::cout << "Error loading screenshot card: " << e.what() << std::endl;
+            console_line(QStringLiteral("Error loading screenshot card: ") +
+                         QString::fromUtf8(e.what()));
         }
     }
 }
