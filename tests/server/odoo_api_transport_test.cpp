@@ -2,10 +2,15 @@
 // policy, time-outs, oversized and odd answers, and aborting calls at quit.
 #include "tests/server/server_fixture.h"
 
+#include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
+#include <netinet/in.h>
 #include <QJsonDocument>
 #include <QSet>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -88,6 +93,69 @@ TEST_F(TransportTest, RefusedConnectionIsTriedFourTimes)
         EXPECT_TRUE(retries[i].endsWith(QStringLiteral("retrying in %1 s").arg(i * 2)))
             << retries[i].toStdString();
     }
+}
+
+// A listening socket whose accept queue is full: connection attempts get no
+// answer at all, as from an address that drops packets.
+class SilentPort final {
+public:
+    SilentPort()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(listener_, 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        // Fill the queue: these are never accepted.
+        for (int& filler : fillers_) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        }
+    }
+    ~SilentPort()
+    {
+        for (int filler : fillers_) {
+            ::close(filler);
+        }
+        ::close(listener_);
+    }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int fillers_[4] = {-1, -1, -1, -1};
+    int port_ = 0;
+};
+
+TEST_F(TransportTest, ConnectTimeoutIsRetriedUnlikeAReadTimeout)
+{
+    SilentPort silent;
+    OdooAPI client(QStringLiteral("http://127.0.0.1:%1").arg(silent.port()), QStringLiteral("demo"),
+                   QStringLiteral("secret"));
+    client.is_online = true;
+    ApiLogCapture log;
+    std::atomic<bool> done{false};
+    std::thread caller([&] {
+        client.call_api(config_path, std::nullopt, 1);
+        done = true;
+    });
+    // Two failed attempts are enough to see the policy; the abort spares the
+    // remaining pauses.
+    while (!done && log.lines_starting(QStringLiteral("DEBUG Attempt")).size() < 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    client.abort_calls();
+    caller.join();
+    const QStringList retries = log.lines_starting(QStringLiteral("DEBUG Attempt"));
+    ASSERT_GE(retries.size(), 2);
+    EXPECT_TRUE(retries[0].endsWith(QStringLiteral("retrying in 0 s"))) << retries[0].toStdString();
+    EXPECT_TRUE(retries[1].endsWith(QStringLiteral("retrying in 2 s"))) << retries[1].toStdString();
 }
 
 TEST_F(TransportTest, RequestsThatReachedTheServerAreNotRepeated)
