@@ -3,10 +3,15 @@
 #include "store/offline_database.h"
 #include "ui/gallery/server_shot_adapter.h"
 
+#include <algorithm>
 #include <QBuffer>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
+#include <vector>
 
 namespace {
 
@@ -38,7 +43,6 @@ GalleryShot GalleryShot::from_local(const QueuedScreenshot& row)
     shot.image_data = row.image_data;
     shot.meta_data = row.meta_data;
     shot.captured_at = row.captured_at;
-    shot.thumbnail = decode_card_thumbnail(row.image_data);
     return shot;
 }
 
@@ -49,8 +53,34 @@ GalleryShot GalleryShot::from_server(const ServerShotAdapter& adapter)
     shot.image_data = adapter.image_data;
     shot.meta_data = adapter.meta_data;
     shot.captured_at = adapter.captured_at;
-    shot.thumbnail = decode_card_thumbnail(adapter.image_data);
     return shot;
+}
+
+void GalleryShot::decode_thumbnail()
+{
+    thumbnail = decode_card_thumbnail(image_data);
+}
+
+void decode_thumbnails(QList<GalleryShot>& shots)
+{
+    if (shots.size() < 2) {
+        for (GalleryShot& shot : shots) {
+            shot.decode_thumbnail();
+        }
+        return;
+    }
+    // One task per shot; each writes only its own element of a list that
+    // is not resized while the pool runs.
+    std::vector<GalleryShot*> targets;
+    for (GalleryShot& shot : shots) {
+        targets.push_back(&shot);
+    }
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::min(QThread::idealThreadCount(), 8));
+    for (GalleryShot* shot : targets) {
+        pool.start(QRunnable::create([shot] { shot->decode_thumbnail(); }));
+    }
+    pool.waitForDone();
 }
 
 QImage decode_card_thumbnail(const QByteArray& bytes)

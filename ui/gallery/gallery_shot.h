@@ -10,19 +10,25 @@ struct QueuedScreenshot;
 struct ServerShotAdapter;
 
 // One screenshot as the gallery shows it: a local store row or a server
-// record seen through ServerShotAdapter. The card image is decoded once, when
-// the shot is made, so relayouts reuse it.
+// record seen through ServerShotAdapter. The card image is decoded once per
+// load (decode_thumbnails), so relayouts reuse it.
 struct GalleryShot {
     std::optional<qint64> id; // local row id; server shots have none and cannot be deleted
     QString local_entry_id;
     QByteArray image_data;            // encoded image bytes (JPEG or any format Qt reads)
     std::optional<QString> meta_data; // JSON text of the screenshot metadata
     std::optional<QDateTime> captured_at;
-    QImage thumbnail; // the card's cover-cropped image; null when the bytes are no image
+    QImage thumbnail; // the card's cover-cropped image; null until decoded, or when no image
 
     static GalleryShot from_local(const QueuedScreenshot& row);
     static GalleryShot from_server(const ServerShotAdapter& adapter);
+    // Fills `thumbnail` from image_data.
+    void decode_thumbnail();
 };
+
+// Decodes the thumbnails of all `shots`, several at a time on worker threads
+// (images only; no widget is touched), and returns when all are done.
+void decode_thumbnails(QList<GalleryShot>& shots);
 
 // Size of a card's image area.
 inline constexpr int gallery_thumb_width = 260;

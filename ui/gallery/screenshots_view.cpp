@@ -91,7 +91,9 @@ int ScreenshotsView::column_count(int container_width)
 void ScreenshotsView::load_screenshots_data()
 {
     try {
-        cached_screenshots = fetch_shots();
+        QList<GalleryShot> shots = fetch_shots();
+        decode_thumbnails(shots);
+        cached_screenshots = std::move(shots);
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error loading screenshots data: ") +
                      QString::fromUtf8(e.what()));

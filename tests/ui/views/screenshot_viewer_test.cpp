@@ -105,6 +105,7 @@ void show_server_shot(ScreenshotsView& view)
         {QStringLiteral("image_thumbnail"), QString::fromLatin1(jpeg_bytes(300, 200).toBase64())},
         {QStringLiteral("active_window"), QStringLiteral("Browser")}});
     view.cached_screenshots = {GalleryShot::from_server(adapter)};
+    decode_thumbnails(view.cached_screenshots);
     view.layout_screenshots();
 }
 

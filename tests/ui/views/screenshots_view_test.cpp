@@ -135,6 +135,23 @@ TEST_F(GalleryTest, CardsFillRowsLeftToRightWithTheColumnRule)
     }
 }
 
+TEST_F(GalleryTest, LoadingDecodesEveryCardImage)
+{
+    for (int i = 0; i < 5; ++i) {
+        add_row(QStringLiteral("local_%1").arg(i), 7, test_now().addSecs(-60 * i));
+    }
+    set_time(test_now());
+    ScreenshotsView& view = make_view();
+    view.load_screenshots_data();
+
+    const QList<ModernScreenshotCard*> cards = cards_of(view);
+    ASSERT_EQ(cards.size(), 5);
+    for (const ModernScreenshotCard* card : cards) {
+        EXPECT_EQ(card->shot().thumbnail.size(), QSize(260, 145));
+        EXPECT_EQ(card->image_label->pixmap(Qt::ReturnByValue).size(), QSize(260, 145));
+    }
+}
+
 TEST_F(GalleryTest, RelayoutWhileShownReusesTheDecodedThumbnails)
 {
     add_row(QStringLiteral("local_a"), 7, test_now());
@@ -186,7 +203,9 @@ GalleryShot local_shot(const QJsonObject& meta, std::optional<QDateTime> capture
     row.image_data = image;
     row.meta_data = QString::fromUtf8(QJsonDocument(meta).toJson(QJsonDocument::Compact));
     row.captured_at = captured_at;
-    return GalleryShot::from_local(row);
+    GalleryShot shot = GalleryShot::from_local(row);
+    shot.decode_thumbnail();
+    return shot;
 }
 
 TEST(ScreenshotCard, TitleIsCutAfterThirtyFiveCharacters)
@@ -281,6 +300,12 @@ TEST(ScreenshotCard, BytesThatAreNoImageShowNoImage)
 
 // --- Server records ---
 
+GalleryShot decoded(GalleryShot shot)
+{
+    shot.decode_thumbnail();
+    return shot;
+}
+
 TEST_F(ViewsTest, AdapterTakesTheFullImageWhenTheThumbnailIsEmpty)
 {
     const QByteArray image = jpeg_bytes(800, 450);
@@ -290,7 +315,7 @@ TEST_F(ViewsTest, AdapterTakesTheFullImageWhenTheThumbnailIsEmpty)
                                                     {QStringLiteral("image"), b64(image)}});
         EXPECT_EQ(adapter.image_data, image);
         EXPECT_EQ(adapter.local_entry_id, QStringLiteral("server_41"));
-        EXPECT_FALSE(ModernScreenshotCard(GalleryShot::from_server(adapter))
+        EXPECT_FALSE(ModernScreenshotCard(decoded(GalleryShot::from_server(adapter)))
                          .image_label->pixmap(Qt::ReturnByValue)
                          .isNull());
     }
@@ -326,7 +351,7 @@ TEST_F(ViewsTest, AdapterReadsCaptureTimeAsWrittenAndNowWhenMissing)
         }
         const ServerShotAdapter undated(record);
         EXPECT_EQ(undated.captured_at, test_now());
-        const ModernScreenshotCard card(GalleryShot::from_server(undated));
+        const ModernScreenshotCard card(decoded(GalleryShot::from_server(undated)));
         EXPECT_EQ(card.time_label->text(), QStringLiteral("02:00 PM"));
         EXPECT_EQ(card.date_label->text(), QStringLiteral("Mar 10"));
         EXPECT_EQ(card.title_label->text(), QStringLiteral("Unknown"));
