@@ -3,10 +3,13 @@
 // start recovery, productivity and the two time displays.
 #include "store/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/presence/idle_dialog.h"
 #include "ui/timer/circular_button.h"
 #include "ui/timer/task_item.h"
 #include "ui/window/data_loader.h"
+#include "ui/window/desktop_probes.h"
 
+#include <functional>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLayout>
@@ -214,6 +217,53 @@ TEST_F(TrackingSessionTest, PlayDuringSessionStopsOldAndStartsNewWithUniqueIds)
     EXPECT_EQ(rows[2].data.value(QStringLiteral("task_id")).toInt(), 12);
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1); // the old session's final one
     EXPECT_TRUE(window.is_tracking);
+}
+
+TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreenshots)
+{
+    struct Case {
+        const char* event;
+        std::function<void(TimeTrackingMainWindow&)> cause;
+        int final_screenshots;
+    };
+    const Case cases[] = {
+        {"circular button",
+         [](TimeTrackingMainWindow& w) { QTest::mouseClick(w.toggle_btn, Qt::LeftButton); }, 1},
+        {"idle limit",
+         [](TimeTrackingMainWindow& w) {
+             desktop_probes().idle_seconds = [] { return 300.5; };
+             w.check_idle();
+             desktop_probes().idle_seconds = [] { return 0.5; };
+         },
+         1},
+        {"sleep gap",
+         [this](TimeTrackingMainWindow& w) {
+             clock->advance_secs(61);
+             w.check_sleep_state();
+         },
+         1},
+        {"session locked", [](TimeTrackingMainWindow& w) { w.on_session_locked(); }, 0},
+        {"emergency stop", [](TimeTrackingMainWindow& w) { w.on_quit(); }, 0},
+    };
+    IdleDialog::set_test_responder([](IdleDialog& dialog) { dialog.reject(); });
+    auto& window = offline_window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        clock->advance_secs(5);
+        window.last_alive_time = static_cast<double>(clock->value().toMSecsSinceEpoch()) / 1000;
+        window.start_task_tracking(landing);
+        const qsizetype rows_before = stored_entries().size();
+        const int shots_before = stored_screenshot_count();
+
+        c.cause(window);
+
+        EXPECT_FALSE(window.is_tracking);
+        const auto rows = stored_entries();
+        ASSERT_EQ(rows.size(), rows_before + 1);
+        EXPECT_EQ(rows.last().action, QStringLiteral("stop"));
+        EXPECT_EQ(stored_screenshot_count(), shots_before + c.final_screenshots);
+    }
+    IdleDialog::set_test_responder({});
 }
 
 TEST_F(TrackingSessionTest, StopWithoutSessionWritesNothing)
