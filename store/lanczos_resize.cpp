@@ -83,13 +83,8 @@ struct PlaneRing {
     AlignedBuffer planes[3];
 };
 
-// Byte offsets of R, G, B inside one Format_RGB32 pixel (0xffRRGGBB).
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr int off_r = 2, off_g = 1, off_b = 0, off_x = 3;
-#else
-constexpr int off_r = 1, off_g = 2, off_b = 3, off_x = 0;
-#endif
-
+// Rows of Format_RGB32 are read and written as whole 0xffRRGGBB words (no
+// byte offsets, any byte order), in loops the compiler can vectorise.
 struct UnpackContext {
     const QImage* image;
     const PlaneRing* ring;
@@ -98,38 +93,67 @@ struct UnpackContext {
 int unpack_bgrx(void* user, unsigned i, unsigned left, unsigned right)
 {
     const auto* ctx = static_cast<const UnpackContext*>(user);
-    const uchar* src = ctx->image->constScanLine(static_cast<int>(i)) + left * 4;
-    Sample* r = ctx->ring->row(0, i) + left;
-    Sample* g = ctx->ring->row(1, i) + left;
-    Sample* b = ctx->ring->row(2, i) + left;
-    for (unsigned x = 0, n = right - left; x < n; ++x, src += 4) {
-        r[x] = src[off_r];
-        g[x] = src[off_g];
-        b[x] = src[off_b];
+    const auto* src =
+        reinterpret_cast<const QRgb*>(ctx->image->constScanLine(static_cast<int>(i))) + left;
+    Sample* __restrict r = ctx->ring->row(0, i) + left;
+    Sample* __restrict g = ctx->ring->row(1, i) + left;
+    Sample* __restrict b = ctx->ring->row(2, i) + left;
+    for (unsigned x = 0, n = right - left; x < n; ++x) {
+        const QRgb pixel = src[x];
+        r[x] = static_cast<Sample>((pixel >> 16) & 0xff);
+        g[x] = static_cast<Sample>((pixel >> 8) & 0xff);
+        b[x] = static_cast<Sample>(pixel & 0xff);
     }
     return 0;
 }
 
 struct PackContext {
-    QImage* image;
+    QRgb* pixels; // the result's first row; rows are exactly `width` words apart
+    std::size_t width;
     const PlaneRing* ring;
 };
 
 int pack_bgrx(void* user, unsigned i, unsigned left, unsigned right)
 {
     const auto* ctx = static_cast<const PackContext*>(user);
-    uchar* dst = ctx->image->scanLine(static_cast<int>(i)) + left * 4;
-    const Sample* r = ctx->ring->row(0, i) + left;
-    const Sample* g = ctx->ring->row(1, i) + left;
-    const Sample* b = ctx->ring->row(2, i) + left;
-    for (unsigned x = 0, n = right - left; x < n; ++x, dst += 4) {
+    QRgb* __restrict dst = ctx->pixels + i * ctx->width + left;
+    const Sample* __restrict r = ctx->ring->row(0, i) + left;
+    const Sample* __restrict g = ctx->ring->row(1, i) + left;
+    const Sample* __restrict b = ctx->ring->row(2, i) + left;
+    for (unsigned x = 0, n = right - left; x < n; ++x) {
         // zimg clamps to the 8-bit range already; the min keeps a wrap impossible.
-        dst[off_r] = static_cast<uchar>(std::min<Sample>(r[x], 255));
-        dst[off_g] = static_cast<uchar>(std::min<Sample>(g[x], 255));
-        dst[off_b] = static_cast<uchar>(std::min<Sample>(b[x], 255));
-        dst[off_x] = 0xff;
+        dst[x] = 0xff000000u | (QRgb{std::min<Sample>(r[x], 255)} << 16) |
+                 (QRgb{std::min<Sample>(g[x], 255)} << 8) | QRgb{std::min<Sample>(b[x], 255)};
     }
     return 0;
+}
+
+// Building a graph computes every filter coefficient (the screen size rarely
+// changes), so each thread keeps the graph of its last pair of sizes.
+const zimg_filter_graph* cached_graph(QSize source, QSize target,
+                                      const zimg_image_format& src_format,
+                                      const zimg_image_format& dst_format)
+{
+    struct Cache {
+        QSize source;
+        QSize target;
+        std::unique_ptr<zimg_filter_graph, GraphFree> graph;
+    };
+    thread_local Cache cache;
+    if (!cache.graph || cache.source != source || cache.target != target) {
+        zimg_graph_builder_params params;
+        zimg_graph_builder_params_default(&params, ZIMG_API_VERSION);
+        params.resample_filter = ZIMG_RESIZE_LANCZOS;
+        params.filter_param_a = 3; // taps
+        params.cpu_type = ZIMG_CPU_AUTO;
+        cache.graph.reset(zimg_filter_graph_build(&src_format, &dst_format, &params));
+        if (!cache.graph) {
+            throw_zimg_error("resize graph");
+        }
+        cache.source = source;
+        cache.target = target;
+    }
+    return cache.graph.get();
 }
 
 } // namespace
@@ -161,23 +185,13 @@ QImage LanczosResize::resize(const QImage& image, QSize target)
 
     const zimg_image_format src_format = rgb_format(source.size());
     const zimg_image_format dst_format = rgb_format(target);
-    zimg_graph_builder_params params;
-    zimg_graph_builder_params_default(&params, ZIMG_API_VERSION);
-    params.resample_filter = ZIMG_RESIZE_LANCZOS;
-    params.filter_param_a = 3; // taps
-    params.cpu_type = ZIMG_CPU_AUTO;
-
-    std::unique_ptr<zimg_filter_graph, GraphFree> graph(
-        zimg_filter_graph_build(&src_format, &dst_format, &params));
-    if (!graph) {
-        throw_zimg_error("resize graph");
-    }
+    const zimg_filter_graph* graph = cached_graph(source.size(), target, src_format, dst_format);
     std::size_t tmp_size = 0;
     unsigned in_lines = 0;
     unsigned out_lines = 0;
-    if (zimg_filter_graph_get_tmp_size(graph.get(), &tmp_size) ||
-        zimg_filter_graph_get_input_buffering(graph.get(), &in_lines) ||
-        zimg_filter_graph_get_output_buffering(graph.get(), &out_lines)) {
+    if (zimg_filter_graph_get_tmp_size(graph, &tmp_size) ||
+        zimg_filter_graph_get_input_buffering(graph, &in_lines) ||
+        zimg_filter_graph_get_output_buffering(graph, &out_lines)) {
         throw_zimg_error("resize buffers");
     }
     const PlaneRing in_ring(src_format.width, src_format.height, in_lines);
@@ -202,8 +216,10 @@ QImage LanczosResize::resize(const QImage& image, QSize target)
         throw std::runtime_error("out of memory for the resized image");
     }
     UnpackContext unpack{&source, &in_ring};
-    PackContext pack{&result, &out_ring};
-    if (zimg_filter_graph_process(graph.get(), &src_buf, &dst_buf, tmp.get(), unpack_bgrx, &unpack,
+    // 32-bit rows carry no padding, so the image is one block of words.
+    PackContext pack{reinterpret_cast<QRgb*>(result.bits()),
+                     static_cast<std::size_t>(target.width()), &out_ring};
+    if (zimg_filter_graph_process(graph, &src_buf, &dst_buf, tmp.get(), unpack_bgrx, &unpack,
                                   pack_bgrx, &pack)) {
         throw_zimg_error("resize");
     }

@@ -150,6 +150,24 @@ TEST(EncodeImage, RingingAtHardEdgesStaysInRange)
     }
 }
 
+TEST(EncodeImage, EachCallUsesItsOwnSizes)
+{
+    // Resize set-ups are reused between calls of the same sizes only.
+    const QList<Sizes> sequence{{{3840, 2160}, {1920, 1080}},
+                                {{2560, 1600}, {1728, 1080}},
+                                {{3840, 2160}, {1920, 1080}},
+                                {{1920, 1200}, {1728, 1080}}};
+    for (const Sizes& sizes : sequence) {
+        QImage image(sizes.source, QImage::Format_RGB32);
+        image.fill(QColor(10, 200, 30));
+        const QImage out = decode(ScreenshotCapture::encode_image(image, 90, {1920, 1080}));
+        EXPECT_EQ(out.size(), sizes.expected);
+        const QColor c = out.pixelColor(out.width() / 2, out.height() / 2);
+        EXPECT_NEAR(c.green(), 200, 6);
+        EXPECT_NEAR(c.red(), 10, 6);
+    }
+}
+
 TEST(EncodeImage, QualityChangesTheSize)
 {
     QImage noise(640, 480, QImage::Format_RGB32);
