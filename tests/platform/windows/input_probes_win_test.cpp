@@ -57,21 +57,28 @@ void PrintTo(const HeldCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// Injected clicks and keys go to a window of the test's own, with the cursor
-// over it, not to whatever else is on the desktop.
+// Injected clicks land on a window of the test's own, with the cursor over it,
+// not on whatever else is on the desktop. The window never takes the focus:
+// under Wine a focus change re-reads the display's key map and releases keys
+// that only SendInput pressed.
 class InputStateWin : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        static win_test::TestWindow target(L"Agent input probe target", true, WS_EX_NOACTIVATE);
+        target_ = target.handle();
+        win_test::pump_messages_for(300);
+    }
     void SetUp() override
     {
-        ASSERT_NE(target_.handle(), nullptr) << "CreateWindowExW failed (no display?)";
-        SetForegroundWindow(target_.handle());
+        ASSERT_NE(target_, nullptr) << "CreateWindowExW failed (no display?)";
         RECT r{};
-        GetWindowRect(target_.handle(), &r);
+        GetWindowRect(target_, &r);
         SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         win_test::pump_messages();
     }
 
-    win_test::TestWindow target_{L"Agent input probe target", true};
+    static inline HWND target_ = nullptr;
     InputMonitor monitor;
 };
 
@@ -98,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"RightButton", Kind::RightButton, 0, {true, false}},
                       HeldCase{"LeftButton", Kind::LeftButton, 0, {true, false}},
                       HeldCase{"MiddleButton", Kind::MiddleButton, 0, {true, false}},
-                      // The ends of the scanned range 8..255.
+                      // The ends of the scanned range 8..255, and a key with no text.
                       HeldCase{"Backspace", Kind::Key, VK_BACK, {false, true}},
                       HeldCase{"OemClear", Kind::Key, VK_OEM_CLEAR, {false, true}},
-                      HeldCase{"LetterA", Kind::Key, 'A', {false, true}}),
+                      HeldCase{"F13", Kind::Key, VK_F13, {false, true}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(InputStateWin, ButtonAndKeyTogetherGiveBoth)
@@ -115,7 +122,7 @@ TEST_F(InputStateWin, ButtonAndKeyTogetherGiveBoth)
 TEST_F(InputStateWin, KeyTappedBetweenPollsIsNotSeen)
 {
     {
-        HeldInput tap(Kind::Key, 'Q');
+        HeldInput tap(Kind::Key, VK_F14);
         ASSERT_TRUE(tap.ok());
     }
     // Only the "down now" bit counts, not "pressed since the last query".

@@ -112,11 +112,11 @@ const wchar_t* window_class()
 
 } // namespace
 
-TestWindow::TestWindow(const std::wstring& caption, bool visible)
+TestWindow::TestWindow(const std::wstring& caption, bool visible, DWORD ex_style)
 {
     const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
-    hwnd_ = CreateWindowExW(0, window_class(), caption.c_str(), style, 40, 40, 320, 200, nullptr,
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    hwnd_ = CreateWindowExW(ex_style, window_class(), caption.c_str(), style, 40, 40, 320, 200,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     pump_messages();
 }
 
@@ -141,6 +141,15 @@ void pump_messages()
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
+    }
+}
+
+void pump_messages_for(DWORD ms)
+{
+    const ULONGLONG end = GetTickCount64() + ms;
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        pump_messages();
     }
 }
 

@@ -52,7 +52,7 @@ bool send_mouse_nudge();
 class TestWindow final {
 public:
     // Creates a window with this caption; `visible` adds WS_VISIBLE.
-    TestWindow(const std::wstring& caption, bool visible);
+    TestWindow(const std::wstring& caption, bool visible, DWORD ex_style = 0);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
@@ -67,6 +67,10 @@ private:
 
 // Dispatches the messages waiting for this thread, so that window state settles.
 void pump_messages();
+
+// Dispatches this thread's messages as they arrive for `ms` milliseconds, so
+// that the display's answers to window changes (focus, key map) are all in.
+void pump_messages_for(DWORD ms);
 
 // Runs probe_companion.exe (beside this test) with `args` to its end and
 // returns its exit code; -1 when it does not end within 30 s, -2 when it
