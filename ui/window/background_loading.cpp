@@ -53,12 +53,14 @@ void TimeTrackingMainWindow::_apply_background_config(const QJsonObject& data)
         if (!data.contains(key)) {
             continue;
         }
-        QJsonValue value = data.value(key);
         if (key == QLatin1String("screenshot_interval")) {
-            value = whole_minutes(value);
+            const int minutes = whole_minutes(data.value(key));
+            stored.setValue(key, minutes); // a whole number, also in the registry
+            config[key] = minutes;
+            continue;
         }
-        stored.setValue(key, value.toVariant());
-        config[key] = value;
+        stored.setValue(key, data.value(key).toVariant());
+        config[key] = data.value(key);
     }
     // The stored value stays as converted; the running one is never below 1.
     if (config.value(QStringLiteral("screenshot_interval")).toInt() < 1) {
