@@ -1,0 +1,36 @@
+#pragma once
+
+// Internal to FakeOdooServer: the HTTP side and the state it guards.
+
+#include "tests/support/fake_odoo_data.h"
+#include "tests/support/fake_odoo_server.h"
+
+#include <condition_variable>
+#include <httplib.h>
+#include <mutex>
+#include <thread>
+
+struct FakeOdooServer::Impl {
+    httplib::Server http;
+    std::thread thread;
+    QString host;
+    int port = -1;
+
+    mutable std::mutex state_mutex;
+    FakeOdooData data;
+
+    // Ends injected delays early when the server stops.
+    std::mutex stop_mutex;
+    std::condition_variable stop_wake;
+    bool stopping = false;
+
+    mutable std::mutex log_mutex;
+    QList<FakeRequest> log;
+    QList<QPair<QString, FakeFault>> faults;
+
+    FakeRequest record(const httplib::Request& req);
+    std::optional<FakeFault> take_fault(const QString& path);
+    void handle(const httplib::Request& req, httplib::Response& res);
+    void handle_post(const FakeRequest& request, const httplib::Request& req,
+                     httplib::Response& res);
+};
