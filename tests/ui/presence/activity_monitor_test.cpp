@@ -72,11 +72,12 @@ TEST_F(ActivityMonitorTest, HeldButtonWithoutMovementAddsMouseSamples)
 
 TEST_F(ActivityMonitorTest, MouseWinsOverKeyboardInOneSample)
 {
-    input.press_shift(true);
+    // The button is down whenever the key is, so no sample sees the key alone.
     input.press_button(3, true);
+    input.press_shift(true);
     const Counts total = collect_until(monitor, [](const Counts& c) { return c.mouse >= 8; });
-    input.press_button(3, false);
     input.press_shift(false);
+    input.press_button(3, false);
     EXPECT_GE(total.mouse, 8);
     EXPECT_EQ(total.keyboard, 0) << "a sample counts once, as mouse activity";
 }
