@@ -15,8 +15,9 @@ namespace {
 
 const QString login_title = QStringLiteral("Time Tracking - Login");
 
-// Visible top-level windows whose name matches `pattern` (xdotool search).
-QSet<QString> visible_windows(const QString& pattern = QStringLiteral("."))
+// Visible windows whose name matches `pattern` (xdotool search); all of them
+// for an empty pattern, also those without a name.
+QSet<QString> visible_windows(const QString& pattern = QString())
 {
     QProcess search;
     search.start(QStringLiteral("xdotool"),
@@ -83,16 +84,33 @@ protected:
     }
 
     // The agent's environment: its own home, settings and data folder.
-    void start(QProcess& process)
+    void start(QProcess& process, const QString& program = QStringLiteral(AGENT_EXECUTABLE))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(AGENT_EXECUTABLE), QStringList());
+        process.start(program, QStringList());
         ASSERT_TRUE(process.waitForStarted(10000));
     }
+
+    // Starts `program` and watches the agent's windows until the sign-in
+    // dialog shows; true when another window (the splash) was seen first.
+    bool window_before_login(const QString& program)
+    {
+        start(first, program);
+        bool other_seen = false;
+        wait_until([&] {
+            const QSet<QString> all = visible_windows();
+            const QSet<QString> login =
+                visible_windows(QLatin1Char('^') + login_title + QLatin1Char('$'));
+            other_seen = other_seen || !(all - login - others_before).isEmpty();
+            return !login.isEmpty();
+        });
+        return other_seen;
+    }
+    QSet<QString> others_before;
 
     // The settings the agent will read (the same file layout as QSettings' own).
     void remember_in_agent_home(const QString& url)
@@ -121,6 +139,24 @@ protected:
     QProcess first;
     QProcess second;
 };
+
+// The splash shows only when icon.png is in the resource folder: an installed
+// tree (bin/ beside share/time-tracking-agent/) without it opens the sign-in
+// dialog directly.
+TEST_F(AgentProcessTest, SplashShowsOnlyWithTheIcon)
+{
+    others_before = visible_windows();
+    EXPECT_TRUE(window_before_login(QStringLiteral(AGENT_EXECUTABLE)));
+    first.kill();
+    first.waitForFinished(10000);
+
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("share/time-tracking-agent")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("bin")));
+    const QString installed = home.filePath(QStringLiteral("bin/time_tracking_agent"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(AGENT_EXECUTABLE), installed));
+    EXPECT_FALSE(window_before_login(installed));
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
 
 TEST_F(AgentProcessTest, SecondInstanceEndsAtOnceWithoutShowingAnything)
 {

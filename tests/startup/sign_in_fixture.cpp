@@ -13,7 +13,10 @@
 
 bool wait_until(const std::function<bool()>& done, int limit_ms)
 {
-    for (int waited = 0; !done() && waited < limit_ms; waited += 10) {
+    for (int waited = 0; waited < limit_ms; waited += 10) {
+        if (done()) {
+            return true;
+        }
         QTest::qWait(10);
     }
     return done();

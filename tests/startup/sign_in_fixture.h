@@ -12,8 +12,8 @@
 
 class ModernLoginDialog;
 
-// Waits, processing events, until `done` holds or `limit_ms` passed; the
-// result of `done` at the end.
+// Waits, processing events, until `done` holds (true) or `limit_ms` passed
+// (the result of a last look). `done` may hold only for a moment.
 bool wait_until(const std::function<bool()>& done, int limit_ms = 30000);
 
 // The real credential store (the private Secret Service of the test run),
