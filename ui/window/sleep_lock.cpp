@@ -22,7 +22,9 @@ double wall_seconds()
 
 void TimeTrackingMainWindow::check_sleep_state()
 {
-    const double gap = wall_seconds() - last_alive_time;
+    const double now = wall_seconds();
+    const double gap = now - last_alive_time;
+    // A clock set back gives a negative gap: never a sleep.
     if (gap > sleep_gap_seconds) {
         console_line(QStringLiteral("Sleep detected! Gap: %1s").arg(gap, 0, 'f', 1));
         if (is_tracking) {
@@ -31,9 +33,7 @@ void TimeTrackingMainWindow::check_sleep_state()
         }
         QTimer::singleShot(popup_delay_ms, this, &TimeTrackingMainWindow::show_popup_on_wake);
     }
-    // Read again: time this check itself spent (a stop blocks on the server)
-    // is no sleep.
-    last_alive_time = wall_seconds();
+    last_alive_time = now;
 }
 
 void TimeTrackingMainWindow::show_popup_on_wake()
