@@ -33,6 +33,23 @@ TEST_F(TransportTest, ConsecutiveCallsReuseOneConnection)
     EXPECT_EQ(ports.size(), 1);
 }
 
+TEST_F(TransportTest, KeptConnectionClosedByAServerRestartIsReplaced)
+{
+    auto client = signed_in_client();
+    ASSERT_TRUE(client->call_api(config_path).has_value());
+    const int port = server.port();
+    server.stop();
+    FakeOdooServer restarted(FakeOdooServer::Options{QStringLiteral("127.0.0.1"), port});
+    ASSERT_TRUE(restarted.is_listening());
+
+    ApiLogCapture log;
+    // The restarted server knows no session: an answer, not a transport failure.
+    EXPECT_FALSE(client->call_api(config_path).has_value());
+    EXPECT_EQ(restarted.requests_to(config_path).size(), 1);
+    EXPECT_EQ(log.lines_starting(QStringLiteral("ERROR API Error (")).size(), 1);
+    EXPECT_TRUE(log.lines_starting(QStringLiteral("ERROR API Call Failed (")).isEmpty());
+}
+
 TEST_F(TransportTest, ThreeThreadsCallAtOnce)
 {
     const qint64 project = server.add_project(QStringLiteral("P"));

@@ -66,7 +66,7 @@ FakeOdooServer::FakeOdooServer(Options options) : impl_(std::make_unique<Impl>()
     impl_->http.Get(".*", handler);
     impl_->http.Post(".*", handler);
     impl_->http.set_keep_alive_max_count(100000);
-    impl_->http.set_keep_alive_timeout(60);
+    impl_->http.set_keep_alive_timeout(options.keep_alive_seconds);
     impl_->http.set_tcp_nodelay(true);
     const std::string host = options.host.toStdString();
     impl_->port = options.port == 0

@@ -129,6 +129,9 @@ public:
         QString host = QStringLiteral("127.0.0.1");
         int port = 0; // 0: an ephemeral port
         QString database = QStringLiteral("odoo");
+        // How long an idle kept-alive connection stays open. stop() waits up
+        // to this long for connections that clients still hold.
+        int keep_alive_seconds = 2;
     };
 
     // Starts listening on 127.0.0.1, an ephemeral port, database "odoo".

@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     }
 
     FakeOdooServer server(
-        FakeOdooServer::Options{parser.value(host_option), port, QStringLiteral("odoo")});
+        FakeOdooServer::Options{parser.value(host_option), port, QStringLiteral("odoo"), 5});
     if (!server.is_listening()) {
         std::fprintf(stderr, "Could not listen on %s:%d\n", qPrintable(parser.value(host_option)),
                      port);
