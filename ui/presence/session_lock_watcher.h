@@ -17,6 +17,7 @@ class SessionLockWatcher final : public QObject {
     Q_DISABLE_COPY_MOVE(SessionLockWatcher)
 
 public:
+    // A child of `window`, whose native handle receives the Windows messages.
     explicit SessionLockWatcher(QWidget* window);
 
     // Subscribes to the notifications; false with `error` set when that
