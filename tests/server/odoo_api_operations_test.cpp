@@ -170,6 +170,18 @@ TEST_F(OperationsTest, TodayCutoffUsesTheOffsetInForceAtLocalMidnight)
     }
 }
 
+TEST_F(OperationsTest, ServerTimesInsideALocalClockChangeAreRead)
+{
+    // 02:30 is a UTC time; in Berlin's local time that hour does not exist on
+    // this day, which must not make the entry unreadable.
+    ZoneGuard berlin("Europe/Berlin");
+    clock.set(utc("2026-03-29T10:00:00"));
+    add_entry("2026-03-29 02:30:00", "2026-03-29 03:00:00", task);
+    auto client = signed_in_client();
+    EXPECT_EQ(client->get_today_stats(), 1800);
+    EXPECT_EQ(client->get_today_tasks_stats().value(task).duration, 1800);
+}
+
 TEST_F(OperationsTest, TaskStatsGroupEntriesWithoutTaskUnderTheFirstName)
 {
     struct Case {
