@@ -1,9 +1,11 @@
 #include "startup/platform_startup.h"
 
+// <windows.h> comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
-
 #include <objbase.h>
 #include <shobjidl.h>
+// clang-format on
 
 void set_taskbar_identity()
 {
