@@ -5,6 +5,8 @@
 #include "ui/window/desktop_probes.h"
 #include "ui/window/time_tracking_main_window.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <QTimer>
@@ -82,7 +84,8 @@ void TimeTrackingMainWindow::check_idle()
         bring_window_to_front(this);
         idle_timer->stop();
         const IdleTimerRestart restart(idle_timer);
-        IdleDialog dialog(static_cast<int>(idle), this);
+        const int shown = static_cast<int>(std::min(idle, static_cast<double>(INT_MAX - 86400)));
+        IdleDialog dialog(shown, this);
         if (dialog.exec() == QDialog::Accepted) {
             start_tracking();
         }
