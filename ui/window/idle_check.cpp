@@ -84,6 +84,7 @@ void TimeTrackingMainWindow::check_idle()
         bring_window_to_front(this);
         idle_timer->stop();
         const IdleTimerRestart restart(idle_timer);
+        // Bounded, with a day of room for the counter to tick up.
         const int shown = static_cast<int>(std::min(idle, static_cast<double>(INT_MAX - 86400)));
         IdleDialog dialog(shown, this);
         if (dialog.exec() == QDialog::Accepted) {
