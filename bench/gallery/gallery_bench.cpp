@@ -51,6 +51,8 @@ QByteArray screen_jpeg(int seed)
     return bytes;
 }
 
+// Median time of `work`; the events it leaves are handled after each run,
+// untimed, as the event loop would do next.
 double median_ms(int runs, const std::function<void()>& work)
 {
     std::vector<double> times;
@@ -59,6 +61,7 @@ double median_ms(int runs, const std::function<void()>& work)
         timer.start();
         work();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -104,13 +107,28 @@ int main(int argc, char** argv)
     }
     print("gallery_load_60_ms", load, "ms");
 
+    // The relayout: a resize of the shown page rebuilds the grid and the
+    // replaced cards are deleted. The second figure adds what the event loop
+    // does next: polish, layout and paint of the visible cards.
     int width = 1200;
-    const double relayout = median_ms(21, [&] {
+    std::vector<double> relayouts;
+    std::vector<double> with_paint;
+    for (int i = 0; i < 21; ++i) {
         width = width == 1200 ? 1500 : 1200;
-        view.resize(width, 900); // the page is shown: its resize relays out the grid
+        QElapsedTimer timer;
+        timer.start();
+        view.resize(width, 900);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+        relayouts.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
+        view.repaint();
+        with_paint.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(relayouts.begin(), relayouts.end());
+    std::sort(with_paint.begin(), with_paint.end());
+    const double relayout = relayouts[relayouts.size() / 2];
     print("gallery_relayout_60_ms", relayout, "ms");
+    print("gallery_relayout_and_paint_60_ms", with_paint[with_paint.size() / 2], "ms");
 
     // The same relayout when each card decodes its image again.
     const double decoding = median_ms(5, [&] {

@@ -6,8 +6,6 @@
 #include "ui/window/console.h"
 
 #include <exception>
-#include <QColor>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -15,10 +13,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-// One style sheet per card; its children pick their rules by object name.
-const QString& card_style()
+// The cards' rules, by object name. Set once on the grid's container, so a
+// relayout of many cards parses no style sheet again.
+const QString& ModernScreenshotCard::style_sheet()
 {
     static const QString style =
         QStringLiteral("QFrame#img_card { background: transparent; }"
@@ -31,6 +28,8 @@ const QString& card_style()
                        "QLabel#card_title { font-size: 11px; color: #6B778C; }");
     return style;
 }
+
+namespace {
 
 QString viewer_capture_text(const GalleryShot& shot)
 {
@@ -97,12 +96,6 @@ void ModernScreenshotCard::init_ui()
     setFixedSize(260, 210);
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("img_card"));
-    setStyleSheet(card_style());
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(15);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 30));
-    setGraphicsEffect(shadow);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

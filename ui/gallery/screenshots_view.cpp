@@ -2,6 +2,7 @@
 
 #include "server/odoo_api.h"
 #include "store/offline_database.h"
+#include "ui/gallery/card_grid.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/server_shot_adapter.h"
 #include "ui/window/console.h"
@@ -70,10 +71,11 @@ QWidget* ScreenshotsView::create_screenshots_view()
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     scroll->viewport()->setAutoFillBackground(false);
-    screenshots_container = new QWidget();
+    screenshots_container = new CardGrid();
     screenshots_container->setObjectName(QStringLiteral("screenshots_container"));
     screenshots_container->setStyleSheet(
-        QStringLiteral("QWidget#screenshots_container { background: transparent; }"));
+        QStringLiteral("QWidget#screenshots_container { background: transparent; }") +
+        ModernScreenshotCard::style_sheet());
     screenshots_grid = new QGridLayout(screenshots_container);
     screenshots_grid->setContentsMargins(10, 10, 10, 10);
     screenshots_grid->setSpacing(25);

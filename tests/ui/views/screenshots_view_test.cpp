@@ -152,6 +152,26 @@ TEST_F(GalleryTest, LoadingDecodesEveryCardImage)
     }
 }
 
+TEST_F(GalleryTest, CardsCastAShadowBelowThem)
+{
+    add_row(QStringLiteral("local_a"), 7, test_now());
+    ScreenshotsView& view = make_view();
+    view.load_screenshots_data();
+    ASSERT_TRUE(
+        wait_until([&] { return !cards_of(view).isEmpty() && cards_of(view).first()->y() > 0; }));
+    const QRect card = cards_of(view).first()->geometry();
+
+    QImage shot(view.screenshots_container->size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::white);
+    view.screenshots_container->render(&shot);
+    const auto grey = [&](int x, int y) { return qGray(shot.pixel(x, y)); };
+    const int below = grey(card.center().x(), card.bottom() + 4);
+    const int far_below = grey(card.center().x(), card.bottom() + 40);
+    EXPECT_EQ(far_below, 255);
+    EXPECT_LT(below, 250); // darker than the background under the card's lower edge
+    EXPECT_LT(grey(card.center().x(), card.bottom() + 4), grey(card.center().x(), card.top() - 6));
+}
+
 TEST_F(GalleryTest, RelayoutWhileShownReusesTheDecodedThumbnails)
 {
     add_row(QStringLiteral("local_a"), 7, test_now());
