@@ -376,6 +376,27 @@ TEST_F(TrackingSessionTest, AdoptionIsIgnoredWhileRunningOrWithoutEntryId)
     EXPECT_EQ(window.start_time, QDateTime(today, QTime(9, 1)));
 }
 
+TEST_F(TrackingSessionTest, AdoptedSessionWithoutTaskStoppedByIdleCannotRestart)
+{
+    auto& window = make_window(offline_client(7));
+    window._apply_active_session(
+        QJsonObject{{QStringLiteral("entry_id"), 42},
+                    {QStringLiteral("start_time"), QStringLiteral("2026-12-20 08:55:00")}});
+    answer_boxes(true);
+    IdleDialog::set_test_responder([](IdleDialog& dialog) { dialog.accept(); }); // work again
+    desktop_probes().idle_seconds = [] { return 300.5; };
+
+    window.check_idle();
+
+    EXPECT_FALSE(window.is_tracking);
+    EXPECT_EQ(boxes_seen, QStringList{QStringLiteral("No Project|Please select a project first")});
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 1); // the adopted session's stop, and no start
+    EXPECT_EQ(rows[0].action, QStringLiteral("stop"));
+    EXPECT_EQ(rows[0].server_entry_id, 42);
+    IdleDialog::set_test_responder({});
+}
+
 TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
 {
     auto& window = online_window();
