@@ -12,6 +12,8 @@
 #include <netinet/in.h>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -90,6 +92,13 @@ TEST_F(LifecycleTest, ConstructionRegistersStartupAndStartsTimersAndThreads)
     EXPECT_TRUE(window.activity_monitor->isRunning());
     EXPECT_TRUE(window.sync_worker->isRunning());
     EXPECT_TRUE(window.tray_icon->isVisible());
+    // The tray image is drawn here: a brand disc with a white play triangle.
+    const QImage image = window.tray_icon->icon().pixmap(32, 32).toImage();
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
+    EXPECT_EQ(QColor(image.pixel(15, 16)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(5, 16)), QColor(0x16, 0x39, 0x45));
+    EXPECT_EQ(QColor(image.pixel(26, 16)), QColor(0x16, 0x39, 0x45));
     EXPECT_FALSE(window.is_tracking);
     EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:00:00"));
 }
