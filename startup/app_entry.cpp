@@ -56,6 +56,11 @@ int run_agent(int argc, char** argv)
         return 0;
     }
 
+    // Nothing here draws with OpenGL; on X11 loading the GL integration alone
+    // costs tens of megabytes of resident memory.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     set_taskbar_identity();
