@@ -32,11 +32,12 @@ QLabel* make_caption(const QString& text, QLatin1String color, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 14px; font-weight: 600;"
-                                        " letter-spacing: 1px; background: transparent;"
-                                        " border: none; }")
+                                        " background: transparent; border: none; }")
                              .arg(color));
+    // Style sheets know neither capitals nor letter spacing; the font does.
     QFont font = label->font();
     font.setCapitalization(QFont::AllUppercase);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     label->setFont(font);
     return label;
 }

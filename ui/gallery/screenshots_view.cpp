@@ -5,6 +5,7 @@
 #include "ui/gallery/card_grid.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/server_shot_adapter.h"
+#include "ui/theme/theme.h"
 #include "ui/window/console.h"
 
 #include <algorithm>
@@ -43,8 +44,9 @@ QWidget* ScreenshotsView::create_screenshots_view()
     auto* heading = new QVBoxLayout();
     heading->setSpacing(5);
     auto* title = new QLabel(QStringLiteral("Activity Screenshots"), this);
-    title->setStyleSheet(QStringLiteral("QLabel { font-family: \"Segoe UI\"; font-size: 28px;"
-                                        " font-weight: 700; color: #172B4D; }"));
+    title->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: 28px;"
+                                        " font-weight: 700; color: #172B4D; }")
+                             .arg(theme::font_stack));
     heading->addWidget(title);
     auto* subtitle = new QLabel(QStringLiteral("Captured automatically while tracking time"), this);
     subtitle->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #6B778C; }"));

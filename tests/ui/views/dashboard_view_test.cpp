@@ -79,6 +79,26 @@ TEST_F(DashboardTest, EmptyDayShowsZeroTasksAndTheEmptyState)
                                                  "Start tracking to see your stats here.")}));
 }
 
+TEST_F(DashboardTest, CardCaptionsShowInCapitals)
+{
+    DashboardView& view = make_view();
+    for (const QString& caption :
+         {QStringLiteral("Time Worked Today"), QStringLiteral("Active Tasks")}) {
+        QLabel* label = nullptr;
+        for (QLabel* candidate : view.findChildren<QLabel*>()) {
+            if (candidate->text() == caption) {
+                label = candidate;
+            }
+        }
+        ASSERT_NE(label, nullptr) << caption.toStdString();
+        label->ensurePolished();
+        EXPECT_EQ(label->font().capitalization(), QFont::AllUppercase);
+        EXPECT_EQ(label->font().pixelSize(), 14);
+    }
+    EXPECT_EQ(view.dash_today_card->objectName(), QStringLiteral("dash_today"));
+    EXPECT_EQ(view.dash_today_card->height(), 160);
+}
+
 TEST_F(DashboardTest, OfflineRowsNameTasksByIdInTheOrderFirstStartedToday)
 {
     set_time(test_now().addDays(-1));
