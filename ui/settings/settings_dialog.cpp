@@ -105,7 +105,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     connect(close_btn, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close_btn);
 
-    save_btn = new QPushButton(QStringLiteral("Save & Restart"), card);
+    // "&&" shows one ampersand; a single one would mark a mnemonic.
+    save_btn = new QPushButton(QStringLiteral("Save && Restart"), card);
     save_btn->setFixedHeight(50);
     save_btn->setCursor(Qt::PointingHandCursor);
     save_btn->setAccessibleName(QStringLiteral("Save settings and close the application"));

@@ -26,6 +26,9 @@ TEST_F(SettingsTest, OpensWithTheDefaultsWhenNothingIsStored)
     EXPECT_EQ(dialog.db_input->placeholderText(), QStringLiteral("Database Name"));
     EXPECT_EQ(dialog.size(), QSize(500, 380));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Settings"));
+    // Shown as "Save & Restart": a single ampersand would be eaten as a mnemonic.
+    EXPECT_EQ(dialog.save_btn->text(), QStringLiteral("Save && Restart"));
+    EXPECT_EQ(dialog.close_btn->text(), QStringLiteral("Close"));
 }
 
 TEST_F(SettingsTest, OpensWithTheStoredConnection)
