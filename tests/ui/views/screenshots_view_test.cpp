@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QStackedWidget>
+#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace views_test;
@@ -476,6 +477,50 @@ TEST_F(GalleryOnlineTest, FailingServerLeavesThePendingRows)
     view.load_screenshots_data();
 
     EXPECT_EQ(entry_ids_of(view), QStringList{QStringLiteral("local_p1")});
+}
+
+TEST_F(GalleryOnlineTest, ARecordThatCannotBeAdaptedIsLeftOut)
+{
+    const QJsonObject good{{QStringLiteral("id"), 5},
+                           {QStringLiteral("captured_at"), QStringLiteral("2026-03-10 09:00:00")},
+                           {QStringLiteral("image_thumbnail"), b64(jpeg_bytes(300, 200))},
+                           {QStringLiteral("active_window"), QStringLiteral("Browser")}};
+    const QJsonObject answer{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                             {QStringLiteral("id"), 1},
+                             {QStringLiteral("result"), QJsonArray{17, good}}};
+    server_.inject(QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read"),
+                   FakeFault::raw(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+
+    ScreenshotsView& view = make_view();
+    testing::internal::CaptureStdout();
+    view.load_screenshots_data();
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(entry_ids_of(view), QStringList{QStringLiteral("server_5")});
+    EXPECT_NE(printed.find("Error adapting screenshot: "), std::string::npos) << printed;
+}
+
+TEST_F(GalleryOnlineTest, AStoreThatFailsLeavesTheEmptyState)
+{
+    add_row(QStringLiteral("local_p1"), *api->uid, test_now());
+    set_time(test_now());
+    ScreenshotsView& view = make_view();
+    view.load_screenshots_data();
+    ASSERT_EQ(cards_of(view).size(), 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db->path().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE queued_screenshots", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    testing::internal::CaptureStdout();
+    view.load_screenshots_data();
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_TRUE(shows_empty_state(view));
+    EXPECT_TRUE(view.cached_screenshots.isEmpty());
+    EXPECT_NE(printed.find("Error loading screenshots data: "), std::string::npos) << printed;
 }
 
 } // namespace
