@@ -116,12 +116,12 @@ QImage decode_card_thumbnail(const QByteArray& bytes)
     return image.isNull() ? QImage() : cover_crop(image);
 }
 
-std::optional<QDateTime> parse_iso_local(const QString& text)
+namespace {
+
+// ISO date-time text, a space allowed for the T; the zone as the text names it.
+std::optional<QDateTime> parse_iso(QString value)
 {
-    QString value = text.trimmed();
-    if (value.endsWith(QLatin1Char('Z'))) {
-        value.chop(1);
-    }
+    value = value.trimmed();
     if (value.isEmpty()) {
         return std::nullopt;
     }
@@ -133,8 +133,35 @@ std::optional<QDateTime> parse_iso_local(const QString& text)
     if (!parsed.isValid()) {
         return std::nullopt;
     }
+    return parsed;
+}
+
+} // namespace
+
+std::optional<QDateTime> parse_iso_local(const QString& text)
+{
+    QString value = text.trimmed();
+    if (value.endsWith(QLatin1Char('Z'))) {
+        value.chop(1);
+    }
+    const std::optional<QDateTime> parsed = parse_iso(value);
+    if (!parsed) {
+        return std::nullopt;
+    }
     // The wall-clock fields as written, whatever zone the text names.
-    return QDateTime(parsed.date(), parsed.time(), Qt::LocalTime);
+    return QDateTime(parsed->date(), parsed->time(), Qt::LocalTime);
+}
+
+std::optional<QDateTime> parse_server_time(const QString& text)
+{
+    std::optional<QDateTime> parsed = parse_iso(text);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    if (parsed->timeSpec() == Qt::LocalTime) {
+        parsed->setTimeSpec(Qt::UTC); // server time names no zone: it is UTC
+    }
+    return parsed->toLocalTime();
 }
 
 std::optional<QDateTime> shot_capture_time(const GalleryShot& shot)

@@ -47,6 +47,10 @@ std::optional<QDateTime> shot_capture_time(const GalleryShot& shot);
 // time without converting zones; a trailing Z is dropped. Nullopt when unreadable.
 std::optional<QDateTime> parse_iso_local(const QString& text);
 
+// Reads the server's date-time text (UTC, "yyyy-MM-dd HH:mm:ss"; a text that
+// names its zone keeps it) as local time. Nullopt when unreadable.
+std::optional<QDateTime> parse_server_time(const QString& text);
+
 // The window title of the metadata's active_window: a map's title ("Unknown"
 // when missing), a non-empty text itself, anything else "Unknown".
 QString shot_window_title(const GalleryShot& shot);

@@ -46,7 +46,7 @@ ServerShotAdapter::ServerShotAdapter(const QJsonValue& record_value)
 
     const QJsonValue captured = record.value(QStringLiteral("captured_at"));
     const std::optional<QDateTime> parsed =
-        captured.isString() ? parse_iso_local(captured.toString()) : std::nullopt;
+        captured.isString() ? parse_server_time(captured.toString()) : std::nullopt;
     captured_at = parsed ? *parsed : agent_clock::now();
 
     image_data = decode_image(record);

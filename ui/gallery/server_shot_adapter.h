@@ -12,7 +12,8 @@ struct ServerShotAdapter {
     explicit ServerShotAdapter(const QJsonValue& record);
 
     QString local_entry_id; // "server_" and the record's id
-    QDateTime captured_at;  // record's captured_at as written; now when missing or unreadable
-    QByteArray image_data;  // decoded image_thumbnail, else decoded image; empty if neither
-    QString meta_data;      // JSON text: active_window as received, captured_at text or null
+    QDateTime
+        captured_at; // record's captured_at (UTC) in local time; now when missing or unreadable
+    QByteArray image_data; // decoded image_thumbnail, else decoded image; empty if neither
+    QString meta_data;     // JSON text: active_window as received, captured_at text or null
 };

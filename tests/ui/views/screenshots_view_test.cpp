@@ -352,7 +352,7 @@ TEST_F(ViewsTest, AdapterTakesTheFullImageWhenTheThumbnailIsEmpty)
             .image_data.isEmpty());
 }
 
-TEST_F(ViewsTest, AdapterReadsCaptureTimeAsWrittenAndNowWhenMissing)
+TEST_F(ViewsTest, AdapterReadsCaptureTimeAndTakesNowWhenMissing)
 {
     const ServerShotAdapter dated(
         QJsonObject{{QStringLiteral("id"), 2},
@@ -383,6 +383,34 @@ TEST_F(ViewsTest, AdapterReadsCaptureTimeAsWrittenAndNowWhenMissing)
                     .value(QStringLiteral("captured_at"))
                     .isNull());
     EXPECT_THROW(ServerShotAdapter(QJsonValue(17)), std::runtime_error);
+}
+
+TEST_F(ViewsTest, ServerTimesShowInLocalTime)
+{
+    // The server keeps UTC; the card shows the user's wall clock, as it does
+    // for local rows beside them.
+    qputenv("TZ", "Asia/Kolkata"); // UTC+05:30, no daylight saving
+    tzset();
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-03-10 08:30:00", "02:00 PM"},
+        {"2026-03-10T08:30:00Z", "02:00 PM"},
+        {"2026-03-10T08:30:00+01:00", "01:00 PM"},
+        {"2026-03-09 20:00:00", "01:30 AM"},
+    };
+    for (const auto& [text, shown] : cases) {
+        const ServerShotAdapter adapter(QJsonObject{
+            {QStringLiteral("id"), 1}, {QStringLiteral("captured_at"), QLatin1String(text)}});
+        const ModernScreenshotCard card(GalleryShot::from_server(adapter));
+        EXPECT_EQ(card.time_label->text(), QLatin1String(shown)) << text;
+        EXPECT_EQ(card.date_label->text(), QStringLiteral("Mar 10")) << text;
+    }
+    // A local row's metadata time is local already and is read as written.
+    const ModernScreenshotCard local(local_shot(
+        QJsonObject{{QStringLiteral("captured_at"), QStringLiteral("2026-03-10T08:30:00Z")}},
+        std::nullopt));
+    EXPECT_EQ(local.time_label->text(), QStringLiteral("08:30 AM"));
+    qputenv("TZ", "UTC");
+    tzset();
 }
 
 // --- Online: pending rows, then the server's ---
