@@ -32,10 +32,10 @@ bool belongs_to(const QueuedScreenshot& row, std::optional<qint64> uid)
 ScreenshotsView::ScreenshotsView(OdooAPI& api, OfflineDatabase& db, QWidget* parent)
     : QWidget(parent), api_(api), db_(db)
 {
-    create_screenshots_view();
+    build_page();
 }
 
-QWidget* ScreenshotsView::create_screenshots_view()
+void ScreenshotsView::build_page()
 {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(40, 40, 40, 40);
@@ -83,7 +83,6 @@ QWidget* ScreenshotsView::create_screenshots_view()
     screenshots_grid->setSpacing(25);
     scroll->setWidget(screenshots_container);
     page->addWidget(scroll, 1);
-    return this;
 }
 
 int ScreenshotsView::column_count(int container_width)

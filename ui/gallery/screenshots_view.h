@@ -43,7 +43,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* create_screenshots_view();
+    void build_page();
     QList<GalleryShot> fetch_shots();
     void show_empty_state();
 
