@@ -325,4 +325,16 @@ TEST_F(FakeOdooServerTest, StoppedServerRefusesConnections)
     EXPECT_FALSE(other.Get("/web/database/selector"));
 }
 
+// Two servers sharing a port would split the connections between them, so a
+// client's session would seem to expire at random: the second one must fail.
+TEST(FakeOdooServerPort, TakenPortIsNotShared)
+{
+    FakeOdooServer first;
+    FakeOdooServer::Options options;
+    options.port = first.port();
+    FakeOdooServer second(options);
+    EXPECT_TRUE(first.is_listening());
+    EXPECT_FALSE(second.is_listening());
+}
+
 } // namespace

@@ -68,6 +68,12 @@ FakeOdooServer::FakeOdooServer(Options options) : impl_(std::make_unique<Impl>()
     impl_->http.set_keep_alive_max_count(100000);
     impl_->http.set_keep_alive_timeout(options.keep_alive_seconds);
     impl_->http.set_tcp_nodelay(true);
+    // httplib's default also sets SO_REUSEPORT, which lets a second server bind
+    // the same port and take half of the connections; a taken port must fail.
+    impl_->http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     const std::string host = options.host.toStdString();
     impl_->port = options.port == 0
                       ? impl_->http.bind_to_any_port(host)
