@@ -16,6 +16,7 @@ Q_DECLARE_LOGGING_CATEGORY(agent_api)
 struct ServerTaskStat {
     QString name;
     qint64 duration = 0; // whole seconds
+    int first_seen = 0;  // position of the task's first entry in the server's answer
 };
 
 // The agent's one client of the Odoo server: the HTTP session, sign-in, the

@@ -183,7 +183,7 @@ QMap<qint64, ServerTaskStat> OdooAPI::get_today_tasks_stats()
             }
             auto found = stats.find(key);
             if (found == stats.end()) {
-                found = stats.insert(key, ServerTaskStat{name, 0});
+                found = stats.insert(key, ServerTaskStat{name, 0, int(stats.size())});
             }
             found->duration += duration;
         }

@@ -34,9 +34,17 @@ QList<TaskFigure> top_tasks(QList<TaskFigure> figures, int count)
 
 QList<TaskFigure> figures_from_server(const QMap<qint64, ServerTaskStat>& stats)
 {
-    QList<TaskFigure> figures;
+    // The map is keyed by task id; the position of each task's first entry
+    // restores the order in which the server listed them.
+    QList<std::pair<int, TaskFigure>> ordered;
     for (auto it = stats.cbegin(); it != stats.cend(); ++it) {
-        figures.append({it.key(), it.value().name, it.value().duration});
+        ordered.append({it.value().first_seen, {it.key(), it.value().name, it.value().duration}});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<TaskFigure> figures;
+    for (const auto& [position, figure] : ordered) {
+        figures.append(figure);
     }
     return figures;
 }

@@ -23,7 +23,7 @@ QString format_task_duration(qint64 seconds);
 // The `count` longest figures, largest first; equal durations keep their order.
 QList<TaskFigure> top_tasks(QList<TaskFigure> figures, int count = 5);
 
-// Server figures in the order the map holds them.
+// Server figures in the order the server listed the tasks.
 QList<TaskFigure> figures_from_server(const QMap<qint64, ServerTaskStat>& stats);
 // Local figures (no name, no duration) in the order the tasks were first started today.
 QList<TaskFigure> figures_from_store(const QMap<qint64, LocalTaskStat>& stats);

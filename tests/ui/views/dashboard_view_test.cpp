@@ -318,6 +318,21 @@ TEST_F(DashboardOnlineTest, EqualDurationsKeepTheOrderOfTheStatistics)
                            QStringLiteral("Second")}));
 }
 
+TEST_F(DashboardOnlineTest, EqualDurationsKeepTheServerOrderNotTheTaskIdOrder)
+{
+    const qint64 lower_id = add_task(QStringLiteral("Lower id"));
+    const qint64 higher_id = add_task(QStringLiteral("Higher id"));
+    add_entry(higher_id, 30, 9); // listed first by the server
+    add_entry(lower_id, 30, 10);
+    today_seconds = 60 * 60;
+
+    DashboardView& view = make_view();
+    view.load_dashboard_data();
+
+    EXPECT_EQ(texts_of(task_rows(view), &DashboardTaskRow::name_label),
+              (QStringList{QStringLiteral("Higher id"), QStringLiteral("Lower id")}));
+}
+
 TEST_F(DashboardOnlineTest, FailingServerShowsTheEmptyState)
 {
     add_entry(add_task(QStringLiteral("Alpha")), 30);
