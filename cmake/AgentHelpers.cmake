@@ -35,5 +35,11 @@ function(add_agent_test name)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT})
+  # Qt's X11 platform plugin leaks one small buffer and is unloaded before the
+  # leak report, so the leak cannot be suppressed by name: programs that load
+  # it are checked by AddressSanitizer without the leak check.
+  if(T_LABEL MATCHES "^(ui|startup)$" OR "agent_test_main_gui" IN_LIST T_LIBS)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
+  endif()
 endfunction()
 include(AgentSubdirs)
