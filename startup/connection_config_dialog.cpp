@@ -1,6 +1,7 @@
 #include "startup/connection_config_dialog.h"
 
 #include "ui/auth/credential_store.h"
+#include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
 
 #include <QFrame>
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,6 +26,7 @@ ConnectionConfigDialog::ConnectionConfigDialog(const QString& current_url,
                                                const QString& current_db, QWidget* parent)
     : QDialog(parent), server_url(current_url), database_name(current_db)
 {
+    new DragToMove(this);
     setWindowTitle(QStringLiteral("Connection Settings"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -124,36 +125,4 @@ void ConnectionConfigDialog::save_config()
     store.write(CredentialStore::server_url_entry, server_url);
     store.write(CredentialStore::database_entry, database_name);
     accept();
-}
-
-void ConnectionConfigDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        drag_position_ = event->globalPos();
-        dragging_ = true;
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void ConnectionConfigDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        move(pos() + event->globalPos() - drag_position_);
-        drag_position_ = event->globalPos();
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void ConnectionConfigDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        dragging_ = false;
-        event->accept();
-        return;
-    }
-    QDialog::mouseReleaseEvent(event);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
 #include <QString>
 
 class QLineEdit;
@@ -31,14 +30,6 @@ public:
     QPushButton* save_button = nullptr;
     QPushButton* close_button = nullptr;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void build_layout();
-
-    QPoint drag_position_;
-    bool dragging_ = false;
 };

@@ -1,11 +1,12 @@
 #include "ui/gallery/screenshot_viewer.h"
 
+#include "ui/widgets/drag_to_move.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       delete_action_(std::move(delete_action))
 {
+    new DragToMove(this);
     setWindowTitle(title);
     setAttribute(Qt::WA_TranslucentBackground);
     setMinimumSize(900, 700);
@@ -110,27 +112,4 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
         }
         column->addWidget(footer);
     }
-}
-
-void ScreenshotViewer::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        drag_pos_ = event->globalPos();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void ScreenshotViewer::mouseMoveEvent(QMouseEvent* event)
-{
-    if (drag_pos_) {
-        move(pos() + event->globalPos() - *drag_pos_);
-        drag_pos_ = event->globalPos();
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void ScreenshotViewer::mouseReleaseEvent(QMouseEvent* event)
-{
-    drag_pos_.reset();
-    QDialog::mouseReleaseEvent(event);
 }

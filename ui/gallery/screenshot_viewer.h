@@ -4,7 +4,6 @@
 #include <optional>
 #include <QDialog>
 #include <QPixmap>
-#include <QPoint>
 #include <QString>
 
 class QLabel;
@@ -39,12 +38,6 @@ public:
     QLabel* footer_label = nullptr;    // absent without details
     QPushButton* delete_btn = nullptr; // absent without details or delete action
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     DeleteAction delete_action_;
-    std::optional<QPoint> drag_pos_;
 };

@@ -2,13 +2,13 @@
 
 #include "ui/presence/bring_to_front.h"
 #include "ui/theme/theme.h"
+#include "ui/widgets/drag_to_move.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +41,7 @@ QString font_css(int px, int weight)
 IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
     : QDialog(parent), idle_seconds_(idle_seconds)
 {
+    new DragToMove(this);
     setWindowTitle(QStringLiteral("Are you still working?"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -156,30 +157,4 @@ void IdleDialog::showEvent(QShowEvent* event)
             }
         });
     }
-}
-
-void IdleDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        drag_start_ = event->globalPos() - frameGeometry().topLeft();
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void IdleDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (drag_start_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPos() - *drag_start_);
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void IdleDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    drag_start_.reset();
-    QDialog::mouseReleaseEvent(event);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <QDialog>
-#include <QPoint>
 
 class QLabel;
 class QPushButton;
@@ -35,9 +33,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void tick();
@@ -47,6 +42,4 @@ private:
     QPushButton* break_btn_ = nullptr;
     QPushButton* resume_btn_ = nullptr;
     QTimer* timer_ = nullptr;
-    // Pointer offset from the window's corner while a drag runs.
-    std::optional<QPoint> drag_start_;
 };

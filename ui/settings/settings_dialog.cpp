@@ -1,6 +1,7 @@
 #include "ui/settings/settings_dialog.h"
 
 #include "ui/theme/theme.h"
+#include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
 
 #include <QColor>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,6 +26,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       auth_settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"))
 {
+    new DragToMove(this);
     setWindowTitle(QStringLiteral("Settings"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(500, 380);
@@ -153,27 +154,4 @@ void SettingsDialog::save_settings()
     // The window's quit handler stops a running session; the new connection
     // applies from the next sign-in.
     QCoreApplication::quit();
-}
-
-void SettingsDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        drag_pos_ = event->globalPos();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void SettingsDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (drag_pos_) {
-        move(pos() + event->globalPos() - *drag_pos_);
-        drag_pos_ = event->globalPos();
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void SettingsDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    drag_pos_.reset();
-    QDialog::mouseReleaseEvent(event);
 }

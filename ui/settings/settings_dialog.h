@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
 #include <QDialog>
-#include <QPoint>
 #include <QSettings>
 
 class QLineEdit;
@@ -29,12 +27,4 @@ public:
     QPushButton* close_x_btn = nullptr; // "✕"
     QPushButton* close_btn = nullptr;   // "Close"
     QPushButton* save_btn = nullptr;    // "Save & Restart"
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    std::optional<QPoint> drag_pos_;
 };

@@ -1,15 +1,16 @@
 #include "ui/widgets/modern_message_box.h"
 
 #include "ui/theme/theme.h"
+#include "ui/widgets/drag_to_move.h"
 
 #include <array>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QVariant>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +64,7 @@ ModernMessageBox::ModernMessageBox(QWidget* parent, const QString& title, const 
                                    const QString& kind, const QStringList& buttons)
     : QDialog(parent), kind_(look_for(kind).kind), title_(title), text_(text)
 {
+    new DragToMove(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
@@ -226,36 +228,4 @@ void ModernMessageBox::showEvent(QShowEvent* event)
             }
         });
     }
-}
-
-void ModernMessageBox::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        drag_position_ = event->globalPos();
-        dragging_ = true;
-        event->accept();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void ModernMessageBox::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        move(pos() + event->globalPos() - drag_position_);
-        drag_position_ = event->globalPos();
-        event->accept();
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void ModernMessageBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        dragging_ = false;
-        event->accept();
-        return;
-    }
-    QDialog::mouseReleaseEvent(event);
 }

@@ -3,7 +3,6 @@
 #include <functional>
 #include <QDialog>
 #include <QList>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -48,9 +47,6 @@ public:
     QList<QPushButton*> buttons() const { return buttons_; } // left to right
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -60,8 +56,6 @@ private:
     QString kind_;
     QString title_;
     QString text_;
-    QPoint drag_position_;
-    bool dragging_ = false;
     QLabel* icon_label_ = nullptr;
     QList<QPushButton*> buttons_;
 };
