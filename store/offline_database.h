@@ -139,6 +139,19 @@ public:
     bool try_claim_upload(qint64 screenshot_id);
     void release_upload(qint64 screenshot_id);
 
+    // Releases a claimed row when it goes out of scope, however the upload ends.
+    class UploadClaim final {
+    public:
+        UploadClaim(OfflineDatabase& db, qint64 screenshot_id) : db_(db), id_(screenshot_id) {}
+        ~UploadClaim() { db_.release_upload(id_); }
+        UploadClaim(const UploadClaim&) = delete;
+        UploadClaim& operator=(const UploadClaim&) = delete;
+
+    private:
+        OfflineDatabase& db_;
+        qint64 id_;
+    };
+
 private:
     void open_and_migrate();
     qint64 insert_screenshot(const std::optional<QString>& local_entry_id, const QByteArray& image,

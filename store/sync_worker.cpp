@@ -73,19 +73,6 @@ std::optional<QString> recorded_server_time(const QJsonObject& record, qint64 ro
     return server_time;
 }
 
-// Releases a claimed screenshot row however the upload ends.
-class UploadClaim final {
-public:
-    UploadClaim(OfflineDatabase& db, qint64 id) : db_(db), id_(id) {}
-    ~UploadClaim() { db_.release_upload(id_); }
-    UploadClaim(const UploadClaim&) = delete;
-    UploadClaim& operator=(const UploadClaim&) = delete;
-
-private:
-    OfflineDatabase& db_;
-    qint64 id_;
-};
-
 } // namespace
 
 SyncWorker::SyncWorker(OdooAPI& api_, OfflineDatabase& db_, QObject* parent)
@@ -279,7 +266,7 @@ SyncWorker::RowOutcome SyncWorker::upload_screenshot_row(const QueuedScreenshot&
     if (!db.try_claim_upload(shot.id)) {
         return RowOutcome::Skipped;
     }
-    const UploadClaim claim(db, shot.id);
+    const OfflineDatabase::UploadClaim claim(db, shot.id);
 
     const QJsonObject metadata = parse_object(shot.meta_data, "screenshot metadata");
     const QString image = QString::fromLatin1(shot.image_data.toBase64());

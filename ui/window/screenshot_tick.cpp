@@ -46,19 +46,6 @@ QJsonObject window_json(const WindowDescription& window)
             {QStringLiteral("app"), QString::fromStdString(window.app)}};
 }
 
-// Releases a claimed row however the direct upload ends.
-class UploadClaim final {
-public:
-    UploadClaim(OfflineDatabase& db, qint64 id) : db_(db), id_(id) {}
-    ~UploadClaim() { db_.release_upload(id_); }
-    UploadClaim(const UploadClaim&) = delete;
-    UploadClaim& operator=(const UploadClaim&) = delete;
-
-private:
-    OfflineDatabase& db_;
-    qint64 id_;
-};
-
 } // namespace
 
 void TimeTrackingMainWindow::capture_screenshot()
@@ -122,7 +109,7 @@ void TimeTrackingMainWindow::capture_screenshot()
         return;
     }
 
-    const UploadClaim claim(*db, row_id);
+    const OfflineDatabase::UploadClaim claim(*db, row_id);
     try {
         const std::optional<QJsonObject> answer =
             api->upload_screenshot(*entry_id, QString::fromLatin1(jpeg->toBase64()), meta);
