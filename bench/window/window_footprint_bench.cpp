@@ -85,6 +85,10 @@ void run_for(int ms)
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
+    // As the agent itself does at start-up: no OpenGL integration on X11.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    }
     QApplication app(argc, argv);
     const int measure_s = argc > 1 ? QByteArray(argv[1]).toInt() : 60;
 
