@@ -114,6 +114,30 @@ bool InputMonitor::get_cursor_pos(CursorPosition& out)
     return true;
 }
 
+InputMonitor::Sample InputMonitor::sample()
+{
+    Sample result;
+    xcb_connection_t* conn = impl_->connection();
+    if (!conn) {
+        return result;
+    }
+    // One pointer query gives both the position and the buttons.
+    const auto pointer_cookie = xcb_query_pointer(conn, impl_->root);
+    const auto keymap_cookie = xcb_query_keymap(conn);
+    const Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(conn, pointer_cookie, nullptr));
+    const Reply<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(conn, keymap_cookie, nullptr));
+    if (!pointer) {
+        return result;
+    }
+    result.cursor_ok = true;
+    result.cursor = {pointer->root_x, pointer->root_y};
+    result.mouse_down = (pointer->mask & held_button_mask) != 0;
+    result.key_down = keymap && any_key_in(*keymap);
+    return result;
+}
+
 bool InputMonitor::any_key_down()
 {
     xcb_connection_t* conn = impl_->connection();

@@ -2,6 +2,7 @@
 // tapped and released between two polls is not seen.
 #include "platform/platform_probes.h"
 
+#include <tuple>
 #include <windows.h>
 
 namespace {
@@ -43,6 +44,16 @@ bool InputMonitor::get_cursor_pos(CursorPosition& out)
     }
     out = {static_cast<int>(point.x), static_cast<int>(point.y)};
     return true;
+}
+
+InputMonitor::Sample InputMonitor::sample()
+{
+    Sample result;
+    result.cursor_ok = get_cursor_pos(result.cursor);
+    if (result.cursor_ok) {
+        std::tie(result.mouse_down, result.key_down) = check_input_state();
+    }
+    return result;
 }
 
 bool InputMonitor::any_key_down()

@@ -82,6 +82,9 @@ TEST_P(HeldInput, IsReportedWhileHeld)
     InputMonitor monitor;
     EXPECT_EQ(monitor.check_input_state(), c.expected);
     EXPECT_EQ(monitor.any_key_down(), c.expected.second);
+    const InputMonitor::Sample sample = monitor.sample();
+    EXPECT_TRUE(sample.cursor_ok);
+    EXPECT_EQ(std::make_pair(sample.mouse_down, sample.key_down), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,6 +120,7 @@ TEST_F(InputProbes, CursorPositionIsTheSamplersOwnAnswer)
         CursorPosition position;
         ASSERT_TRUE(monitor.get_cursor_pos(position));
         EXPECT_EQ(position, (CursorPosition{x, y}));
+        EXPECT_EQ(monitor.sample().cursor, (CursorPosition{x, y}));
     }
 }
 

@@ -141,6 +141,7 @@ TEST(LostDisplay, ProbesSurviveTheServerGoingAwayAndReconnectLater)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(monitor.get_cursor_pos(cursor));
     EXPECT_EQ(monitor.check_input_state(), std::make_pair(false, false));
+    EXPECT_FALSE(monitor.sample().cursor_ok);
     EXPECT_EQ(PlatformUtils::get_idle_seconds(), 300.0);
     EXPECT_EQ(get_active_window_info(), (WindowDescription{"Error", "Error"}));
     EXPECT_TRUE(get_all_open_windows().empty());

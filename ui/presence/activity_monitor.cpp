@@ -49,28 +49,27 @@ void ActivityMonitor::run()
     }
 
     while (running_.load()) {
-        CursorPosition pos;
-        if (!input.get_cursor_pos(pos)) {
+        const InputMonitor::Sample now = input.sample();
+        if (!now.cursor_ok) {
             if (!pause(failed_sample_pause_ms)) {
                 break;
             }
             continue;
         }
-        const int dx = std::abs(pos.x - last.x);
-        const int dy = std::abs(pos.y - last.y);
+        const int dx = std::abs(now.cursor.x - last.x);
+        const int dy = std::abs(now.cursor.y - last.y);
         const bool significant = dx > significant_move_px || dy > significant_move_px;
-        const auto [mouse_down, key_down] = input.check_input_state();
 
         int pause_ms = sample_pause_ms;
-        if (significant || mouse_down) {
+        if (significant || now.mouse_down) {
             mouse_events_.fetch_add(1);
             if (significant) {
                 pause_ms += significant_move_pause_ms;
             }
-        } else if (key_down) {
+        } else if (now.key_down) {
             keyboard_events_.fetch_add(1);
         }
-        last = pos;
+        last = now.cursor;
         if (!pause(pause_ms)) {
             break;
         }

@@ -93,6 +93,9 @@ TEST_P(HeldInputWin, ReportsWhatIsHeldAndNothingAfterRelease)
     ASSERT_TRUE(held.ok());
     EXPECT_EQ(monitor.check_input_state(), c.expected);
     EXPECT_EQ(monitor.any_key_down(), c.expected.second);
+    const InputMonitor::Sample sample = monitor.sample();
+    EXPECT_TRUE(sample.cursor_ok);
+    EXPECT_EQ(std::make_pair(sample.mouse_down, sample.key_down), c.expected);
 
     held.release();
     EXPECT_EQ(monitor.check_input_state(), std::make_pair(false, false));
@@ -141,6 +144,7 @@ TEST(CursorWin, ReadsThePositionTheSystemHas)
         CursorPosition pos;
         ASSERT_TRUE(monitor.get_cursor_pos(pos));
         EXPECT_EQ(pos, (CursorPosition{s.x, s.y}));
+        EXPECT_EQ(monitor.sample().cursor, (CursorPosition{s.x, s.y}));
     }
 }
 
