@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Texts of an XDG autostart entry (Desktop Entry Specification 1.5).
+// Texts of an XDG autostart entry (freedesktop.org Desktop Entry format, version 1.5).
 namespace desktop_entry {
 
 // One Exec argument: double-quoted, with ", `, $ and \ escaped inside the quotes

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when that is unset or
-// not absolute (as the Base Directory Specification says); absent without a home.
+// not absolute (as the XDG base-directory rules say); absent without a home.
 std::optional<fs::path> autostart_folder()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");

@@ -37,26 +37,26 @@ Atom XTestDesktop::atom(const char* name) const
     return XInternAtom(dpy_, name, False);
 }
 
-Window XTestDesktop::create_window(const TestWindowSpec& spec)
+Window XTestDesktop::create_window(const TestWindowSpec& wanted)
 {
     const Window window = XCreateSimpleWindow(dpy_, root(), 10, 10, 200, 150, 0, 0, 0);
     windows_.push_back(window);
-    if (spec.net_wm_name) {
+    if (wanted.net_wm_name) {
         XChangeProperty(dpy_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(spec.net_wm_name->data()),
-                        static_cast<int>(spec.net_wm_name->size()));
+                        reinterpret_cast<const unsigned char*>(wanted.net_wm_name->data()),
+                        static_cast<int>(wanted.net_wm_name->size()));
     }
-    if (spec.wm_name) {
+    if (wanted.wm_name) {
         XChangeProperty(dpy_, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(spec.wm_name->data()),
-                        static_cast<int>(spec.wm_name->size()));
+                        reinterpret_cast<const unsigned char*>(wanted.wm_name->data()),
+                        static_cast<int>(wanted.wm_name->size()));
     }
-    if (spec.pid) {
-        const long pid = static_cast<long>(*spec.pid);
+    if (wanted.pid) {
+        const long pid = static_cast<long>(*wanted.pid);
         XChangeProperty(dpy_, window, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&pid), 1);
     }
-    if (spec.mapped) {
+    if (wanted.mapped) {
         XMapWindow(dpy_, window);
     }
     sync();

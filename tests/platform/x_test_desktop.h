@@ -32,7 +32,7 @@ public:
     Atom atom(const char* name) const;
 
     // A 200 × 150 top-level window; destroyed with the desktop.
-    Window create_window(const TestWindowSpec& spec);
+    Window create_window(const TestWindowSpec& wanted);
     void destroy_window(Window window);
     void set_window_list(Window window, const char* property, const std::vector<Window>& items);
     void delete_property(Window window, const char* property);
