@@ -2,7 +2,6 @@
 #include "ui/auth/credential_store.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QThread>
 #include <thread>
 
@@ -81,19 +80,9 @@ TEST_F(CredentialStoreTest, NoCallbackAfterItsContextIsGone)
 // once as a failure.
 TEST(CredentialStoreWithoutSecretService, ReportsFailureAndDoesNotHang)
 {
-    if (!qEnvironmentVariableIsSet("AGENT_TEST_CHILD")) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("AGENT_TEST_CHILD"), QStringLiteral("1"));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                   QStringLiteral("unix:path=/nonexistent/bus"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=CredentialStoreWithoutSecretService.*")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0);
+    if (!in_child_without_secret_service()) {
+        run_self_without_secret_service(QStringLiteral("CredentialStoreWithoutSecretService.*"),
+                                        60000);
         return;
     }
     EXPECT_FALSE(keychain_write(CredentialStore::password_entry, QStringLiteral("x")));

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -337,20 +336,9 @@ TEST_F(LoginDialogTest, SavedConnectionIsForgottenWhenTheSignInFails)
 // in still works and nothing is remembered.
 TEST_F(LoginDialogTest, SignInWorksWithoutASecretService)
 {
-    if (!qEnvironmentVariableIsSet("AGENT_TEST_CHILD")) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("AGENT_TEST_CHILD"), QStringLiteral("1"));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                   QStringLiteral("unix:path=/nonexistent/bus"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=LoginDialogTest.SignInWorksWithoutASecretService")});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0);
+    if (!in_child_without_secret_service()) {
+        run_self_without_secret_service(
+            QStringLiteral("LoginDialogTest.SignInWorksWithoutASecretService"), 120000);
         EXPECT_EQ(keychain_read(CredentialStore::password_entry), std::nullopt);
         return;
     }

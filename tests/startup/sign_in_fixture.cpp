@@ -7,7 +7,9 @@
 #include "ui/window/time_tracking_main_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,6 +22,27 @@ bool wait_until(const std::function<bool()>& done, int limit_ms)
         QTest::qWait(10);
     }
     return done();
+}
+
+bool in_child_without_secret_service()
+{
+    return qEnvironmentVariableIsSet("AGENT_TEST_CHILD");
+}
+
+void run_self_without_secret_service(const QString& gtest_filter, int limit_ms)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("AGENT_TEST_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent/bus"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + gtest_filter});
+    ASSERT_TRUE(child.waitForFinished(limit_ms));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
 }
 
 std::optional<QString> keychain_read(const QString& entry)

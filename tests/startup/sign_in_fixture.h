@@ -16,6 +16,12 @@ class ModernLoginDialog;
 // (the result of a last look). `done` may hold only for a moment.
 bool wait_until(const std::function<bool()>& done, int limit_ms = 30000);
 
+// True inside the child started by run_self_without_secret_service.
+bool in_child_without_secret_service();
+// Runs this test program again, filtered to `gtest_filter`, with no usable
+// session bus (so no Secret Service), and expects the child to pass.
+void run_self_without_secret_service(const QString& gtest_filter, int limit_ms);
+
 // The real credential store (the private Secret Service of the test run),
 // read and written synchronously.
 std::optional<QString> keychain_read(const QString& entry);
