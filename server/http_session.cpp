@@ -1,12 +1,17 @@
 #include "server/http_session.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <curl/curl.h>
+#include <map>
 #include <mutex>
 #include <new>
 #include <QLoggingCategory>
+#include <thread>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(agent_api)
 
@@ -52,6 +57,31 @@ size_t write_body(char* ptr, size_t size, size_t count, void* userdata)
         return 0;
     }
     return n;
+}
+
+// Hands the request body to libcurl once. It cannot be rewound: libcurl
+// silently sends a request again on a new connection when a reused one dies
+// before any byte of the answer, but only if it can rewind the body. The
+// server may already have acted on the first copy, so such a transfer must
+// fail instead.
+struct BodySource {
+    const char* data = nullptr;
+    size_t size = 0;
+    size_t offset = 0;
+};
+
+size_t read_body(char* buffer, size_t size, size_t count, void* userdata)
+{
+    auto* source = static_cast<BodySource*>(userdata);
+    const size_t n = std::min(size * count, source->size - source->offset);
+    std::memcpy(buffer, source->data + source->offset, n);
+    source->offset += n;
+    return n;
+}
+
+int refuse_rewind(void*, curl_off_t, int)
+{
+    return CURL_SEEKFUNC_CANTSEEK;
 }
 
 size_t discard_body(char*, size_t size, size_t count, void*)
@@ -140,17 +170,49 @@ QString transfer_failure(CURLcode code, const char* errbuf, const TransferWatch&
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         return aborted_text;
     }
+    if (code == CURLE_SEND_FAIL_REWIND) {
+        return QStringLiteral("Request sent, but the connection closed before any answer; "
+                              "not sent again");
+    }
     return failure_text(code, errbuf);
 }
 
 } // namespace
 
+// What the session's threads share: the share handle (cookies, DNS, TLS
+// sessions) and one easy handle per thread. libcurl's shared connection cache
+// is not thread-safe, so connections stay with the easy handle of the thread
+// that opened them, and each thread reuses its own.
 struct HttpSession::Shared {
     CURLSH* share = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
     std::atomic<bool> aborted{false};
     std::mutex pause_mutex;
     std::condition_variable pause_wake;
+    std::mutex handles_mutex;
+    std::map<std::thread::id, Easy> handles; // each used only by its own thread
+
+    Shared()
+    {
+        share = curl_share_init();
+        curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Shared::lock);
+        curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Shared::unlock);
+        curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    ~Shared()
+    {
+        handles.clear(); // every easy handle leaves the share before it goes
+        curl_share_cleanup(share);
+    }
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+
+    // Ends, at thread exit, the easy handles that the thread's sessions keep
+    // for it, so a finished thread leaves no open connection behind.
+    class ThreadExit;
 
     static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
     {
@@ -169,7 +231,7 @@ struct HttpSession::Shared {
                                     [this] { return aborted.load(); });
     }
 
-    // An easy handle that uses the shared jar, caches and pool.
+    // A new easy handle on the shared jar and caches.
     Easy session_handle()
     {
         Easy easy(curl_easy_init());
@@ -179,26 +241,66 @@ struct HttpSession::Shared {
         }
         return easy;
     }
+
+    // The calling thread's easy handle, made on its first call. Its kept-alive
+    // connections serve that thread's later calls.
+    CURL* thread_handle(const std::shared_ptr<Shared>& self);
+
+    void release_thread(std::thread::id thread)
+    {
+        Easy easy;
+        std::lock_guard lock(handles_mutex);
+        if (auto found = handles.find(thread); found != handles.end()) {
+            easy = std::move(found->second);
+            handles.erase(found);
+        }
+    }
 };
 
-HttpSession::HttpSession() : shared_(std::make_unique<Shared>())
+class HttpSession::Shared::ThreadExit final {
+public:
+    ThreadExit() = default;
+    ThreadExit(const ThreadExit&) = delete;
+    ThreadExit& operator=(const ThreadExit&) = delete;
+    ~ThreadExit()
+    {
+        for (const std::weak_ptr<Shared>& session : sessions_) {
+            // The last owner may now be this thread: the session then ends here.
+            if (const std::shared_ptr<Shared> shared = session.lock()) {
+                shared->release_thread(std::this_thread::get_id());
+            }
+        }
+    }
+
+    void track(const std::shared_ptr<Shared>& shared)
+    {
+        sessions_.erase(std::remove_if(sessions_.begin(), sessions_.end(),
+                                       [](const auto& session) { return session.expired(); }),
+                        sessions_.end());
+        sessions_.push_back(shared);
+    }
+
+private:
+    std::vector<std::weak_ptr<Shared>> sessions_;
+};
+
+CURL* HttpSession::Shared::thread_handle(const std::shared_ptr<Shared>& self)
 {
-    init_curl_once();
-    shared_->share = curl_share_init();
-    CURLSH* share = shared_->share;
-    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Shared::lock);
-    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Shared::unlock);
-    curl_share_setopt(share, CURLSHOPT_USERDATA, shared_.get());
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    static thread_local ThreadExit thread_exit;
+    std::lock_guard lock(handles_mutex);
+    Easy& easy = handles[std::this_thread::get_id()];
+    if (!easy) {
+        easy = session_handle();
+        if (easy) {
+            thread_exit.track(self);
+        }
+    }
+    return easy.get();
 }
 
-HttpSession::~HttpSession()
-{
-    curl_share_cleanup(shared_->share);
-}
+HttpSession::HttpSession() : shared_((init_curl_once(), std::make_shared<Shared>())) {}
+
+HttpSession::~HttpSession() = default;
 
 HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int timeout_s)
 {
@@ -209,31 +311,34 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
             reply.error = aborted_text;
             return reply;
         }
-        Easy easy = shared_->session_handle();
+        CURL* easy = shared_->thread_handle(shared_);
         if (!easy) {
             reply.error = QStringLiteral("Could not create an HTTP handle");
             return reply;
         }
         char errbuf[CURL_ERROR_SIZE] = {};
         BodySink sink;
-        TransferWatch watch(easy.get(), &shared_->aborted, timeout_s);
-        set_common_options(easy.get(), url_bytes, errbuf, &watch);
+        BodySource source{body.constData(), size_t(body.size())};
+        TransferWatch watch(easy, &shared_->aborted, timeout_s);
+        set_common_options(easy, url_bytes, errbuf, &watch);
         // One connection per transfer at a time; HTTP/2 streams would share a
         // connection between threads, which libcurl does not support.
-        curl_easy_setopt(easy.get(), CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(easy.get(), CURLOPT_POST, 1L);
-        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, body.constData());
-        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, read_body);
+        curl_easy_setopt(easy, CURLOPT_READDATA, &source);
+        curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, refuse_rewind);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
         curl_slist* raw_headers = curl_slist_append(nullptr, "Content-Type: application/json");
         raw_headers = curl_slist_append(raw_headers, "Expect:");
         Slist headers(raw_headers);
-        curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write_body);
-        curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write_body);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
 
-        const CURLcode code = curl_easy_perform(easy.get());
+        const CURLcode code = curl_easy_perform(easy);
         if (code == CURLE_OK) {
-            curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
             reply.transport_ok = true;
             reply.body = std::move(sink.data);
             reply.error.clear();
@@ -246,7 +351,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
         // Only a failure before any byte of the request left may be repeated:
         // a POST that reached the server might have taken effect.
         long request_bytes = 0;
-        curl_easy_getinfo(easy.get(), CURLINFO_REQUEST_SIZE, &request_bytes);
+        curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &request_bytes);
         const bool before_connection = code == CURLE_COULDNT_CONNECT ||
                                        code == CURLE_COULDNT_RESOLVE_HOST ||
                                        code == CURLE_COULDNT_RESOLVE_PROXY ||

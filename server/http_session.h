@@ -14,15 +14,20 @@ struct HttpReply {
     QString error; // failure text when !transport_ok
 };
 
-// One HTTP session on libcurl: a share handle that holds the cookie jar (in
-// memory only), the DNS cache, the connection pool and the TLS sessions, used
-// by several threads at once. Each call takes its own easy handle, so calls in
-// flight never wait for each other.
+// One HTTP session on libcurl, used by several threads at once: a share
+// handle holds the cookie jar (in memory only), the DNS cache and the TLS
+// sessions; each thread has its own easy handle and so its own kept-alive
+// connections (libcurl's shared connection cache is not thread-safe). Calls
+// in flight never wait for each other. A thread's handle ends with the thread
+// or with the session, whichever comes first.
 //
 // Retry policy: an attempt that fails before a connection exists (refused,
 // host not resolved, connect time-out) is repeated up to 3 more times after
 // pauses of 0, 2 and 4 s. Anything after the request was sent is never
-// repeated, and every HTTP status reaches the caller.
+// repeated, and every HTTP status reaches the caller. libcurl would send a
+// request again by itself when a reused connection dies before any byte of
+// the answer; the body is handed over so that it cannot, and such a call
+// fails as "sent, no answer".
 class HttpSession final {
 public:
     HttpSession();
@@ -48,5 +53,5 @@ public:
 
 private:
     struct Shared;
-    std::unique_ptr<Shared> shared_;
+    std::shared_ptr<Shared> shared_; // also held, briefly, by a thread that ends
 };

@@ -3,6 +3,7 @@
 #include "server/json_rpc.h"
 
 #include <exception>
+#include <QCryptographicHash>
 
 Q_LOGGING_CATEGORY(agent_api, "agent_api")
 
@@ -136,7 +137,8 @@ std::optional<QJsonObject> OdooAPI::get_active_session()
 
 std::optional<QJsonObject> OdooAPI::start_tracking(std::optional<qint64> task_id,
                                                    std::optional<qint64> project_id,
-                                                   const std::optional<QString>& start_time)
+                                                   const std::optional<QString>& start_time,
+                                                   const std::optional<QString>& local_entry_id)
 {
     const bool has_task = task_id && *task_id != 0;
     const bool has_project = project_id && *project_id != 0;
@@ -149,6 +151,9 @@ std::optional<QJsonObject> OdooAPI::start_tracking(std::optional<qint64> task_id
     }
     if (start_time) {
         params.insert(QStringLiteral("start_time"), *start_time);
+    }
+    if (local_entry_id) {
+        params.insert(QStringLiteral("local_entry_id"), *local_entry_id);
     }
     const std::optional<QJsonObject> result = as_map(call_api(start_path, params));
     if (!result || result->value(QStringLiteral("success")) != QJsonValue(true)) {
@@ -200,10 +205,14 @@ std::optional<QJsonObject> OdooAPI::upload_screenshot(qint64 entry_id, const QSt
                            {QStringLiteral("error"), QStringLiteral("Offline")}};
     }
     try {
-        const QJsonObject params{{QStringLiteral("entry_id"), entry_id},
-                                 {QStringLiteral("image_data"), image_data},
-                                 {QStringLiteral("metadata"), metadata.value_or(QJsonObject())},
-                                 {QStringLiteral("force"), true}};
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArray::fromBase64(image_data.toLatin1()), QCryptographicHash::Sha256);
+        const QJsonObject params{
+            {QStringLiteral("entry_id"), entry_id},
+            {QStringLiteral("image_data"), image_data},
+            {QStringLiteral("image_sha256"), QString::fromLatin1(digest.toHex())},
+            {QStringLiteral("metadata"), metadata.value_or(QJsonObject())},
+            {QStringLiteral("force"), true}};
         return as_map(call_api(screenshot_path, params, 30));
     } catch (const std::exception& e) {
         // Only running out of memory for a huge image gets here.

@@ -59,13 +59,20 @@ public:
     std::optional<QJsonObject> get_active_session();
     // `start_time` / `end_time` (server time text) are sent only by the replay
     // of queued offline events; live starts and stops leave them out.
+    // `local_entry_id` goes with every start of a session, live or replayed,
+    // so that a server which knows it answers a repeat with the entry it
+    // already made instead of opening a second one.
     std::optional<QJsonObject>
     start_tracking(std::optional<qint64> task_id = std::nullopt,
                    std::optional<qint64> project_id = std::nullopt,
-                   const std::optional<QString>& start_time = std::nullopt);
+                   const std::optional<QString>& start_time = std::nullopt,
+                   const std::optional<QString>& local_entry_id = std::nullopt);
     std::optional<QJsonObject> stop_tracking(qint64 entry_id, int productivity = 0,
                                              const std::optional<QString>& end_time = std::nullopt);
     std::optional<QJsonObject> get_config();
+    // Sends `image_sha256`, the SHA-256 (hex) of the decoded JPEG bytes, so that
+    // a server which knows it answers a repeated upload with the screenshot it
+    // already has.
     std::optional<QJsonObject>
     upload_screenshot(qint64 entry_id, const QString& image_data,
                       const std::optional<QJsonObject>& metadata = std::nullopt);

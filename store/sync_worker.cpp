@@ -166,7 +166,7 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry)
         const std::optional<QJsonObject> result =
             api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
                                json_id(record.value(QStringLiteral("project_id"))),
-                               recorded_server_time(record, entry.id));
+                               recorded_server_time(record, entry.id), entry.local_entry_id);
         if (!succeeded(result)) {
             return RowOutcome::Refused;
         }

@@ -138,11 +138,11 @@ TEST_F(FakeOdooServerTest, SearchReadHonoursDomainFieldsOrderAndLimit)
 {
     for (const char* start :
          {"2026-06-15 08:00:00", "2026-06-15 09:00:00", "2026-06-14 23:00:00"}) {
-        server.add_entry(
-            {0, uid, task, project, QString::fromLatin1(start), QString(), QString(), 0});
+        server.add_entry({0, uid, task, project, QString::fromLatin1(start), QString(), QString(),
+                          0, QString()});
     }
-    server.add_entry(
-        {0, uid + 1, 0, 0, QStringLiteral("2026-06-15 10:00:00"), QString(), QString(), 0});
+    server.add_entry({0, uid + 1, 0, 0, QStringLiteral("2026-06-15 10:00:00"), QString(), QString(),
+                      0, QString()});
     sign_in();
     struct Case {
         const char* domain;

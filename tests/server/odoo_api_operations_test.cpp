@@ -202,7 +202,7 @@ TEST_F(OperationsTest, TaskStatsGroupEntriesWithoutTaskUnderTheFirstName)
         for (const char* description : c.descriptions) {
             fresh.add_entry({0, uid, 0, 0, QStringLiteral("2026-06-15 09:00:00"),
                              QStringLiteral("2026-06-15 09:01:00"),
-                             QString::fromLatin1(description), 0});
+                             QString::fromLatin1(description), 0, QString()});
         }
         OdooAPI client(fresh.url(), QStringLiteral("demo"), QStringLiteral("secret"));
         ASSERT_TRUE(client.authenticate());
@@ -253,7 +253,8 @@ TEST_F(OperationsTest, RecentScreenshotsFallBackToTheFullImage)
                                QString::fromLatin1(at),
                                QString::fromLatin1(at),
                                QStringLiteral("SU1H"),
-                               {}});
+                               {},
+                               QString()});
     }
     const QString path =
         QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read");
@@ -412,15 +413,25 @@ TEST_F(OperationsTest, ActiveSessionAndConfigAreHandedOnAsReceived)
     }
 }
 
-TEST_F(OperationsTest, UploadSendsTheImageWithForce)
+TEST_F(OperationsTest, UploadSendsTheImageWithItsDigestAndForce)
 {
     const qint64 entry = add_entry("2026-06-15 08:00:00", "", task);
     auto client = signed_in_client();
     const QJsonObject metadata =
         parse(R"({"active_window":{"title":"Editor","app":"code"}})").toObject();
-    for (const bool with_metadata : {true, false}) {
-        const auto result = client->upload_screenshot(
-            entry, QStringLiteral("SU1H"), with_metadata ? std::optional(metadata) : std::nullopt);
+    struct Case {
+        const char* image; // Base64 of "IMG", "IMH"
+        const char* sha256;
+        bool with_metadata;
+    };
+    const Case cases[] = {
+        {"SU1H", "d083ab0535d61b80b9565e9d0e1b356cd3f26f616fde9d08ad4fc4d2f784c2ba", true},
+        {"SU1I", "a2d8664187e7ee3bcb39178b5b5a148f91086fbd9f5ec8f11061f55f1f36cb89", false},
+    };
+    for (const Case& c : cases) {
+        const auto result =
+            client->upload_screenshot(entry, QString::fromLatin1(c.image),
+                                      c.with_metadata ? std::optional(metadata) : std::nullopt);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->value(QStringLiteral("success")), QJsonValue(true));
         const qint64 shot = result->value(QStringLiteral("data"))
@@ -430,13 +441,51 @@ TEST_F(OperationsTest, UploadSendsTheImageWithForce)
         EXPECT_GT(shot, 0);
         const QJsonObject expected{
             {QStringLiteral("entry_id"), entry},
-            {QStringLiteral("image_data"), QStringLiteral("SU1H")},
-            {QStringLiteral("metadata"), with_metadata ? metadata : QJsonObject()},
+            {QStringLiteral("image_data"), QString::fromLatin1(c.image)},
+            {QStringLiteral("image_sha256"), QString::fromLatin1(c.sha256)},
+            {QStringLiteral("metadata"), c.with_metadata ? metadata : QJsonObject()},
             {QStringLiteral("force"), true}};
         EXPECT_EQ(last_params(QStringLiteral("/api/time-tracking/screenshot")), expected);
     }
     ASSERT_EQ(server.screenshots().size(), 2);
     EXPECT_EQ(server.screenshots()[0].image, QStringLiteral("SU1H"));
+}
+
+// A start or upload repeated after its answer was lost: a server that knows
+// local_entry_id / image_sha256 answers the record it made the first time;
+// one that drops them (as Odoo does for undeclared members) makes another.
+TEST_F(OperationsTest, RepeatedStartsAndUploadsGiveTheFirstRecordWhereTheServerKnowsThem)
+{
+    const QString start_path = QStringLiteral("/api/time-tracking/start");
+    for (const bool recognised : {true, false}) {
+        SCOPED_TRACE(recognised ? "server recognises repeats" : "server drops the members");
+        server.set_recognises_repeats(recognised);
+        auto client = signed_in_client();
+        const QString local =
+            recognised ? QStringLiteral("local_100") : QStringLiteral("local_200");
+        const auto first = client->start_tracking(task, std::nullopt, std::nullopt, local);
+        const auto again = client->start_tracking(task, std::nullopt, std::nullopt, local);
+        ASSERT_TRUE(first && again);
+        const QJsonValue first_id =
+            first->value(QStringLiteral("data")).toObject().value(QStringLiteral("entry_id"));
+        const QJsonValue again_id =
+            again->value(QStringLiteral("data")).toObject().value(QStringLiteral("entry_id"));
+        EXPECT_EQ(first_id == again_id, recognised);
+        EXPECT_EQ(last_params(start_path).value(QStringLiteral("local_entry_id")), local);
+
+        const qint64 entry = qint64(again_id.toDouble());
+        const auto shot = client->upload_screenshot(entry, QStringLiteral("SU1H"));
+        const auto shot_again = client->upload_screenshot(entry, QStringLiteral("SU1H"));
+        ASSERT_TRUE(shot && shot_again);
+        EXPECT_EQ(shot->value(QStringLiteral("data")) == shot_again->value(QStringLiteral("data")),
+                  recognised);
+        qsizetype shots_of_entry = 0;
+        for (const FakeScreenshot& s : server.screenshots()) {
+            shots_of_entry += s.entry_id == entry ? 1 : 0;
+        }
+        EXPECT_EQ(shots_of_entry, recognised ? 1 : 2);
+    }
+    EXPECT_EQ(server.entries().size(), 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <netinet/in.h>
 #include <QJsonDocument>
 #include <QSet>
@@ -19,18 +20,36 @@ class TransportTest : public ServerTest {};
 
 const QString config_path = QStringLiteral("/api/time-tracking/config");
 
-TEST_F(TransportTest, ConsecutiveCallsReuseOneConnection)
+// Each thread keeps its own connection alive: all calls of one thread arrive
+// on one TCP connection, and no two threads share one.
+TEST_F(TransportTest, EachThreadReusesItsOwnConnection)
 {
     auto client = signed_in_client();
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(client->call_api(config_path).has_value());
-        client->get_user_tasks();
+    const QStringList paths{config_path, QStringLiteral("/api/time-tracking/active"),
+                            QStringLiteral("/web/dataset/call_kw/project.task/search_read")};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 5; ++i) {
+                t == 2 ? void(client->get_user_tasks()) : void(client->call_api(paths[t]));
+            }
+        });
     }
-    QSet<int> ports;
-    for (const FakeRequest& request : server.requests()) {
-        ports.insert(request.remote_port);
+    for (std::thread& thread : threads) {
+        thread.join();
     }
-    EXPECT_EQ(ports.size(), 1);
+    QSet<int> all_ports;
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        QSet<int> ports;
+        for (const FakeRequest& request : server.requests_to(path)) {
+            ports.insert(request.remote_port);
+        }
+        EXPECT_EQ(server.requests_to(path).size(), 5);
+        EXPECT_EQ(ports.size(), 1);
+        all_ports += ports;
+    }
+    EXPECT_EQ(all_ports.size(), 3);
 }
 
 TEST_F(TransportTest, KeptConnectionClosedByAServerRestartIsReplaced)
@@ -204,6 +223,77 @@ TEST_F(TransportTest, RequestsThatReachedTheServerAreNotRepeated)
         const QStringList failed = log.lines_starting(QStringLiteral("ERROR API Call Failed ("));
         ASSERT_EQ(failed.size(), 1);
         EXPECT_TRUE(failed[0].contains(QString::fromLatin1(c.failure))) << failed[0].toStdString();
+    }
+}
+
+// The server handles the request, then ends the kept-alive connection that
+// carried it before any byte of the answer. libcurl would send such a request
+// again on a new connection; it must instead reach the server once and fail.
+TEST_F(TransportTest, RequestOnAReusedConnectionThatDiesUnansweredIsNotSentAgain)
+{
+    const qint64 project = server.add_project(QStringLiteral("P"));
+    server.add_task(QStringLiteral("T"), project, {user_id});
+    struct Operation {
+        const char* name;
+        QString path;
+        std::function<bool(OdooAPI&, qint64 entry)> succeeds;
+    };
+    const Operation operations[] = {
+        {"start", QStringLiteral("/api/time-tracking/start"),
+         [](OdooAPI& api, qint64) {
+             return api
+                 .start_tracking(std::nullopt, std::nullopt, std::nullopt,
+                                 QStringLiteral("local_1"))
+                 .has_value();
+         }},
+        {"stop", QStringLiteral("/api/time-tracking/stop"),
+         [](OdooAPI& api, qint64 entry) { return api.stop_tracking(entry).has_value(); }},
+        {"patch", QStringLiteral("/api/time-tracking/patch"),
+         [](OdooAPI& api, qint64 entry) {
+             return api
+                 .call_api(QStringLiteral("/api/time-tracking/patch"),
+                           QJsonObject{{QStringLiteral("entry_id"), entry}})
+                 .has_value();
+         }},
+        {"upload", QStringLiteral("/api/time-tracking/screenshot"),
+         [](OdooAPI& api, qint64 entry) {
+             return api.upload_screenshot(entry, QStringLiteral("SU1H")).has_value();
+         }},
+        {"call_kw", QStringLiteral("/web/dataset/call_kw/project.task/search_read"),
+         [](OdooAPI& api, qint64) { return !api.get_user_tasks().isEmpty(); }},
+        {"authenticate", QStringLiteral("/web/session/authenticate"),
+         [](OdooAPI& api, qint64) { return api.authenticate(); }},
+    };
+    struct Fault {
+        const char* name;
+        FakeFault fault;
+    };
+    const Fault faults[] = {
+        {"closed after handling", FakeFault::close_after_handling()},
+        {"reset after handling", FakeFault::reset_after_handling()},
+        {"silent, then closed", FakeFault::hang_then_close(300)},
+    };
+    for (const Operation& operation : operations) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(std::string(operation.name) + ", " + fault.name);
+            auto client = signed_in_client();
+            FakeEntry running;
+            running.user_id = user_id;
+            running.start_time = QStringLiteral("2026-01-01 08:00:00");
+            const qint64 entry = server.add_entry(running);
+            ASSERT_TRUE(client->call_api(config_path).has_value()); // opens the connection
+            server.inject(operation.path, fault.fault);
+
+            EXPECT_FALSE(operation.succeeds(*client, entry));
+
+            const QList<FakeRequest> sent = server.requests_to(operation.path);
+            EXPECT_EQ(sent.size(), 1);
+            EXPECT_EQ(sent.value(0).remote_port,
+                      server.requests_to(config_path).value(0).remote_port)
+                << "the request did not go out on the kept-alive connection";
+            server.clear_requests();
+            server.clear_faults();
+        }
     }
 }
 

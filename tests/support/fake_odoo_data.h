@@ -26,6 +26,7 @@ struct FakeOdooData {
 
     bool session_id_in_result = false;
     bool accepts_time_params = true;
+    bool recognises_repeats = true;
     bool thumbnail_field = true;
     bool selector_redirects = false;
     ScreenshotIdMember id_member = ScreenshotIdMember::ScreenshotId;

@@ -2,11 +2,17 @@
 // injected faults and the request log.
 #include "tests/support/fake_odoo_impl.h"
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,7 +136,20 @@ std::optional<FakeFault> FakeOdooServer::Impl::take_fault(const QString& path)
 void FakeOdooServer::Impl::handle(const httplib::Request& req, httplib::Response& res)
 {
     const FakeRequest request = record(req);
-    if (std::optional<FakeFault> fault = take_fault(request.path)) {
+    const std::optional<FakeFault> fault = take_fault(request.path);
+    using Kind = FakeFault::Kind;
+    if (fault && (fault->kind == Kind::CloseAfterHandling ||
+                  fault->kind == Kind::ResetAfterHandling || fault->kind == Kind::HangThenClose)) {
+        serve(request, req, res);
+        if (fault->kind == Kind::HangThenClose) {
+            std::unique_lock lock(stop_mutex);
+            stop_wake.wait_for(lock, std::chrono::milliseconds(fault->delay_ms),
+                               [this] { return stopping; });
+        }
+        sever_connection(req, fault->kind == Kind::ResetAfterHandling);
+        return;
+    }
+    if (fault) {
         switch (fault->kind) {
         case FakeFault::Kind::Answer:
             res.status = fault->status;
@@ -152,8 +171,16 @@ void FakeOdooServer::Impl::handle(const httplib::Request& req, httplib::Response
                                [this] { return stopping; });
             break;
         }
+        default:
+            break;
         }
     }
+    serve(request, req, res);
+}
+
+void FakeOdooServer::Impl::serve(const FakeRequest& request, const httplib::Request& req,
+                                 httplib::Response& res)
+{
     if (req.method == "GET") {
         if (request.path == QLatin1String("/web/database/selector")) {
             std::lock_guard lock(state_mutex);
@@ -275,4 +302,45 @@ void FakeOdooServer::Impl::handle_post(const FakeRequest& request, const httplib
         return;
     }
     answer_rpc(res, answer_id, *outcome);
+}
+
+void FakeOdooServer::Impl::sever_connection(const httplib::Request& req, bool reset)
+{
+    // httplib does not hand out the socket: find it by its two ends.
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds) {
+        return;
+    }
+    int found = -1;
+    while (const dirent* item = ::readdir(fds)) {
+        bool number = false;
+        const int fd = QByteArray(item->d_name).toInt(&number);
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t local_size = sizeof(local);
+        socklen_t peer_size = sizeof(peer);
+        if (number && fd != ::dirfd(fds) &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_size) == 0 &&
+            local.sin_family == AF_INET && ntohs(local.sin_port) == port &&
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_size) == 0 &&
+            ntohs(peer.sin_port) == req.remote_port) {
+            found = fd;
+        }
+    }
+    ::closedir(fds);
+    if (found < 0) {
+        return;
+    }
+    if (reset) {
+        const linger abort_on_close{1, 0};
+        ::setsockopt(found, SOL_SOCKET, SO_LINGER, &abort_on_close, sizeof(abort_on_close));
+    }
+    // Closing the socket under httplib would let a later descriptor take its
+    // number; putting /dev/null in its place closes the connection and gives
+    // httplib's answer nowhere to go (a failed send, not a SIGPIPE).
+    const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_fd >= 0) {
+        ::dup2(null_fd, found);
+        ::close(null_fd);
+    }
 }

@@ -31,6 +31,10 @@ struct FakeOdooServer::Impl {
     FakeRequest record(const httplib::Request& req);
     std::optional<FakeFault> take_fault(const QString& path);
     void handle(const httplib::Request& req, httplib::Response& res);
+    void serve(const FakeRequest& request, const httplib::Request& req, httplib::Response& res);
+    // Ends the TCP connection of `req` before any byte of its answer: with a
+    // FIN, or with a RST when `reset`.
+    void sever_connection(const httplib::Request& req, bool reset);
     void handle_post(const FakeRequest& request, const httplib::Request& req,
                      httplib::Response& res);
 };

@@ -49,6 +49,28 @@ FakeFault FakeFault::drop()
     return fault;
 }
 
+FakeFault FakeFault::close_after_handling()
+{
+    FakeFault fault;
+    fault.kind = Kind::CloseAfterHandling;
+    return fault;
+}
+
+FakeFault FakeFault::reset_after_handling()
+{
+    FakeFault fault;
+    fault.kind = Kind::ResetAfterHandling;
+    return fault;
+}
+
+FakeFault FakeFault::hang_then_close(int ms)
+{
+    FakeFault fault;
+    fault.kind = Kind::HangThenClose;
+    fault.delay_ms = ms;
+    return fault;
+}
+
 FakeOdooServer::FakeOdooServer() : FakeOdooServer(Options{}) {}
 
 FakeOdooServer::FakeOdooServer(Options options) : impl_(std::make_unique<Impl>())
@@ -248,6 +270,12 @@ void FakeOdooServer::set_session_id_in_result(bool on)
 {
     std::lock_guard lock(impl_->state_mutex);
     impl_->data.session_id_in_result = on;
+}
+
+void FakeOdooServer::set_recognises_repeats(bool on)
+{
+    std::lock_guard lock(impl_->state_mutex);
+    impl_->data.recognises_repeats = on;
 }
 
 void FakeOdooServer::set_accepts_time_params(bool on)

@@ -60,6 +60,7 @@ struct FakeEntry {
     QString end_time;      // server time; empty while the entry runs
     QString description;
     int productivity = 0;
+    QString local_entry_id; // the agent's id of the session that started it, if sent
 };
 
 // A time.tracking.screenshot record. Its image_thumbnail is the image itself,
@@ -73,6 +74,7 @@ struct FakeScreenshot {
     QString create_date; // server time
     QString image;       // Base64 JPEG
     QJsonObject metadata;
+    QString image_sha256; // as the upload sent it, if it did
 };
 
 // One request as the server received it.
@@ -94,6 +96,12 @@ struct FakeFault {
         OdooError, // a JSON-RPC error with `error_name` and `error_message`
         Delay,     // wait `delay_ms`, then answer normally
         Drop,      // send the status line and headers, then close without a body
+        // Handle the request as usual, then end the connection without
+        // sending a byte of the answer: close it (FIN), reset it (RST), or
+        // stay silent for `delay_ms` and then close it.
+        CloseAfterHandling,
+        ResetAfterHandling,
+        HangThenClose,
     };
     Kind kind = Kind::Answer;
     int status = 200;
@@ -113,6 +121,9 @@ struct FakeFault {
                                 QString message = QStringLiteral("Injected failure"));
     static FakeFault delay(int ms);
     static FakeFault drop();
+    static FakeFault close_after_handling();
+    static FakeFault reset_after_handling();
+    static FakeFault hang_then_close(int ms);
     FakeFault& repeat(int count)
     {
         times = count;
@@ -175,6 +186,12 @@ public:
     // Off: start_time / end_time params are dropped, as by a server whose
     // routes do not declare them. Default on.
     void set_accepts_time_params(bool on);
+    // Off: local_entry_id / image_sha256 are dropped, as by a server whose
+    // routes do not declare them; a repeated start or upload then makes a
+    // second record. On, a start with a local_entry_id already seen for the
+    // user, or an upload for the same entry with an image_sha256 already seen,
+    // answers the record made the first time. Default on.
+    void set_recognises_repeats(bool on);
     // Off: the screenshot model has no image_thumbnail field. Default on.
     void set_screenshot_thumbnail_field(bool on);
     void set_screenshot_id_member(ScreenshotIdMember member); // default ScreenshotId

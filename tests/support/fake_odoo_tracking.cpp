@@ -3,6 +3,8 @@
 #include "server/server_time.h"
 #include "tests/support/fake_odoo_data.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 QJsonObject refused(const QString& message)
@@ -64,10 +66,27 @@ FakeEntry* running_entry(FakeOdooData& data, qint64 uid)
     return nullptr;
 }
 
+// A text param the server honours only when it recognises repeats; empty otherwise.
+QString repeat_key(const FakeOdooData& data, const QJsonObject& params, const QString& name)
+{
+    const QJsonValue value = params.value(name);
+    return data.recognises_repeats && value.isString() ? value.toString() : QString();
+}
+
 QJsonObject start(FakeOdooData& data, qint64 uid, const QJsonObject& params)
 {
     FakeEntry entry;
     entry.user_id = uid;
+    entry.local_entry_id = repeat_key(data, params, QStringLiteral("local_entry_id"));
+    if (!entry.local_entry_id.isEmpty()) {
+        for (const FakeEntry& e : data.entries) {
+            if (e.user_id == uid && e.local_entry_id == entry.local_entry_id) {
+                // A repeat of a start already handled: the entry it made.
+                return succeeded(QJsonObject{{QStringLiteral("entry_id"), e.id},
+                                             {QStringLiteral("start_time"), e.start_time}});
+            }
+        }
+    }
     if (const auto task_id = id_param(params, QStringLiteral("task_id"))) {
         const FakeTask* task = data.task(*task_id);
         if (!task) {
@@ -171,16 +190,34 @@ QJsonObject screenshot(FakeOdooData& data, qint64 uid, const QJsonObject& params
     if (!image.isString() || image.toString().isEmpty() || !decoded) {
         return refused(QStringLiteral("Invalid image data"));
     }
+    const QString sha256 = repeat_key(data, params, QStringLiteral("image_sha256"));
+    if (!sha256.isEmpty() &&
+        sha256 != QString::fromLatin1(
+                      QCryptographicHash::hash(*decoded, QCryptographicHash::Sha256).toHex())) {
+        return refused(QStringLiteral("image_sha256 does not match the image"));
+    }
+    const FakeScreenshot* earlier = nullptr;
+    for (const FakeScreenshot& s : data.screenshots) {
+        if (!sha256.isEmpty() && s.user_id == uid && s.entry_id == entry->id &&
+            s.image_sha256 == sha256) {
+            earlier = &s;
+        }
+    }
     FakeScreenshot shot;
-    shot.id = data.next_screenshot_id++;
-    shot.user_id = uid;
-    shot.entry_id = entry->id;
-    shot.captured_at = server_now();
-    shot.create_date = shot.captured_at;
-    shot.image = image.toString();
-    shot.metadata = params.value(QStringLiteral("metadata")).toObject();
-    data.screenshots.append(shot);
-    data.saved(shot);
+    if (earlier) {
+        shot = *earlier; // a repeat of an upload already stored
+    } else {
+        shot.id = data.next_screenshot_id++;
+        shot.user_id = uid;
+        shot.entry_id = entry->id;
+        shot.captured_at = server_now();
+        shot.create_date = shot.captured_at;
+        shot.image = image.toString();
+        shot.metadata = params.value(QStringLiteral("metadata")).toObject();
+        shot.image_sha256 = sha256;
+        data.screenshots.append(shot);
+        data.saved(shot);
+    }
     switch (data.id_member) {
     case ScreenshotIdMember::ScreenshotId:
         return succeeded(QJsonObject{{QStringLiteral("screenshot_id"), shot.id}});

@@ -53,6 +53,12 @@ DemoStore::DemoStore(const QString& path)
                               " id INTEGER PRIMARY KEY, user_id INTEGER, entry_id INTEGER,"
                               " captured_at TEXT, create_date TEXT, image TEXT, metadata TEXT,"
                               " deleted INTEGER NOT NULL DEFAULT 0)");
+    // Files written before the server recognised repeats lack the two
+    // columns; adding one that exists fails harmlessly.
+    sqlite3_exec(db_, "ALTER TABLE entries ADD COLUMN local_entry_id TEXT", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(db_, "ALTER TABLE screenshots ADD COLUMN image_sha256 TEXT", nullptr, nullptr,
+                 nullptr);
     if (!created) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -80,18 +86,21 @@ void DemoStore::attach(FakeOdooServer& server)
     {
         std::lock_guard lock(mutex_);
         Statement entries(db_, "SELECT id, user_id, task_id, project_id, start_time, end_time,"
-                               " description, productivity FROM entries ORDER BY id");
+                               " description, productivity, IFNULL(local_entry_id, '')"
+                               " FROM entries ORDER BY id");
         while (entries.valid() && entries.step()) {
             server.add_entry({entries.integer(0), entries.integer(1), entries.integer(2),
                               entries.integer(3), entries.text(4), entries.text(5), entries.text(6),
-                              int(entries.integer(7))});
+                              int(entries.integer(7)), entries.text(8)});
         }
         Statement shots(db_, "SELECT id, user_id, entry_id, captured_at, create_date, image,"
-                             " metadata FROM screenshots WHERE deleted = 0 ORDER BY id");
+                             " metadata, IFNULL(image_sha256, '') FROM screenshots"
+                             " WHERE deleted = 0 ORDER BY id");
         while (shots.valid() && shots.step()) {
             server.add_screenshot({shots.integer(0), shots.integer(1), shots.integer(2),
                                    shots.text(3), shots.text(4), shots.text(5),
-                                   QJsonDocument::fromJson(shots.text(6).toUtf8()).object()});
+                                   QJsonDocument::fromJson(shots.text(6).toUtf8()).object(),
+                                   shots.text(7)});
         }
         // Deleted screenshots keep a row, so their ids are never issued again.
         Statement highest(db_, "SELECT (SELECT IFNULL(MAX(id), 0) FROM entries),"
@@ -109,8 +118,8 @@ void DemoStore::save(const FakeEntry& e)
 {
     std::lock_guard lock(mutex_);
     Statement insert(db_, "INSERT OR REPLACE INTO entries (id, user_id, task_id, project_id,"
-                          " start_time, end_time, description, productivity)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                          " start_time, end_time, description, productivity, local_entry_id)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, e.id);
     insert.bind(2, e.user_id);
     insert.bind(3, e.task_id);
@@ -119,6 +128,7 @@ void DemoStore::save(const FakeEntry& e)
     insert.bind(6, e.end_time);
     insert.bind(7, e.description);
     insert.bind(8, qint64(e.productivity));
+    insert.bind(9, e.local_entry_id);
     insert.run();
 }
 
@@ -126,8 +136,8 @@ void DemoStore::save(const FakeScreenshot& s)
 {
     std::lock_guard lock(mutex_);
     Statement insert(db_, "INSERT OR REPLACE INTO screenshots (id, user_id, entry_id,"
-                          " captured_at, create_date, image, metadata)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?)");
+                          " captured_at, create_date, image, metadata, image_sha256)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, s.id);
     insert.bind(2, s.user_id);
     insert.bind(3, s.entry_id);
@@ -135,6 +145,7 @@ void DemoStore::save(const FakeScreenshot& s)
     insert.bind(5, s.create_date);
     insert.bind(6, s.image);
     insert.bind(7, QString::fromUtf8(QJsonDocument(s.metadata).toJson(QJsonDocument::Compact)));
+    insert.bind(8, s.image_sha256);
     insert.run();
 }
 

@@ -189,7 +189,8 @@ void TimeTrackingMainWindow::start_tracking()
             console_line(QStringLiteral("Attempting start_tracking for Task ") %
                          (task_id ? QString::number(*task_id) : QStringLiteral("None")) %
                          QStringLiteral("..."));
-            const auto answer = api->start_tracking(task_id, project_id);
+            const auto answer =
+                api->start_tracking(task_id, project_id, std::nullopt, local_entry_id);
             console_line(QStringLiteral("Start Result: ") % answer_text(answer));
             if (succeeded(answer)) {
                 entry_id = entry_id_of(answer->value(QStringLiteral("data")).toObject());
