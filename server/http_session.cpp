@@ -348,6 +348,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
             sink.too_large
                 ? QStringLiteral("Answer larger than %1 bytes").arg(HttpSession::max_body_bytes)
                 : transfer_failure(code, errbuf, watch);
+        reply.certificate_refused = code == CURLE_PEER_FAILED_VERIFICATION;
         // Only a failure before any byte of the request left may be repeated:
         // a POST that reached the server might have taken effect.
         long request_bytes = 0;
@@ -424,6 +425,13 @@ std::optional<QString> HttpSession::cookie(const QString& name)
         }
     }
     return found;
+}
+
+void HttpSession::clear_cookies()
+{
+    if (Easy easy = shared_->session_handle()) {
+        curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, "ALL");
+    }
 }
 
 void HttpSession::abort_all()

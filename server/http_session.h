@@ -11,7 +11,8 @@ struct HttpReply {
     bool transport_ok = false; // an HTTP answer arrived (any status)
     long status = 0;           // HTTP status of the (final) answer
     QByteArray body;
-    QString error; // failure text when !transport_ok
+    QString error;                    // failure text when !transport_ok
+    bool certificate_refused = false; // TLS verification refused the peer's certificate
 };
 
 // One HTTP session on libcurl, used by several threads at once: a share
@@ -44,6 +45,9 @@ public:
 
     // Value of the cookie `name` in the session's jar, if any.
     std::optional<QString> cookie(const QString& name);
+
+    // Empties the cookie jar: a session that must not be used is dropped.
+    void clear_cookies();
 
     // Aborts calls in flight and retry pauses; every later call fails at once.
     void abort_all();

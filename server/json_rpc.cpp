@@ -38,6 +38,8 @@ Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int t
         http.post_json(url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeout_s);
     if (!http_reply.transport_ok) {
         reply.failure = http_reply.error;
+        reply.transport_failed = true;
+        reply.certificate_refused = http_reply.certificate_refused;
         return reply;
     }
     QJsonParseError error{};

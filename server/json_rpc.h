@@ -12,18 +12,15 @@
 #include <QJsonValue>
 #include <QString>
 
-class OdooAPI::Session final {
-public:
-    HttpSession http;
-};
-
 namespace json_rpc {
 
 // A parsed answer (object, or an array from an odd server), or why there is none.
 struct Reply {
     bool ok = false;
     QJsonValue answer;
-    QString failure; // transport or parse failure text when !ok
+    QString failure;                  // transport or parse failure text when !ok
+    bool transport_failed = false;    // no HTTP answer arrived (as opposed to an unreadable one)
+    bool certificate_refused = false; // TLS verification refused the server's certificate
 };
 
 // The short envelope of the time-tracking endpoints: jsonrpc and params only.

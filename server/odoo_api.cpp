@@ -1,6 +1,7 @@
 #include "server/odoo_api.h"
 
 #include "server/json_rpc.h"
+#include "server/session_keeper.h"
 
 #include <exception>
 #include <QCryptographicHash>
@@ -43,7 +44,8 @@ QJsonValue optional_id(const std::optional<qint64>& id)
 OdooAPI::OdooAPI(QString server_url, QString username, QString password, QString database)
     : server_url(without_trailing_slashes(std::move(server_url))), username(std::move(username)),
       password(std::move(password)), database(std::move(database)),
-      session_(std::make_unique<Session>())
+      session_(std::make_unique<Session>(
+          sign_in::Credentials{this->server_url, this->database, this->username, this->password}))
 {
 }
 
@@ -64,43 +66,67 @@ bool OdooAPI::check_connection()
 
 bool OdooAPI::authenticate()
 {
-    const QJsonObject params{{QStringLiteral("db"), database},
-                             {QStringLiteral("login"), username},
-                             {QStringLiteral("password"), password}};
-    const QJsonObject body{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
-                           {QStringLiteral("method"), QStringLiteral("call")},
-                           {QStringLiteral("params"), params},
-                           {QStringLiteral("id"), QJsonValue(QJsonValue::Null)}};
-    const json_rpc::Reply reply = json_rpc::send(
-        session_->http, server_url + QStringLiteral("/web/session/authenticate"), body, 15);
-    if (!reply.ok) {
+    return sign_in().ok();
+}
+
+SignInResult OdooAPI::sign_in()
+{
+    SignInResult result = sign_in::request(
+        session_->http, sign_in::Credentials{server_url, database, username, password});
+    if (result.ok()) {
+        session_id = result.session_id;
+        uid = result.uid;
+        session_->keeper.set_expected_uid(uid);
+        session_->keeper.set_state(SessionState::SignedIn);
+        is_online = true;
+    } else if (result.no_answer) {
         is_online = false;
-        return false;
     }
-    const QJsonValue result = reply.answer.toObject().value(QStringLiteral("result"));
-    if (!result.isObject()) {
-        return false;
-    }
-    const std::optional<qint64> user =
-        json_rpc::whole_number(result.toObject().value(QStringLiteral("uid")));
-    if (!user || *user == 0) {
-        return false;
-    }
-    std::optional<QString> found;
-    const QJsonValue in_result = result.toObject().value(QStringLiteral("session_id"));
-    if (in_result.isString() && !in_result.toString().isEmpty()) {
-        found = in_result.toString();
-    } else if (auto cookie = session_->http.cookie(QStringLiteral("session_id"));
-               cookie && !cookie->isEmpty()) {
-        found = std::move(cookie);
-    }
-    if (!found) {
-        return false;
-    }
-    session_id = std::move(found);
-    uid = user;
-    is_online = true;
-    return true;
+    return result;
+}
+
+void OdooAPI::start_offline(qint64 known_uid)
+{
+    uid = known_uid;
+    is_online = false;
+    session_->keeper.set_expected_uid(uid);
+    session_->keeper.allow_sign_in_again(true);
+    session_->keeper.set_state(SessionState::Expired);
+}
+
+void OdooAPI::allow_sign_in_again(bool allowed)
+{
+    session_->keeper.allow_sign_in_again(allowed);
+}
+
+void OdooAPI::keep_sign_in_off_this_thread()
+{
+    session_->keeper.keep_sign_in_off_this_thread();
+}
+
+void OdooAPI::sign_in_again_with(const QString& new_password)
+{
+    session_->keeper.sign_in_again_with(new_password);
+}
+
+bool OdooAPI::renew_session_if_expired()
+{
+    return session_->keeper.renew_if_expired();
+}
+
+SessionState OdooAPI::session_state() const
+{
+    return session_->keeper.state();
+}
+
+SignInFailure OdooAPI::last_renewal_failure() const
+{
+    return session_->keeper.last_failure();
+}
+
+void OdooAPI::set_session_listener(std::function<void(SessionState)> listener)
+{
+    session_->keeper.set_listener(std::move(listener));
 }
 
 std::optional<QJsonValue> OdooAPI::call_api(const QString& endpoint,
@@ -109,9 +135,8 @@ std::optional<QJsonValue> OdooAPI::call_api(const QString& endpoint,
     if (!is_online) {
         return std::nullopt;
     }
-    const json_rpc::Reply reply =
-        json_rpc::send(session_->http, server_url + endpoint,
-                       json_rpc::short_envelope(data.value_or(QJsonObject())), timeout);
+    const json_rpc::Reply reply = session_->keeper.send(
+        server_url + endpoint, json_rpc::short_envelope(data.value_or(QJsonObject())), timeout);
     if (!reply.ok) {
         qCCritical(agent_api).noquote() << QStringLiteral("API Call Failed (") + endpoint +
                                                QStringLiteral("): ") + reply.failure;

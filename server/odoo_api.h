@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QJsonArray>
@@ -17,6 +18,36 @@ struct ServerTaskStat {
     QString name;
     qint64 duration = 0; // whole seconds
     int first_seen = 0;  // position of the task's first entry in the server's answer
+};
+
+// Why a sign-in did not succeed, so that the user is sent after the right problem.
+enum class SignInFailure {
+    None,                 // signed in
+    Unreachable,          // no connection, or a time-out
+    CertificateUntrusted, // TLS verification refused the server's certificate
+    DatabaseNotFound,     // the server has no database of that name
+    WrongCredentials,     // Odoo's AccessDenied
+    TwoFactorRequired,    // the server answered uid null: the account needs a second factor
+    Other,                // any other answer; `detail` says which
+};
+
+struct SignInResult {
+    SignInFailure failure = SignInFailure::Other;
+    // The technical cause for the log: curl's text, or the server's error name and message.
+    QString detail;
+    std::optional<qint64> uid;         // on success
+    std::optional<QString> session_id; // on success
+    bool no_answer = false;            // sending or parsing failed: nothing readable came back
+    bool ok() const { return failure == SignInFailure::None; }
+};
+
+// Where the client's server session stands.
+enum class SessionState {
+    SignedIn,      // a session is held, as far as the client knows
+    Expired,       // the server dropped it (or none exists yet): the next call off the
+                   // UI thread signs in again
+    NeedsPassword, // signed out by the server, with no password that signs in again
+    WrongUser,     // signing in again answered for another user; that session was dropped
 };
 
 // The agent's one client of the Odoo server: the HTTP session, sign-in, the
@@ -38,6 +69,35 @@ public:
     bool check_connection();
     // Signs in; true when a server session is held afterwards.
     bool authenticate();
+    // authenticate() with the reason of a failure.
+    SignInResult sign_in();
+    // A client that has not reached the server: it acts for `known_uid` and
+    // signs in (with the password it holds) once the server answers. Call
+    // before sharing the client.
+    void start_offline(qint64 known_uid);
+
+    // --- Re-sign-in when the server drops the session ---
+    // A call answered with Odoo's session-expired error was refused before
+    // the server did anything; the client then signs in again once per burst
+    // of such failures and repeats the call once. The new session must be of
+    // the same uid, or it is dropped (WrongUser).
+
+    // "Remember me" was on: the password held may sign in again. Before sharing.
+    void allow_sign_in_again(bool allowed);
+    // Calls from this thread (the UI thread) never sign in: they fail, and the
+    // next call from another thread signs in. Before sharing.
+    void keep_sign_in_off_this_thread();
+    // The password the user typed when asked; the next renewal signs in with it.
+    void sign_in_again_with(const QString& password);
+    // Signs in now when the session is Expired (not on the UI thread); true
+    // when a session is held afterwards. For the sync worker's pass.
+    bool renew_session_if_expired();
+    SessionState session_state() const;
+    // Why the last renewal failed (None after a success).
+    SignInFailure last_renewal_failure() const;
+    // Called on the thread that changed the state, outside every lock of the
+    // client. Set before sharing.
+    void set_session_listener(std::function<void(SessionState)> listener);
     // Ends calls in flight and their retry pauses at once; every later call
     // fails without waiting. For quitting: no thread is then left waiting on
     // the network.

@@ -3,6 +3,7 @@
 #include "server/json_rpc.h"
 #include "server/odoo_api.h"
 #include "server/server_time.h"
+#include "server/session_keeper.h"
 
 #include <stdexcept>
 
@@ -41,17 +42,17 @@ QDateTime entry_time(const QJsonValue& value, const char* field)
 
 // Today's entries of `uid` with `fields`: the result list, nullopt when the
 // answer has none, or throws with the failure text.
-std::optional<QJsonArray> todays_entries(HttpSession& http, const QString& server_url, qint64 uid,
-                                         const QJsonArray& fields)
+std::optional<QJsonArray> todays_entries(SessionKeeper& session, const QString& server_url,
+                                         qint64 uid, const QJsonArray& fields)
 {
     const QJsonArray domain{
         condition(QStringLiteral("user_id"), QStringLiteral("="), uid),
         condition(QStringLiteral("start_time"), QStringLiteral(">="), OdooAPI::today_cutoff_utc())};
     const json_rpc::Reply reply =
-        json_rpc::send(http, server_url + json_rpc::call_kw_path(entry_model, search_read),
-                       json_rpc::call_kw_envelope(entry_model, search_read, QJsonArray{domain},
-                                                  QJsonObject{{QStringLiteral("fields"), fields}}),
-                       5);
+        session.send(server_url + json_rpc::call_kw_path(entry_model, search_read),
+                     json_rpc::call_kw_envelope(entry_model, search_read, QJsonArray{domain},
+                                                QJsonObject{{QStringLiteral("fields"), fields}}),
+                     5);
     if (!reply.ok) {
         throw std::runtime_error(reply.failure.toStdString());
     }
@@ -94,8 +95,8 @@ QJsonArray OdooAPI::get_user_tasks()
                              {QStringLiteral("order"), QStringLiteral("write_date desc")}};
     const QJsonArray domain{
         condition(QStringLiteral("user_ids"), QStringLiteral("in"), QJsonArray{*uid})};
-    const json_rpc::Reply reply = json_rpc::send(
-        session_->http, server_url + json_rpc::call_kw_path(model, search_read),
+    const json_rpc::Reply reply = session_->keeper.send(
+        server_url + json_rpc::call_kw_path(model, search_read),
         json_rpc::call_kw_envelope(model, search_read, QJsonArray{domain}, kwargs), 5);
     QJsonArray tasks;
     for (const QJsonValue& task :
@@ -114,7 +115,7 @@ qint64 OdooAPI::get_today_stats()
     }
     try {
         const std::optional<QJsonArray> entries =
-            todays_entries(session_->http, server_url, *uid, strings({"start_time", "end_time"}));
+            todays_entries(session_->keeper, server_url, *uid, strings({"start_time", "end_time"}));
         if (!entries) {
             return 0;
         }
@@ -142,7 +143,7 @@ QMap<qint64, ServerTaskStat> OdooAPI::get_today_tasks_stats()
     }
     try {
         const std::optional<QJsonArray> entries = todays_entries(
-            session_->http, server_url, *uid,
+            session_->keeper, server_url, *uid,
             strings({"task_id", "project_id", "description", "start_time", "end_time"}));
         QMap<qint64, ServerTaskStat> stats;
         if (!entries) {
@@ -209,7 +210,7 @@ QJsonArray OdooAPI::get_recent_screenshots_server(int limit)
     QJsonObject body =
         json_rpc::call_kw_envelope(screenshot_model, search_read, QJsonArray{domain}, kwargs);
     const QString url = server_url + json_rpc::call_kw_path(screenshot_model, search_read);
-    json_rpc::Reply reply = json_rpc::send(session_->http, url, body, 5);
+    json_rpc::Reply reply = session_->keeper.send(url, body, 5);
     if (reply.ok && json_rpc::is_set(reply.answer.toObject().value(QStringLiteral("error")))) {
         // A screenshot model without a thumbnail field: ask for the full image.
         kwargs.insert(QStringLiteral("fields"),
@@ -218,7 +219,7 @@ QJsonArray OdooAPI::get_recent_screenshots_server(int limit)
         QJsonObject params = body.value(QStringLiteral("params")).toObject();
         params.insert(QStringLiteral("kwargs"), kwargs);
         body.insert(QStringLiteral("params"), params);
-        reply = json_rpc::send(session_->http, url, body, 15);
+        reply = session_->keeper.send(url, body, 15);
     }
     return reply.answer.toObject().value(QStringLiteral("result")).toArray();
 }

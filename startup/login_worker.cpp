@@ -1,6 +1,7 @@
 #include "startup/login_worker.h"
 
 #include "server/odoo_api.h"
+#include "startup/sign_in_messages.h"
 #include "startup/warm_up.h"
 #include "ui/auth/credential_store.h"
 
@@ -58,22 +59,50 @@ bool LoginWorker::abandoned_still_running()
                        [](const LoginWorker* worker) { return worker->isRunning(); });
 }
 
+void LoginWorker::set_remembered_password(std::optional<QString> remembered)
+{
+    remembered_password_ = std::move(remembered);
+}
+
 void LoginWorker::run()
 {
     try {
         warm_up_components();
         auto client = std::make_unique<OdooAPI>(server, username, password, database);
-        if (!client->authenticate()) {
+        const SignInResult result = client->sign_in();
+        if (!result.ok()) {
+            qCWarning(agent_api).noquote() << QStringLiteral("Sign-in failed: ") + result.detail;
+        }
+        if (!result.ok() && result.failure == SignInFailure::Unreachable) {
+            if (const std::optional<qint64> known_uid = offline_uid()) {
+                if (abandoned_) {
+                    return;
+                }
+                qCInfo(agent_api).noquote()
+                    << QStringLiteral("Signed in offline; the session follows when the server "
+                                      "answers");
+                client->start_offline(*known_uid);
+                client_ = std::move(client);
+                emit login_finished(true, QString());
+                return;
+            }
+        }
+        if (!result.ok()) {
+            // Offline, a wrong password is refused as the server would refuse it.
+            const SignInFailure shown =
+                result.failure == SignInFailure::Unreachable && signed_in_here_before()
+                    ? SignInFailure::WrongCredentials
+                    : result.failure;
             if (!abandoned_) {
-                emit login_finished(false,
-                                    QStringLiteral("\u274C Login failed. Check credentials."));
+                emit login_finished(false, sign_in_failure_message(shown, database, result.detail));
             }
             return;
         }
         if (abandoned_) {
             return;
         }
-        remember_sign_in();
+        client->allow_sign_in_again(remember);
+        remember_sign_in(*client->uid);
         client_ = std::move(client);
         emit login_finished(true, QString());
     } catch (const std::exception& error) {
@@ -88,13 +117,35 @@ void LoginWorker::run()
     }
 }
 
-void LoginWorker::remember_sign_in() const
+bool LoginWorker::signed_in_here_before() const
+{
+    const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+    bool valid_uid = false;
+    const qint64 uid = settings.value(QStringLiteral("uid")).toLongLong(&valid_uid);
+    return remembered_password_ && !remembered_password_->isEmpty() && valid_uid && uid > 0 &&
+           settings.value(QStringLiteral("odoo_url")).toString() == server &&
+           settings.value(QStringLiteral("odoo_db")).toString() == database &&
+           settings.value(QStringLiteral("username")).toString() == username;
+}
+
+std::optional<qint64> LoginWorker::offline_uid() const
+{
+    if (!signed_in_here_before() || *remembered_password_ != password) {
+        return std::nullopt;
+    }
+    const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+    return settings.value(QStringLiteral("uid")).toLongLong();
+}
+
+void LoginWorker::remember_sign_in(qint64 uid) const
 {
     {
         QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
         settings.setValue(QStringLiteral("odoo_url"), server);
         settings.setValue(QStringLiteral("odoo_db"), database);
         settings.setValue(QStringLiteral("username"), username);
+        // For a later sign-in while the server is away.
+        settings.setValue(QStringLiteral("uid"), uid);
         settings.sync();
     }
     // Handed to the keychain thread at once; its outcome is of no interest.

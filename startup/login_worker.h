@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <QString>
 #include <QThread>
 
@@ -13,6 +14,11 @@ class OdooAPI;
 // hands the password to the credential store (set when `remember`, deleted
 // otherwise). The result arrives as login_finished; the signed-in client is
 // then taken with take_client().
+//
+// When the server cannot be reached, a login that signed in here before with
+// "Remember me" signs in offline if the password equals the remembered one:
+// the client then acts for the remembered uid and signs in once the server
+// answers (see OdooAPI::start_offline).
 class LoginWorker final : public QThread {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LoginWorker)
@@ -27,6 +33,10 @@ public:
     const QString username;
     const QString password;
     const bool remember;
+
+    // The password the credential store holds, for a sign-in without the
+    // server. Before start().
+    void set_remembered_password(std::optional<QString> remembered);
 
     // The signed-in client, once login_finished(true, ...) has arrived.
     std::unique_ptr<OdooAPI> take_client();
@@ -47,8 +57,14 @@ protected:
     void run() override;
 
 private:
-    void remember_sign_in() const;
+    void remember_sign_in(qint64 uid) const;
+    // The uid of this login's earlier remembered sign-in on this machine,
+    // when the typed password is the remembered one.
+    std::optional<qint64> offline_uid() const;
+    // A remembered sign-in of this login exists (whatever the password typed).
+    bool signed_in_here_before() const;
 
+    std::optional<QString> remembered_password_;
     std::atomic<bool> abandoned_{false};
     std::unique_ptr<OdooAPI> client_;
 };

@@ -78,6 +78,7 @@ void ModernLoginDialog::load_saved_password()
     CredentialStore().read(CredentialStore::password_entry, this,
                            [this](const std::optional<QString>& password) {
                                if (password && !password->isEmpty()) {
+                                   remembered_password_ = password;
                                    password_input->setText(*password);
                                    remember_checkbox->setChecked(true);
                                }
@@ -112,6 +113,7 @@ void ModernLoginDialog::do_login()
     login_worker = std::make_unique<LoginWorker>(url, database, username, password,
                                                  remember_checkbox->isChecked());
     LoginWorker* worker = login_worker.get();
+    worker->set_remembered_password(remembered_password_);
     connect(
         worker, &LoginWorker::login_finished, this,
         [this, worker](bool success, const QString& message) {

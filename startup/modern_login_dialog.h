@@ -72,4 +72,7 @@ private:
     void create_main_window();
 
     std::optional<QString> startup_error_;
+    // What the credential store held at construction: a sign-in without the
+    // server is possible with it.
+    std::optional<QString> remembered_password_;
 };

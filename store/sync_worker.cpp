@@ -97,6 +97,7 @@ void SyncWorker::run()
 {
     while (running) {
         run_pass();
+        emit pass_finished();
         std::unique_lock lock(pause_mutex_);
         pause_.wait_for(lock, std::chrono::milliseconds(pause_ms), [this] { return !running; });
     }
@@ -108,6 +109,12 @@ void SyncWorker::run_pass()
         if (!api.check_connection()) {
             return;
         }
+        if (!api.renew_session_if_expired()) {
+            // Signed out by the server: nothing can be delivered, and no row
+            // should count a refusal for it.
+            return;
+        }
+        emit delivery_started();
         const int entries = sync_entries();
         const int screenshots = sync_screenshots();
         if (entries > 0 || screenshots > 0) {

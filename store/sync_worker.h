@@ -45,6 +45,10 @@ public:
 signals:
     void sync_completed(int entries, int screenshots);
     void sync_failed(const QString& error);
+    // The server answered and holds our session: rows are being sent now.
+    void delivery_started();
+    // A pass of the loop ended, whatever its outcome.
+    void pass_finished();
 
 protected:
     void run() override;

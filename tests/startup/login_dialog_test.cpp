@@ -3,6 +3,7 @@
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
 #include "tests/startup/sign_in_fixture.h"
+#include "tests/support/self_signed_https_server.h"
 #include "ui/auth/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/time_tracking_main_window.h"
@@ -75,6 +76,7 @@ TEST_F(LoginDialogTest, SuccessfulSignInRemembersTrimmedUserAndExactPassword)
 
     EXPECT_EQ(auth_snapshot(), (QStringList{QStringLiteral("odoo_db=odoo"),
                                             QStringLiteral("odoo_url=") + server().url(),
+                                            QStringLiteral("uid=%1").arg(server().users()[0].id),
                                             QStringLiteral("username=") + user}));
     ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
     EXPECT_EQ(keychain_read(CredentialStore::password_entry), secret);
@@ -102,17 +104,33 @@ TEST_F(LoginDialogTest, SignInWithoutRememberMeDeletesTheRememberedPassword)
     close_main_window(*dialog);
 }
 
-// A rejected or unreachable sign-in shows the message and changes nothing remembered.
-TEST_F(LoginDialogTest, FailedSignInLeavesEverythingAsItWas)
+// Each kind of failed sign-in shows its own message and changes nothing remembered.
+TEST_F(LoginDialogTest, FailedSignInNamesItsCauseAndLeavesEverythingAsItWas)
 {
+    const SelfSignedHttpsServer https;
+    server().add_user(QStringLiteral("second"), secret, QStringLiteral("Second Factor"));
+    server().set_two_factor(QStringLiteral("second"), true);
     const struct {
         const char* name;
         QString url;
+        QString database;
+        QString login;
         QString password;
+        QString message;
     } cases[] = {
-        {"wrong password", server().url(), QStringLiteral("wrong")},
+        {"wrong password", server().url(), QStringLiteral("odoo"), user, QStringLiteral("wrong"),
+         login_failed},
         {"unreachable", QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()),
-         secret},
+         QStringLiteral("odoo"), user, secret,
+         QStringLiteral("\u274C Cannot reach the server. Check the address and your network.")},
+        {"self-signed certificate", https.url(), QStringLiteral("odoo"), user, secret,
+         QStringLiteral("\u274C The server's certificate is not trusted.")},
+        {"missing database", server().url(), QStringLiteral("payroll"), user, secret,
+         QStringLiteral("\u274C Database \"payroll\" not found on this server.")},
+        {"two-factor account", server().url(), QStringLiteral("odoo"), QStringLiteral("second"),
+         secret,
+         QStringLiteral("\u274C This account needs two-factor sign-in, which the agent does not "
+                        "support.")},
     };
     for (const auto& c : cases) {
         remember(QStringLiteral("http://old.example"), QStringLiteral("olddb"),
@@ -122,13 +140,13 @@ TEST_F(LoginDialogTest, FailedSignInLeavesEverythingAsItWas)
 
         auto dialog = open_dialog();
         dialog->server_url = c.url;
-        dialog->database_name = QStringLiteral("odoo");
+        dialog->database_name = c.database;
         dialog->remember_checkbox->setChecked(false);
-        sign_in(*dialog, user, c.password);
+        sign_in(*dialog, c.login, c.password);
 
         EXPECT_TRUE(dialog->isVisible()) << c.name;
         EXPECT_FALSE(dialog->main_window) << c.name;
-        EXPECT_EQ(dialog->status_label->text(), login_failed) << c.name;
+        EXPECT_EQ(dialog->status_label->text(), c.message) << c.name;
         EXPECT_TRUE(dialog->login_button->isEnabled()) << c.name;
         EXPECT_EQ(dialog->login_button->text(), QStringLiteral("Log In")) << c.name;
         EXPECT_FALSE(dialog->_transition_started) << c.name;
@@ -325,7 +343,8 @@ TEST_F(LoginDialogTest, SavedConnectionIsForgottenWhenTheSignInFails)
         QTest::mouseClick(dialog->settings_button, Qt::LeftButton);
         ASSERT_EQ(dialog->server_url, other_url);
         sign_in(*dialog, user, secret);
-        ASSERT_EQ(dialog->status_label->text(), login_failed);
+        ASSERT_EQ(dialog->status_label->text(),
+                  QStringLiteral("\u274C Database \"other\" not found on this server."));
     }
     ModernLoginDialog next_start;
     EXPECT_EQ(next_start.server_url, server().url());

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QMap>
+#include <QSet>
 
 // Everything the fake server knows.
 struct FakeOdooData {
@@ -29,6 +30,7 @@ struct FakeOdooData {
     bool recognises_repeats = true;
     bool thumbnail_field = true;
     bool selector_redirects = false;
+    QSet<QString> two_factor_logins;
     ScreenshotIdMember id_member = ScreenshotIdMember::ScreenshotId;
     FakeOdooServer::Listener listener;
 

@@ -250,6 +250,13 @@ void FakeOdooServer::Impl::handle_post(const FakeRequest& request, const httplib
     const QJsonObject& params = request.params;
 
     if (sign_in) {
+        if (params.value(QStringLiteral("db")).toString() != data.database) {
+            // What Odoo answers when its database filter does not list the name.
+            answer_rpc(res, answer_id,
+                       {std::nullopt, odoo_error(QStringLiteral("odoo.exceptions.AccessError"),
+                                                 QStringLiteral("Database not found."))});
+            return;
+        }
         const QString login = params.value(QStringLiteral("login")).toString();
         const QString password = params.value(QStringLiteral("password")).toString();
         const FakeUser* user = nullptr;
@@ -258,10 +265,16 @@ void FakeOdooServer::Impl::handle_post(const FakeRequest& request, const httplib
                 user = &u;
             }
         }
-        if (!user || params.value(QStringLiteral("db")).toString() != data.database) {
+        if (!user) {
             answer_rpc(res, answer_id,
                        {std::nullopt, odoo_error(QStringLiteral("odoo.exceptions.AccessDenied"),
                                                  QStringLiteral("Access Denied"))});
+            return;
+        }
+        if (data.two_factor_logins.contains(login)) {
+            // Odoo keeps such a session half signed in and answers uid null.
+            answer_rpc(res, answer_id,
+                       {QJsonObject{{QStringLiteral("uid"), QJsonValue()}}, std::nullopt});
             return;
         }
         if (request.session_cookie) {

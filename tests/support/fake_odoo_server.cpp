@@ -302,6 +302,29 @@ void FakeOdooServer::set_selector_redirects(bool on)
     impl_->data.selector_redirects = on;
 }
 
+void FakeOdooServer::set_two_factor(const QString& login, bool on)
+{
+    std::lock_guard lock(impl_->state_mutex);
+    if (on) {
+        impl_->data.two_factor_logins.insert(login);
+    } else {
+        impl_->data.two_factor_logins.remove(login);
+    }
+}
+
+qint64 FakeOdooServer::recreate_user(const QString& login)
+{
+    std::lock_guard lock(impl_->state_mutex);
+    impl_->data.sessions.clear();
+    qint64 new_id = 0;
+    for (FakeUser& user : impl_->data.users) {
+        if (user.login == login) {
+            user.id = new_id = impl_->data.next_user_id++;
+        }
+    }
+    return new_id;
+}
+
 void FakeOdooServer::expire_sessions()
 {
     std::lock_guard lock(impl_->state_mutex);

@@ -199,6 +199,12 @@ public:
     void set_selector_redirects(bool on);
     // Invalidates every session: later requests get "Odoo Session Expired".
     void expire_sessions();
+    // On: the login has a second factor; a right password gets Odoo's answer
+    // for it, a result with uid null and no session. Default off.
+    void set_two_factor(const QString& login, bool on);
+    // As after a database restore in which the login became another record:
+    // the user gets a new id and every session ends. Returns the new id.
+    qint64 recreate_user(const QString& login);
 
     // --- Faults ---
     // `path` is a request path ("/api/time-tracking/start") or "*" for any.

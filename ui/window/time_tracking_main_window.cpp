@@ -60,6 +60,9 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                                                QWidget* parent)
     : QMainWindow(parent), api(std::move(client)), db(std::move(store))
 {
+    // A dropped server session is renewed by the background threads, never
+    // while the window waits.
+    api->keep_sign_in_off_this_thread();
     active_seconds = 0;
     elapsed_seconds = 0;
     is_tracking = false;
