@@ -6,11 +6,13 @@
 #include "store/sqlite_statement.h"
 #include "store/store_sql.h"
 
+#include <algorithm>
 #include <exception>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <sqlite3.h>
 #include <string>
+#include <type_traits>
 
 Q_LOGGING_CATEGORY(agent_offline, "agent_offline")
 
@@ -136,7 +138,43 @@ QList<entry_log::Event> today_events(sqlite3* db, std::optional<qint64> user_id,
     return events;
 }
 
+const char* queue_name(QueueTable table)
+{
+    return table == QueueTable::Entries ? "entries" : "screenshots";
+}
+
+qint64 unix_now()
+{
+    return agent_clock::now_utc().toSecsSinceEpoch();
+}
+
 } // namespace
+
+template <class Write> auto OfflineDatabase::recorded(Write&& write) -> decltype(write())
+{
+    try {
+        if constexpr (std::is_void_v<decltype(write())>) {
+            write();
+            last_write_failure_.reset();
+        } else {
+            auto result = write();
+            last_write_failure_.reset();
+            return result;
+        }
+    } catch (const std::exception& e) {
+        last_write_failure_ = error_text(e);
+        throw;
+    }
+}
+
+qint64 OfflineDatabase::refusal_pause_seconds(int retries)
+{
+    if (retries < max_retries) {
+        return 0;
+    }
+    const int doublings = std::min(retries - max_retries, 16);
+    return std::min(longest_refusal_pause_s, first_refusal_pause_s << doublings);
+}
 
 OfflineDatabase::OfflineDatabase(const std::optional<QString>& db_path)
     : db_path_(db_path ? *db_path : get_app_data_path(QStringLiteral("time_tracking_offline.db")))
@@ -170,6 +208,7 @@ void OfflineDatabase::open_and_migrate()
     sqlite_exec(db_, store_sql::create_entries);
     sqlite_exec(db_, store_sql::create_screenshots);
     sqlite_exec(db_, store_sql::create_kv);
+    sqlite_exec(db_, store_sql::create_backoff);
     qCInfo(agent_offline).noquote().nospace() << "Offline database initialized: " << db_path_;
 
     // Migrations of files made before user_id existed; in a current file the
@@ -187,22 +226,26 @@ void OfflineDatabase::open_and_migrate()
 qint64 OfflineDatabase::add_entry(const QString& action,
                                   const std::optional<QString>& local_entry_id,
                                   const QJsonObject& data, std::optional<qint64> user_id,
-                                  bool synced, std::optional<qint64> server_entry_id)
+                                  bool synced, std::optional<qint64> server_entry_id,
+                                  const std::optional<QDateTime>& written_at)
 {
     std::lock_guard lock(mutex_);
-    const QString now = local_time::to_store_text(agent_clock::now());
-    SqliteTransaction transaction(db_);
-    SqliteStatement insert(db_, store_sql::insert_entry);
-    insert.bind(1, action)
-        .bind(2, local_entry_id)
-        .bind(3, server_entry_id)
-        .bind(4, now)
-        .bind(5, json_text(data))
-        .bind(6, qint64{synced ? 1 : 0})
-        .bind(7, user_id);
-    insert.run();
-    const qint64 id = sqlite3_last_insert_rowid(db_);
-    transaction.commit();
+    const QString now = local_time::to_store_text(written_at ? *written_at : agent_clock::now());
+    const qint64 id = recorded([&] {
+        SqliteTransaction transaction(db_);
+        SqliteStatement insert(db_, store_sql::insert_entry);
+        insert.bind(1, action)
+            .bind(2, local_entry_id)
+            .bind(3, server_entry_id)
+            .bind(4, now)
+            .bind(5, json_text(data))
+            .bind(6, qint64{synced ? 1 : 0})
+            .bind(7, user_id);
+        insert.run();
+        const qint64 row = sqlite3_last_insert_rowid(db_);
+        transaction.commit();
+        return row;
+    });
     qCInfo(agent_offline).noquote().nospace()
         << "Added entry to queue: " << action << " - " << python_repr(local_entry_id)
         << " (Synced: " << python_repr(synced) << ")";
@@ -214,16 +257,19 @@ qint64 OfflineDatabase::insert_screenshot(const std::optional<QString>& local_en
                                           std::optional<qint64> user_id)
 {
     const QString now = local_time::to_store_text(agent_clock::now());
-    SqliteTransaction transaction(db_);
-    SqliteStatement insert(db_, store_sql::insert_screenshot);
-    insert.bind(1, local_entry_id)
-        .bind_blob(2, image)
-        .bind(3, json_text(metadata))
-        .bind(4, now)
-        .bind(5, user_id);
-    insert.run();
-    const qint64 id = sqlite3_last_insert_rowid(db_);
-    transaction.commit();
+    const qint64 id = recorded([&] {
+        SqliteTransaction transaction(db_);
+        SqliteStatement insert(db_, store_sql::insert_screenshot);
+        insert.bind(1, local_entry_id)
+            .bind_blob(2, image)
+            .bind(3, json_text(metadata))
+            .bind(4, now)
+            .bind(5, user_id);
+        insert.run();
+        const qint64 row = sqlite3_last_insert_rowid(db_);
+        transaction.commit();
+        return row;
+    });
     qCInfo(agent_offline).noquote().nospace()
         << "Added screenshot to queue: " << python_repr(local_entry_id);
     return id;
@@ -288,27 +334,27 @@ OfflineDatabase::find_start_entry(const std::optional<QString>& local_entry_id)
 void OfflineDatabase::mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id)
 {
     std::lock_guard lock(mutex_);
-    try {
+    recorded([&] {
         SqliteTransaction transaction(db_);
         SqliteStatement update(db_, store_sql::mark_entry_synced);
         update.bind(1, entry_id).bind(2, filter_id(server_entry_id));
         update.run();
         transaction.commit();
-        qCInfo(agent_offline).noquote().nospace() << "Marked entry " << entry_id << " as synced";
-    } catch (const std::exception&) {
-        // Absorbed: the row stays pending and is tried again.
-    }
+    });
+    qCInfo(agent_offline).noquote().nospace() << "Marked entry " << entry_id << " as synced";
 }
 
 void OfflineDatabase::mark_screenshot_synced(qint64 screenshot_id,
                                              std::optional<qint64> server_screenshot_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(db_);
-    SqliteStatement update(db_, store_sql::mark_screenshot_synced);
-    update.bind(1, screenshot_id).bind(2, filter_id(server_screenshot_id));
-    update.run();
-    transaction.commit();
+    recorded([&] {
+        SqliteTransaction transaction(db_);
+        SqliteStatement update(db_, store_sql::mark_screenshot_synced);
+        update.bind(1, screenshot_id).bind(2, filter_id(server_screenshot_id));
+        update.run();
+        transaction.commit();
+    });
     qCInfo(agent_offline).noquote().nospace()
         << "Marked screenshot " << screenshot_id
         << " as synced (Server ID: " << python_repr(server_screenshot_id) << ")";
@@ -320,11 +366,131 @@ void OfflineDatabase::increment_retry(QueueTable table, qint64 row_id)
     // The table name comes from the enum, never from a value.
     const char* sql =
         table == QueueTable::Entries ? store_sql::retry_entry : store_sql::retry_screenshot;
-    SqliteTransaction transaction(db_);
-    SqliteStatement update(db_, sql);
-    update.bind(1, row_id);
-    update.run();
-    transaction.commit();
+    recorded([&] {
+        SqliteTransaction transaction(db_);
+        std::optional<qint64> retries;
+        {
+            SqliteStatement update(db_, sql);
+            update.bind(1, row_id);
+            if (update.step()) {
+                retries = update.optional_int64(0);
+            }
+        }
+        const qint64 pause = refusal_pause_seconds(static_cast<int>(retries.value_or(0)));
+        if (pause > 0) {
+            SqliteStatement backoff(db_, store_sql::set_backoff);
+            backoff.bind(1, QString::fromLatin1(queue_name(table)))
+                .bind(2, row_id)
+                .bind(3, unix_now() + pause);
+            backoff.run();
+        }
+        transaction.commit();
+    });
+}
+
+QList<QueuedEntry> OfflineDatabase::get_ready_entries(int limit, std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(db_, store_sql::ready_entries);
+    query.bind(1, filter_id(user_id)).bind(2, qint64{limit}).bind(3, unix_now());
+    QList<QueuedEntry> rows;
+    while (query.step()) {
+        rows.append(read_entry(query));
+    }
+    return rows;
+}
+
+QList<QueuedScreenshot> OfflineDatabase::get_ready_screenshots(int limit,
+                                                               std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(db_, store_sql::ready_screenshots);
+    query.bind(1, filter_id(user_id)).bind(2, qint64{limit}).bind(3, unix_now());
+    QList<QueuedScreenshot> rows;
+    while (query.step()) {
+        rows.append(read_screenshot(query));
+    }
+    return rows;
+}
+
+PendingCounts OfflineDatabase::pending_counts(std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    PendingCounts counts;
+    const auto count = [&](const char* sql, int& waiting, int& refused) {
+        SqliteStatement query(db_, sql);
+        query.bind(1, filter_id(user_id)).bind(2, qint64{max_retries});
+        if (query.step()) {
+            refused = static_cast<int>(query.int64(1));
+            waiting = static_cast<int>(query.int64(0)) - refused;
+        }
+    };
+    count(store_sql::count_pending_entries, counts.entries_waiting, counts.entries_refused);
+    count(store_sql::count_pending_screenshots, counts.screenshots_waiting,
+          counts.screenshots_refused);
+    return counts;
+}
+
+std::optional<QueuedEntry> OfflineDatabase::find_pending_stop(const QString& local_entry_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(db_, store_sql::pending_stop_of);
+    query.bind(1, local_entry_id);
+    if (query.step()) {
+        return read_entry(query);
+    }
+    return std::nullopt;
+}
+
+bool OfflineDatabase::stop_queued_for(qint64 server_entry_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(db_, store_sql::stop_queued_for);
+    query.bind(1, server_entry_id);
+    return query.step();
+}
+
+QList<QueuedEntry> OfflineDatabase::get_unfinished_starts(std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(db_, store_sql::unfinished_starts);
+    query.bind(1, filter_id(user_id));
+    QList<QueuedEntry> rows;
+    while (query.step()) {
+        rows.append(read_entry(query));
+    }
+    return rows;
+}
+
+PurgeCounts OfflineDatabase::purge_synced_before(const QDateTime& cutoff)
+{
+    std::lock_guard lock(mutex_);
+    const QString bound = local_time::to_store_text(cutoff);
+    return recorded([&] {
+        PurgeCounts removed;
+        SqliteTransaction transaction(db_);
+        {
+            SqliteStatement purge(db_, store_sql::purge_screenshots);
+            purge.bind(1, bound);
+            purge.run();
+            removed.screenshots = static_cast<int>(purge.changes());
+        }
+        {
+            SqliteStatement purge(db_, store_sql::purge_entries);
+            purge.bind(1, bound);
+            purge.run();
+            removed.entries = static_cast<int>(purge.changes());
+        }
+        SqliteStatement(db_, store_sql::purge_backoff).run();
+        transaction.commit();
+        return removed;
+    });
+}
+
+std::optional<QString> OfflineDatabase::last_write_failure()
+{
+    std::lock_guard lock(mutex_);
+    return last_write_failure_;
 }
 
 void OfflineDatabase::set_kv(const QString& key, const QJsonValue& value)
@@ -335,11 +501,14 @@ void OfflineDatabase::set_kv(const QString& key, const QJsonValue& value)
         if (!text) {
             return;
         }
-        SqliteTransaction transaction(db_);
-        SqliteStatement upsert(db_, store_sql::set_kv);
-        upsert.bind(1, key).bind(2, *text).bind(3, local_time::to_store_text(agent_clock::now()));
-        upsert.run();
-        transaction.commit();
+        recorded([&] {
+            SqliteTransaction transaction(db_);
+            SqliteStatement upsert(db_, store_sql::set_kv);
+            upsert.bind(1, key).bind(2, *text).bind(3,
+                                                    local_time::to_store_text(agent_clock::now()));
+            upsert.run();
+            transaction.commit();
+        });
     } catch (const std::exception&) {
         // Absorbed: the cache is an optimisation; nothing is stored.
     }
@@ -449,13 +618,15 @@ bool OfflineDatabase::delete_screenshot(qint64 screenshot_id)
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteTransaction transaction(db_);
-        SqliteStatement remove(db_, store_sql::delete_screenshot);
-        remove.bind(1, screenshot_id);
-        remove.run();
-        const bool removed = remove.changes() > 0;
-        transaction.commit();
-        return removed;
+        return recorded([&] {
+            SqliteTransaction transaction(db_);
+            SqliteStatement remove(db_, store_sql::delete_screenshot);
+            remove.bind(1, screenshot_id);
+            remove.run();
+            const bool removed = remove.changes() > 0;
+            transaction.commit();
+            return removed;
+        });
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote().nospace()
             << "Error deleting screenshot: " << error_text(e);

@@ -67,6 +67,22 @@ struct LocalTaskStat {
 
 enum class QueueTable { Entries, Screenshots };
 
+// Pending rows of one user (rows without a user count for everyone). A row
+// is refused once the server turned it down max_retries times: it no longer
+// takes a place in every batch and is tried after a growing pause.
+struct PendingCounts {
+    int entries_waiting = 0; // pending entry rows below the retry limit
+    int entries_refused = 0;
+    int screenshots_waiting = 0;
+    int screenshots_refused = 0;
+};
+
+// What one retention purge removed.
+struct PurgeCounts {
+    int screenshots = 0;
+    int entries = 0;
+};
+
 // Path of `filename` in the agent's data folder (TimeTrackingAgent under
 // LOCALAPPDATA, else under the home directory); the bare name when the
 // folder cannot be made.
@@ -86,9 +102,20 @@ public:
 
     QString path() const { return db_path_; }
 
+    // Refusals before a row counts as refused; from then on each further one
+    // pauses it longer, doubling from the first pause up to the last.
+    static constexpr int max_retries = 10;
+    static constexpr qint64 first_refusal_pause_s = 60;
+    static constexpr qint64 longest_refusal_pause_s = 3600;
+    // The pause after a row's `retries`-th refusal (0 below the limit).
+    static qint64 refusal_pause_seconds(int retries);
+
+    // `written_at` (default now) is the row's timestamp: a stop recorded
+    // after the fact carries the moment the session really ended.
     qint64 add_entry(const QString& action, const std::optional<QString>& local_entry_id,
                      const QJsonObject& data, std::optional<qint64> user_id = std::nullopt,
-                     bool synced = false, std::optional<qint64> server_entry_id = std::nullopt);
+                     bool synced = false, std::optional<qint64> server_entry_id = std::nullopt,
+                     const std::optional<QDateTime>& written_at = std::nullopt);
     qint64 add_screenshot(const std::optional<QString>& local_entry_id, const QByteArray& image,
                           const QJsonObject& metadata,
                           std::optional<qint64> user_id = std::nullopt);
@@ -107,13 +134,42 @@ public:
                                            std::optional<qint64> user_id = std::nullopt);
     QList<QueuedScreenshot> get_pending_screenshots(int limit = 5,
                                                     std::optional<qint64> user_id = std::nullopt);
+    // The batches of a sync pass: pending rows (same user filter) that can be
+    // sent now, oldest first. Left out: rows pausing after refusals, stops
+    // waiting for a pausing start, and screenshots whose session has no server
+    // entry yet — so rows that must wait never starve rows that can go.
+    QList<QueuedEntry> get_ready_entries(int limit, std::optional<qint64> user_id = std::nullopt);
+    QList<QueuedScreenshot> get_ready_screenshots(int limit,
+                                                  std::optional<qint64> user_id = std::nullopt);
+    // The pending stop row of a session, if any.
+    std::optional<QueuedEntry> find_pending_stop(const QString& local_entry_id);
+    // Cheap (indexed) counts for the sync-state display.
+    PendingCounts pending_counts(std::optional<qint64> user_id = std::nullopt);
+
     // The oldest "start" row of exactly this local entry id (absent: NULL ids).
     std::optional<QueuedEntry> find_start_entry(const std::optional<QString>& local_entry_id);
 
+    // Both report a failure (StoreError): a delivery that cannot be recorded
+    // must end the sync pass rather than be sent again and again.
     void mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id = std::nullopt);
     void mark_screenshot_synced(qint64 screenshot_id,
                                 std::optional<qint64> server_screenshot_id = std::nullopt);
+    // One more refusal; from max_retries on it also sets the row's pause.
     void increment_retry(QueueTable table, qint64 row_id);
+
+    // Whether this machine queued a stop for server entry `server_entry_id`
+    // (a stop row naming it, or a stop of the session whose start got it).
+    bool stop_queued_for(qint64 server_entry_id);
+    // Start rows (user filter as for batches) that have no stop row: sessions
+    // that ended with the process.
+    QList<QueuedEntry> get_unfinished_starts(std::optional<qint64> user_id = std::nullopt);
+    // Removes synced rows written before `cutoff`: screenshots first, then
+    // entry rows whose session has nothing pending any more.
+    PurgeCounts purge_synced_before(const QDateTime& cutoff);
+
+    // The error of the latest write when it failed; absent once a later
+    // write succeeds. For telling the user that nothing can be recorded.
+    std::optional<QString> last_write_failure();
 
     // Absorbs failures: a value that cannot be encoded stores nothing.
     void set_kv(const QString& key, const QJsonValue& value);
@@ -157,8 +213,13 @@ private:
     qint64 insert_screenshot(const std::optional<QString>& local_entry_id, const QByteArray& image,
                              const QJsonObject& metadata, std::optional<qint64> user_id);
 
+    // Runs one write under the lock already held, remembering its outcome
+    // for last_write_failure; rethrows.
+    template <class Write> auto recorded(Write&& write) -> decltype(write());
+
     QString db_path_;
     sqlite3* db_ = nullptr;
+    std::optional<QString> last_write_failure_;
     std::mutex mutex_;
     QSet<qint64> uploads_in_flight_;
 };

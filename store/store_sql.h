@@ -40,6 +40,16 @@ inline constexpr const char* create_kv = "CREATE TABLE IF NOT EXISTS kv_store ("
                                          "updated_at DATETIME, "
                                          "PRIMARY KEY (\"key\"))";
 
+// When a row that the server keeps refusing may be tried again (Unix
+// seconds, UTC, so a daylight-saving change never shifts it). A table of its
+// own leaves the two queue tables exactly as other readers of the file know
+// them; `queue` is 'entries' or 'screenshots'.
+inline constexpr const char* create_backoff = "CREATE TABLE IF NOT EXISTS delivery_backoff ("
+                                              "queue VARCHAR(20) NOT NULL, "
+                                              "row_id INTEGER NOT NULL, "
+                                              "retry_after INTEGER NOT NULL, "
+                                              "PRIMARY KEY (queue, row_id))";
+
 // Migrations of files made before user_id existed.
 inline constexpr const char* add_entries_user_id =
     "ALTER TABLE queued_entries ADD COLUMN user_id INTEGER";
@@ -57,6 +67,9 @@ inline constexpr const char* create_indexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_queued_screenshots_created_at ON queued_screenshots "
     "(created_at)",
     "CREATE INDEX IF NOT EXISTS ix_queued_screenshots_synced ON queued_screenshots (synced)",
+    // Adoption at start-up asks whether a stop was queued for a server entry.
+    "CREATE INDEX IF NOT EXISTS ix_queued_entries_server_entry_id ON queued_entries "
+    "(server_entry_id)",
 };
 
 // ?1 action, ?2 local entry id, ?3 server entry id, ?4 now, ?5 data, ?6 synced, ?7 user id.
@@ -79,11 +92,53 @@ inline constexpr const char* pending_screenshots =
     "SELECT id, local_entry_id, server_entry_id, image_data, meta_data, captured_at, synced, "
     "retry_count, created_at, user_id FROM queued_screenshots WHERE synced = 0 AND "
     "(?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1) ORDER BY id LIMIT ?2";
+// The rows a pass can send now, oldest first: pending, of the user filter, not
+// in a refusal pause (?3 now, Unix seconds), and not waiting on another row —
+// a stop without a server id whose start is pausing, or a screenshot whose
+// session has no server entry yet (or never will: a NULL local entry id).
+// Rows that must wait therefore never take the places of rows that can go.
+// ?1 user, ?2 limit, ?3 now.
+inline constexpr const char* ready_entries =
+    "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
+    "created_at, user_id FROM queued_entries q WHERE synced = 0 AND "
+    "(?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1) AND "
+    "NOT EXISTS (SELECT 1 FROM delivery_backoff b WHERE b.queue = 'entries' AND "
+    "b.row_id = q.id AND b.retry_after > ?3) AND "
+    "NOT (action = 'stop' AND COALESCE(server_entry_id, 0) = 0 AND EXISTS ("
+    "SELECT 1 FROM queued_entries s JOIN delivery_backoff b ON b.queue = 'entries' AND "
+    "b.row_id = s.id WHERE s.action = 'start' AND s.local_entry_id = q.local_entry_id AND "
+    "s.synced = 0 AND b.retry_after > ?3)) "
+    "ORDER BY id LIMIT ?2";
+inline constexpr const char* ready_screenshots =
+    "SELECT id, local_entry_id, server_entry_id, image_data, meta_data, captured_at, synced, "
+    "retry_count, created_at, user_id FROM queued_screenshots q WHERE synced = 0 AND "
+    "(?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1) AND "
+    "NOT EXISTS (SELECT 1 FROM delivery_backoff b WHERE b.queue = 'screenshots' AND "
+    "b.row_id = q.id AND b.retry_after > ?3) AND "
+    "local_entry_id IS NOT NULL AND (substr(local_entry_id, 1, 6) <> 'local_' OR "
+    "COALESCE((SELECT s.server_entry_id FROM queued_entries s WHERE s.action = 'start' AND "
+    "s.local_entry_id = q.local_entry_id ORDER BY s.id LIMIT 1), 0) <> 0) "
+    "ORDER BY id LIMIT ?2";
+
+// Pending rows of the user filter, and how many of them reached the retry
+// limit (?2). ?1 user.
+inline constexpr const char* count_pending_entries =
+    "SELECT count(*), COALESCE(sum(retry_count >= ?2), 0) FROM queued_entries WHERE synced = 0 "
+    "AND (?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1)";
+inline constexpr const char* count_pending_screenshots =
+    "SELECT count(*), COALESCE(sum(retry_count >= ?2), 0) FROM queued_screenshots WHERE "
+    "synced = 0 AND (?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1)";
+
 // IS compares values and also matches NULL with NULL.
 inline constexpr const char* find_start_entry =
     "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
     "created_at, user_id FROM queued_entries WHERE action = 'start' AND local_entry_id IS ?1 "
     "ORDER BY id LIMIT 1";
+// The pending stop of a session (?1 local entry id), replayed right after its start.
+inline constexpr const char* pending_stop_of =
+    "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
+    "created_at, user_id FROM queued_entries WHERE action = 'stop' AND local_entry_id = ?1 AND "
+    "synced = 0 ORDER BY id LIMIT 1";
 // ?1 user, ?2 today's bound, ?3 limit.
 inline constexpr const char* recent_screenshots =
     "SELECT id, local_entry_id, server_entry_id, image_data, meta_data, captured_at, synced, "
@@ -105,9 +160,46 @@ inline constexpr const char* mark_screenshot_synced =
     "UPDATE queued_screenshots SET synced = 1, server_entry_id = COALESCE(?2, server_entry_id) "
     "WHERE id = ?1";
 inline constexpr const char* retry_entry =
-    "UPDATE queued_entries SET retry_count = COALESCE(retry_count, 0) + 1 WHERE id = ?1";
+    "UPDATE queued_entries SET retry_count = COALESCE(retry_count, 0) + 1 WHERE id = ?1 "
+    "RETURNING retry_count";
 inline constexpr const char* retry_screenshot =
-    "UPDATE queued_screenshots SET retry_count = COALESCE(retry_count, 0) + 1 WHERE id = ?1";
+    "UPDATE queued_screenshots SET retry_count = COALESCE(retry_count, 0) + 1 WHERE id = ?1 "
+    "RETURNING retry_count";
+// ?1 queue, ?2 row id, ?3 retry after (Unix seconds).
+inline constexpr const char* set_backoff =
+    "INSERT INTO delivery_backoff (queue, row_id, retry_after) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (queue, row_id) DO UPDATE SET retry_after = excluded.retry_after";
+
+// Whether this machine queued a stop for server entry ?1: a stop row naming it,
+// or a stop of the session whose start row got it.
+inline constexpr const char* stop_queued_for =
+    "SELECT 1 FROM queued_entries WHERE action = 'stop' AND (server_entry_id = ?1 OR "
+    "local_entry_id IN (SELECT local_entry_id FROM queued_entries WHERE action = 'start' AND "
+    "server_entry_id = ?1 AND local_entry_id IS NOT NULL)) LIMIT 1";
+// Start rows of the user filter (?1) with no stop row of the same session:
+// sessions that ended with the process.
+inline constexpr const char* unfinished_starts =
+    "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
+    "created_at, user_id FROM queued_entries q WHERE action = 'start' AND "
+    "local_entry_id IS NOT NULL AND (?1 IS NULL OR user_id IS NULL OR user_id = 0 OR "
+    "user_id = ?1) AND NOT EXISTS (SELECT 1 FROM queued_entries t WHERE t.action = 'stop' AND "
+    "t.local_entry_id = q.local_entry_id) ORDER BY id";
+
+// Retention: synced rows written before ?1 (store text). Screenshots go first,
+// being nearly all of the file; an entry row stays while any row of its
+// session is still pending, since the worker reads the start row's server id.
+inline constexpr const char* purge_screenshots =
+    "DELETE FROM queued_screenshots WHERE synced = 1 AND created_at < ?1";
+inline constexpr const char* purge_entries =
+    "DELETE FROM queued_entries WHERE synced = 1 AND timestamp < ?1 AND ("
+    "local_entry_id IS NULL OR (NOT EXISTS (SELECT 1 FROM queued_entries p WHERE p.synced = 0 "
+    "AND p.local_entry_id = queued_entries.local_entry_id) AND NOT EXISTS (SELECT 1 FROM "
+    "queued_screenshots p WHERE p.synced = 0 AND p.local_entry_id = "
+    "queued_entries.local_entry_id)))";
+inline constexpr const char* purge_backoff =
+    "DELETE FROM delivery_backoff WHERE (queue = 'entries' AND row_id NOT IN (SELECT id FROM "
+    "queued_entries WHERE synced = 0)) OR (queue = 'screenshots' AND row_id NOT IN (SELECT id "
+    "FROM queued_screenshots WHERE synced = 0))";
 inline constexpr const char* delete_screenshot = "DELETE FROM queued_screenshots WHERE id = ?1";
 inline constexpr const char* screenshot_pending =
     "SELECT 1 FROM queued_screenshots WHERE id = ?1 AND synced = 0";

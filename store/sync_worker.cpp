@@ -1,5 +1,6 @@
 #include "store/sync_worker.h"
 
+#include "core/clock.h"
 #include "server/odoo_api.h"
 #include "store/local_time.h"
 #include "store/offline_database.h"
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <stdexcept>
 
 namespace {
@@ -73,6 +75,15 @@ std::optional<QString> recorded_server_time(const QJsonObject& record, qint64 ro
     return server_time;
 }
 
+// A delivery the server confirmed that the store could not record: sending
+// more would replay it on every pass, so the pass ends here.
+class DeliveryNotRecorded final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr qint64 purge_interval_s = 3600;
+
 } // namespace
 
 SyncWorker::SyncWorker(OdooAPI& api_, OfflineDatabase& db_, QObject* parent)
@@ -103,8 +114,66 @@ void SyncWorker::run()
     }
 }
 
+std::unique_lock<std::timed_mutex> SyncWorker::hold_replays(std::chrono::milliseconds wait)
+{
+    std::unique_lock lock(replay_gate_, std::defer_lock);
+    if (!lock.try_lock_for(wait)) {
+        qCWarning(agent_offline) << "A replay is still under way; starting without waiting";
+    }
+    return lock;
+}
+
+bool SyncWorker::wait_first_pass(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(pause_mutex_);
+    return first_pass_.wait_for(lock, timeout, [this] { return first_pass_done() || !running; }) &&
+           first_pass_done();
+}
+
+int SyncWorker::retention_days()
+{
+    const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Store"));
+    return settings.value(QStringLiteral("retention_days"), default_retention_days).toInt();
+}
+
+void SyncWorker::purge_old_rows()
+{
+    const QDateTime now = agent_clock::now();
+    if (last_purge_ && last_purge_->secsTo(now) < purge_interval_s && *last_purge_ <= now) {
+        return;
+    }
+    last_purge_ = now;
+    const int days = retention_days();
+    if (days < 1) {
+        return;
+    }
+    try {
+        const PurgeCounts removed = db.purge_synced_before(now.addDays(-days));
+        if (removed.screenshots > 0 || removed.entries > 0) {
+            qCInfo(agent_offline).noquote().nospace()
+                << "Purged synced rows older than " << days << " days: " << removed.screenshots
+                << " screenshots, " << removed.entries << " entries";
+        }
+    } catch (const std::exception& e) {
+        qCWarning(agent_offline).noquote().nospace()
+            << "Purge of old rows failed: " << QString::fromUtf8(e.what());
+    }
+}
+
 void SyncWorker::run_pass()
 {
+    struct PassEnd {
+        SyncWorker& worker;
+        ~PassEnd()
+        {
+            {
+                std::lock_guard lock(worker.pause_mutex_);
+                ++worker.passes_done_;
+            }
+            worker.first_pass_.notify_all();
+        }
+    } pass_end{*this};
+    purge_old_rows();
     try {
         if (!api.check_connection()) {
             return;
@@ -134,29 +203,85 @@ bool SyncWorker::belongs_to_another_user(const std::optional<qint64>& row_user) 
     return row_user && *row_user != 0 && row_user != api.uid;
 }
 
+void SyncWorker::record_entry_synced(qint64 row_id, std::optional<qint64> server_entry_id)
+{
+    try {
+        db.mark_entry_synced(row_id, server_entry_id);
+    } catch (const std::exception& e) {
+        throw DeliveryNotRecorded("entry " + std::to_string(row_id) +
+                                  " was delivered but cannot be marked synced: " + e.what());
+    }
+}
+
+void SyncWorker::record_screenshot_synced(qint64 row_id, std::optional<qint64> server_shot_id)
+{
+    try {
+        db.mark_screenshot_synced(row_id, server_shot_id);
+    } catch (const std::exception& e) {
+        throw DeliveryNotRecorded("screenshot " + std::to_string(row_id) +
+                                  " was delivered but cannot be marked synced: " + e.what());
+    }
+}
+
+SyncWorker::RowOutcome SyncWorker::settle_entry(const QueuedEntry& entry, int& delivered)
+{
+    try {
+        const RowOutcome outcome = replay_entry(entry);
+        switch (outcome) {
+        case RowOutcome::Delivered:
+            ++delivered;
+            break;
+        case RowOutcome::Refused:
+            db.increment_retry(QueueTable::Entries, entry.id);
+            break;
+        case RowOutcome::Skipped:
+            break;
+        }
+        return outcome;
+    } catch (const DeliveryNotRecorded&) {
+        throw;
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote().nospace()
+            << "Error syncing entry " << entry.id << ": " << QString::fromUtf8(e.what());
+        try {
+            db.increment_retry(QueueTable::Entries, entry.id);
+        } catch (const std::exception&) {
+            // The row stays pending either way.
+        }
+        return RowOutcome::Refused;
+    }
+}
+
 int SyncWorker::sync_entries()
 {
     int delivered = 0;
-    for (const QueuedEntry& entry : db.get_pending_entries(10, api.uid)) {
+    handled_in_batch_.clear();
+    for (const QueuedEntry& entry : db.get_ready_entries(10, api.uid)) {
+        if (!running && passes_done_.load() > 0) {
+            break; // quitting: what is left waits for the next run
+        }
+        if (handled_in_batch_.contains(entry.id)) {
+            continue;
+        }
+        if (entry.action != start_action || !entry.local_entry_id) {
+            settle_entry(entry, delivered);
+            continue;
+        }
+        // A replayed session's stop follows its start at once, so nothing (a
+        // live start above all) lands between the two on the server.
+        const std::lock_guard gate(replay_gate_);
+        if (settle_entry(entry, delivered) != RowOutcome::Delivered) {
+            continue;
+        }
+        std::optional<QueuedEntry> stop;
         try {
-            switch (replay_entry(entry)) {
-            case RowOutcome::Delivered:
-                ++delivered;
-                break;
-            case RowOutcome::Refused:
-                db.increment_retry(QueueTable::Entries, entry.id);
-                break;
-            case RowOutcome::Skipped:
-                break;
-            }
-        } catch (const std::exception& e) {
-            qCCritical(agent_offline).noquote().nospace()
-                << "Error syncing entry " << entry.id << ": " << QString::fromUtf8(e.what());
-            try {
-                db.increment_retry(QueueTable::Entries, entry.id);
-            } catch (const std::exception&) {
-                // The row stays pending either way.
-            }
+            stop = db.find_pending_stop(*entry.local_entry_id);
+        } catch (const std::exception&) {
+            stop.reset(); // it keeps its own place in a later batch
+        }
+        if (stop) {
+            handled_in_batch_.insert(stop->id);
+            settle_entry(*stop, delivered);
         }
     }
     return delivered;
@@ -178,13 +303,17 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry)
             return RowOutcome::Refused;
         }
         const QJsonObject data = result->value(QStringLiteral("data")).toObject();
-        db.mark_entry_synced(entry.id, json_id(data.value(QStringLiteral("entry_id"))));
+        record_entry_synced(entry.id, json_id(data.value(QStringLiteral("entry_id"))));
         return RowOutcome::Delivered;
     }
     if (action != stop_action) {
         return RowOutcome::Refused; // nothing to send for it
     }
+    return replay_stop(entry, record);
+}
 
+SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const QJsonObject& record)
+{
     std::optional<qint64> server_id = nonzero(entry.server_entry_id);
     if (!server_id) {
         std::optional<QueuedEntry> start;
@@ -204,23 +333,39 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry)
     if (!server_id) {
         qCWarning(agent_offline).noquote().nospace()
             << "Skipping orphan stop entry " << entry.id << " (no server_id)";
-        db.mark_entry_synced(entry.id);
+        record_entry_synced(entry.id, std::nullopt);
         return RowOutcome::Skipped; // not a delivery
     }
     const int productivity = record.value(QStringLiteral("productivity")).toInt(0);
     const std::optional<QJsonObject> result =
         api.stop_tracking(*server_id, productivity, recorded_server_time(record, entry.id));
     if (!succeeded(result)) {
-        return RowOutcome::Refused;
+        // A stop whose answer was lost, or of an entry the server closed by
+        // itself, is refused for ever ("already stopped"): what counts is
+        // that the server no longer runs the entry.
+        const std::optional<QJsonObject> active = api.get_active_session();
+        if (!active) {
+            return RowOutcome::Refused; // cannot tell now
+        }
+        const QJsonObject running = active->value(QStringLiteral("data")).toObject();
+        if (succeeded(active) && json_id(running.value(QStringLiteral("entry_id"))) == server_id) {
+            return RowOutcome::Refused;
+        }
+        qCInfo(agent_offline).noquote().nospace()
+            << "Stop entry " << entry.id << " refused (" << render(result) << "), but server entry "
+            << *server_id << " no longer runs: delivered";
     }
-    db.mark_entry_synced(entry.id);
+    record_entry_synced(entry.id, std::nullopt);
     return RowOutcome::Delivered;
 }
 
 int SyncWorker::sync_screenshots()
 {
     int delivered = 0;
-    for (const QueuedScreenshot& shot : db.get_pending_screenshots(5, api.uid)) {
+    for (const QueuedScreenshot& shot : db.get_ready_screenshots(5, api.uid)) {
+        if (!running && passes_done_.load() > 0) {
+            break;
+        }
         try {
             switch (upload_screenshot_row(shot)) {
             case RowOutcome::Delivered:
@@ -232,6 +377,8 @@ int SyncWorker::sync_screenshots()
             case RowOutcome::Skipped:
                 break;
             }
+        } catch (const DeliveryNotRecorded&) {
+            throw;
         } catch (const std::exception& e) {
             qCCritical(agent_offline).noquote().nospace()
                 << "Error syncing screenshot " << shot.id << ": " << QString::fromUtf8(e.what());
@@ -304,12 +451,12 @@ SyncWorker::RowOutcome SyncWorker::upload_screenshot_row(const QueuedScreenshot&
         }
     }
     if (server_shot_id) {
-        db.mark_screenshot_synced(shot.id, server_shot_id);
+        record_screenshot_synced(shot.id, server_shot_id);
     } else {
         qCCritical(agent_offline).noquote().nospace()
             << "CRITICAL: Could not determine Server ID for screenshot " << shot.id
             << ". Deletion will fail.";
-        db.mark_screenshot_synced(shot.id);
+        record_screenshot_synced(shot.id, std::nullopt);
     }
     return RowOutcome::Delivered;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QThread>
 
@@ -17,6 +21,11 @@ struct QueuedScreenshot;
 // pass starts with the connection probe, which keeps the client's is_online
 // current for the whole agent; then it pauses 5 seconds (stop() ends the
 // pause at once).
+//
+// A row the server refuses counts a retry; after OfflineDatabase::max_retries
+// it is refused and pauses between attempts (see get_ready_entries). A stop
+// the server refuses while it no longer runs that entry is delivered. A
+// delivery that cannot be recorded as synced ends the pass at once.
 class SyncWorker final : public QThread {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SyncWorker)
@@ -35,6 +44,22 @@ public:
     int sync_entries();
     // One batch of pending screenshot rows (5); the number delivered.
     int sync_screenshots();
+    // Removes synced rows older than the retention setting; at most hourly.
+    void purge_old_rows();
+
+    // Held while a replayed session's start and stop are on their way: a live
+    // start taken meanwhile would make the server close the replayed entry at
+    // the live moment. The caller waits at most `wait`; an unowned lock then.
+    std::unique_lock<std::timed_mutex> hold_replays(std::chrono::milliseconds wait);
+    // Whether the first pass after start has ended (whatever its outcome).
+    bool first_pass_done() const { return passes_done_.load() > 0; }
+    // Waits until first_pass_done or `deadline`; true when it is done.
+    bool wait_first_pass(std::chrono::milliseconds timeout);
+
+    // Retention of synced rows: settings QuorvelClone/Store, key retention_days;
+    // below 1 keeps every row.
+    static int retention_days();
+    static constexpr int default_retention_days = 30;
 
     OdooAPI& api;
     OfflineDatabase& db;
@@ -64,6 +89,12 @@ private:
     // Rows with a non-zero user id other than the signed-in uid.
     bool belongs_to_another_user(const std::optional<qint64>& row_user) const;
     RowOutcome replay_entry(const QueuedEntry& entry);
+    RowOutcome replay_stop(const QueuedEntry& entry, const QJsonObject& record);
+    // A row's outcome applied: retries counted, deliveries counted.
+    RowOutcome settle_entry(const QueuedEntry& entry, int& delivered);
+    // Marks a row synced; a failure ends the pass (DeliveryNotRecorded).
+    void record_entry_synced(qint64 row_id, std::optional<qint64> server_entry_id);
+    void record_screenshot_synced(qint64 row_id, std::optional<qint64> server_shot_id);
     RowOutcome upload_screenshot_row(const QueuedScreenshot& shot);
     // The server entry of a screenshot's session: through its start row for a
     // local entry id, else the column read as a number; absent when unknown.
@@ -74,4 +105,9 @@ private:
 
     std::mutex pause_mutex_;
     std::condition_variable pause_;
+    std::timed_mutex replay_gate_;
+    std::atomic<int> passes_done_{0};
+    std::condition_variable first_pass_;
+    std::optional<QDateTime> last_purge_;
+    QSet<qint64> handled_in_batch_; // rows replayed ahead of their place in the batch
 };

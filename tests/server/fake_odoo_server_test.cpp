@@ -237,14 +237,42 @@ TEST_F(FakeOdooServerTest, EntriesFollowStartPatchAndStop)
                   .value(QStringLiteral("success")),
               QJsonValue(true));
     EXPECT_EQ(server.entry(second_id)->productivity, 70);
-    EXPECT_EQ(
-        endpoint("stop", (R"({"entry_id":)" + id + "}").c_str()).value(QStringLiteral("success")),
-        QJsonValue(true)); // stopping twice is harmless
+    // As the module does, a second stop is refused.
+    EXPECT_EQ(endpoint("stop", (R"({"entry_id":)" + id + "}").c_str()),
+              value(R"({"success":false,"error":"Time entry is already stopped"})").toObject());
     EXPECT_EQ(endpoint("active", "{}").value(QStringLiteral("success")), QJsonValue(false));
     EXPECT_EQ(endpoint("stop", R"({"entry_id":999})").value(QStringLiteral("success")),
               QJsonValue(false));
     EXPECT_EQ(endpoint("start", R"({"task_id":999})").value(QStringLiteral("success")),
               QJsonValue(false));
+}
+
+// The replay of an older session (a start dated before the running entry)
+// leaves the running entry alone; a start dated later closes it there.
+TEST_F(FakeOdooServerTest, AnOlderStartLeavesTheRunningEntryRunning)
+{
+    sign_in();
+    const auto started = [&](const char* params) {
+        return endpoint("start", params)
+            .value(QStringLiteral("data"))
+            .toObject()
+            .value(QStringLiteral("entry_id"))
+            .toInt();
+    };
+    const qint64 live = started(R"({"start_time":"2026-01-15 10:00:00"})");
+    const qint64 replayed = started(R"({"start_time":"2026-01-15 08:00:00"})");
+    EXPECT_TRUE(server.entry(live)->end_time.isEmpty());
+    EXPECT_TRUE(server.entry(replayed)->end_time.isEmpty());
+    EXPECT_EQ(endpoint("active", "{}")
+                  .value(QStringLiteral("data"))
+                  .toObject()
+                  .value(QStringLiteral("entry_id")),
+              QJsonValue(live));
+
+    const qint64 later = started(R"({"start_time":"2026-01-15 11:00:00"})");
+    EXPECT_EQ(server.entry(live)->end_time, QStringLiteral("2026-01-15 11:00:00"));
+    EXPECT_EQ(server.entry(replayed)->end_time, QStringLiteral("2026-01-15 11:00:00"));
+    EXPECT_TRUE(server.entry(later)->end_time.isEmpty());
 }
 
 TEST_F(FakeOdooServerTest, ScreenshotsAreStoredListedAndDeleted)

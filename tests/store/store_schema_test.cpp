@@ -56,7 +56,7 @@ TEST_F(StoreSchemaTest, NewFileHasTheThreeTablesInColumnOrderWithoutDefaults)
     EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                        "AND name LIKE 'ix_queued_%'"))
                   .toInt(),
-              5);
+              6);
 }
 
 TEST_F(StoreSchemaTest, OpeningANewFileLogsOnlyTheInitializedLine)

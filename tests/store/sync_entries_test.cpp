@@ -213,7 +213,12 @@ TEST_F(SyncEntriesTest, StopUsesItsOwnServerIdOrItsStartRows)
 TEST_F(SyncEntriesTest, RefusedOrUnansweredReplaysStayPendingWithARetry)
 {
     const QDate day(2026, 1, 15);
-    const qint64 refused_stop = queue_stop(QStringLiteral("local_1"), local(day, 9, 0), 0, 999);
+    FakeEntry running;
+    running.user_id = uid;
+    running.start_time = QStringLiteral("2026-01-15 10:00:00");
+    const qint64 live = server.add_entry(running);
+    // Ends (08:00 UTC) before the entry began: refused while the entry runs on.
+    const qint64 refused_stop = queue_stop(QStringLiteral("local_1"), local(day, 9, 0), 0, live);
     const qint64 failed_start = queue_start(QStringLiteral("local_2"), local(day, 9, 5), task);
     const qint64 broken =
         db->add_entry(QStringLiteral("start"), QStringLiteral("local_3"), {}, uid);
@@ -227,9 +232,8 @@ TEST_F(SyncEntriesTest, RefusedOrUnansweredReplaysStayPendingWithARetry)
     server.inject(start_path, FakeFault::http_status(500).repeat(-1));
     LogCapture log;
 
-    // Entry 999 does not exist on the server: success false.
     EXPECT_EQ(worker->sync_entries(), 0);
-    EXPECT_EQ(entry_state(refused_stop), (RowState{false, 999, 1}));
+    EXPECT_EQ(entry_state(refused_stop), (RowState{false, live, 1}));
     EXPECT_EQ(entry_state(failed_start), (RowState{false, 0, 1}));
     EXPECT_EQ(entry_state(broken), (RowState{false, 0, 1}));
     EXPECT_EQ(entry_state(unknown), (RowState{false, 0, 1}));

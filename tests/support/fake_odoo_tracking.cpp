@@ -56,14 +56,18 @@ std::optional<QString> time_param(const FakeOdooData& data, const QJsonObject& p
     return value.toString();
 }
 
+// The user's running entry; while a replayed older session is still open
+// beside it, the one that began last.
 FakeEntry* running_entry(FakeOdooData& data, qint64 uid)
 {
+    FakeEntry* latest = nullptr;
     for (FakeEntry& e : data.entries) {
-        if (e.user_id == uid && e.end_time.isEmpty()) {
-            return &e;
+        if (e.user_id == uid && e.end_time.isEmpty() &&
+            (!latest || e.start_time >= latest->start_time)) {
+            latest = &e;
         }
     }
-    return nullptr;
+    return latest;
 }
 
 // A text param the server honours only when it recognises repeats; empty otherwise.
@@ -107,10 +111,15 @@ QJsonObject start(FakeOdooData& data, qint64 uid, const QJsonObject& params)
     if (!ok) {
         return refused(QStringLiteral("Invalid start_time"));
     }
-    // One running entry per user: a new start closes the previous one.
-    if (FakeEntry* previous = running_entry(data, uid)) {
-        previous->end_time = std::max(previous->start_time, entry.start_time);
-        data.saved(*previous);
+    // One running entry per user: a new start closes the running ones that
+    // began before it. A start dated earlier than a running entry (the
+    // replay of an older session) leaves that entry running.
+    for (FakeEntry& previous : data.entries) {
+        if (previous.user_id == uid && previous.end_time.isEmpty() &&
+            previous.start_time <= entry.start_time) {
+            previous.end_time = entry.start_time;
+            data.saved(previous);
+        }
     }
     entry.id = data.next_entry_id++;
     data.entries.append(entry);
@@ -155,7 +164,7 @@ QJsonObject stop(FakeOdooData& data, qint64 uid, const QJsonObject& params)
         return refused(QStringLiteral("Entry not found"));
     }
     if (!entry->end_time.isEmpty()) {
-        return succeeded(entry_data(*entry)); // stopping twice changes nothing
+        return refused(QStringLiteral("Time entry is already stopped"));
     }
     bool ok = true;
     const QString end =
