@@ -200,6 +200,20 @@ TEST_F(SyncRefusalsTest, ADeliveryThatCannotBeMarkedSyncedEndsThePass)
     EXPECT_TRUE(log.contains(QtCriticalMsg, QStringLiteral("Sync error: ") + error));
     EXPECT_EQ(db->pending_counts(uid).entries_waiting, 3);
     EXPECT_EQ(db->last_write_failure(), QStringLiteral("disk full"));
+
+    // Once the store writes again, the replay carries the same local entry
+    // id: the server answers with the entry it made, and opens no second one.
+    {
+        RawDb raw(db->path());
+        raw.exec(QStringLiteral("DROP TRIGGER full_disk"));
+    }
+    worker->run_pass();
+    const QList<FakeEntry> entries = server.entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_FALSE(entries[0].end_time.isEmpty());
+    EXPECT_TRUE(entries[1].end_time.isEmpty()); // the second session is still running
+    EXPECT_EQ(db->pending_counts(uid).entries_waiting, 0);
+    EXPECT_FALSE(db->last_write_failure());
 }
 
 // Synced rows past the retention go, screenshots with them; rows of a session
