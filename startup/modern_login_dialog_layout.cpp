@@ -123,7 +123,9 @@ QWidget* ModernLoginDialog::build_form_pane()
     layout->setSpacing(20);
     layout->addStretch();
 
-    const QString text_font = QStringLiteral("font-family: ") % font_stack % QStringLiteral("; ");
+    // arg() rather than a string builder: GCC 12 misreads the builder's copy here
+    // (-Wstringop-overflow).
+    const QString text_font = QStringLiteral("font-family: %1; ").arg(font_stack);
     layout->addWidget(styled_label(QStringLiteral("Welcome Back"),
                                    text_font % QStringLiteral("font-size: 34px; font-weight: 700; "
                                                               "color: #172B4D;"),

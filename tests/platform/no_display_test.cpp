@@ -63,7 +63,8 @@ public:
     explicit PrivateServer(int first_number)
     {
         for (int number = first_number; number < first_number + 50 && name_.empty(); ++number) {
-            start(":" + std::to_string(number));
+            // Not ":" + to_string(): that trips GCC 12's -Wrestrict in release builds.
+            start(std::string(":").append(std::to_string(number)));
         }
     }
 
