@@ -2,7 +2,8 @@
 """Draws the agent's application icon: a teal disc with a mint ring and a mint
 play mark, on a transparent square. Reproducible: the same Pillow gives the same
 bytes. Usage: /usr/bin/python3 resources/draw_icon.py [output.png] (default: icon.png
-beside this script)."""
+beside this script); with --hicolor [folder] it draws the smaller sizes of the desktop
+icon theme instead (default: hicolor/ beside this script), each drawn at its own size."""
 
 import sys
 from pathlib import Path
@@ -10,6 +11,8 @@ from pathlib import Path
 from PIL import Image, ImageDraw
 
 SIZE = 256
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128)  # 256 is icon.png itself
+ICON_NAME = "time-tracking-agent"
 SCALE = 4  # drawn large, then reduced, for smooth edges
 TEAL = (22, 57, 69, 255)  # #163945
 TEAL_LIGHT = (45, 94, 110, 255)  # #2D5E6E
@@ -33,7 +36,15 @@ def draw(size: int) -> Image.Image:
 
 
 def main() -> None:
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("icon.png")
+    args = sys.argv[1:]
+    if args[:1] == ["--hicolor"]:
+        root = Path(args[1]) if len(args) > 1 else Path(__file__).with_name("hicolor")
+        for size in HICOLOR_SIZES:
+            folder = root / f"{size}x{size}" / "apps"
+            folder.mkdir(parents=True, exist_ok=True)
+            draw(size).save(folder / f"{ICON_NAME}.png", format="PNG", optimize=True)
+        return
+    out = Path(args[0]) if args else Path(__file__).with_name("icon.png")
     draw(SIZE).save(out, format="PNG", optimize=True)
 
 

@@ -2,7 +2,8 @@
 // trying the agent without a real server.
 //
 //   agent_demo_server [--host H] [--port P] [--data FILE]
-//   agent_demo_server --set-agent-server-url URL   (writes the agent's server setting, exits)
+//   agent_demo_server --set-agent-server-url URL [--set-agent-database DB]
+//                                                  (writes the agent's connection settings, exits)
 //   agent_demo_server --probe URL                  (exit 0 when a server answers there as the
 //   agent's probe expects)
 #include "server/odoo_api.h"
@@ -27,17 +28,25 @@ QString default_data_file()
     return QDir(folder).filePath(QStringLiteral("demo_odoo.sqlite"));
 }
 
-// The agent reads its server address from QSettings("QuorvelClone", "Auth").
-int set_agent_server_url(const QString& url)
+// The agent reads its server address and database from QSettings("QuorvelClone",
+// "Auth"); an empty value leaves that setting as it is.
+int set_agent_connection(const QString& url, const QString& database)
 {
     QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
-    settings.setValue(QStringLiteral("odoo_url"), url);
+    if (!url.isEmpty()) {
+        settings.setValue(QStringLiteral("odoo_url"), url);
+    }
+    if (!database.isEmpty()) {
+        settings.setValue(QStringLiteral("odoo_db"), database);
+    }
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         std::fprintf(stderr, "Could not write %s\n", qPrintable(settings.fileName()));
         return 1;
     }
-    std::printf("Agent server URL set to %s in %s\n", qPrintable(url),
+    std::printf("Agent server %s, database %s (in %s)\n",
+                qPrintable(settings.value(QStringLiteral("odoo_url")).toString()),
+                qPrintable(settings.value(QStringLiteral("odoo_db")).toString()),
                 qPrintable(settings.fileName()));
     return 0;
 }
@@ -74,14 +83,18 @@ int main(int argc, char** argv)
     const QCommandLineOption url_option(
         QStringLiteral("set-agent-server-url"),
         QStringLiteral("Write the agent's server URL setting and exit."), QStringLiteral("url"));
+    const QCommandLineOption database_option(
+        QStringLiteral("set-agent-database"),
+        QStringLiteral("Write the agent's database setting and exit."), QStringLiteral("name"));
     const QCommandLineOption probe_option(
         QStringLiteral("probe"), QStringLiteral("Exit 0 when a server answers at the URL."),
         QStringLiteral("url"));
-    parser.addOptions({host_option, port_option, data_option, url_option, probe_option});
+    parser.addOptions(
+        {host_option, port_option, data_option, url_option, database_option, probe_option});
     parser.process(app);
 
-    if (parser.isSet(url_option)) {
-        return set_agent_server_url(parser.value(url_option));
+    if (parser.isSet(url_option) || parser.isSet(database_option)) {
+        return set_agent_connection(parser.value(url_option), parser.value(database_option));
     }
     if (parser.isSet(probe_option)) {
         OdooAPI client(parser.value(probe_option), QString(), QString());

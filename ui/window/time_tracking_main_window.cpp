@@ -68,8 +68,11 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     is_tracking = false;
     last_screenshot_active_seconds = 0;
 
-    // Registered at every start; a failure is the probe's to report.
-    desktop_probes().set_startup(true);
+    // Registered at every start; a failure is the probe's to report. Runs from a
+    // build tree (scripts/run) opt out: logon would start a build without its demo server.
+    if (!qEnvironmentVariableIsSet("TIME_TRACKING_AGENT_NO_AUTOSTART")) {
+        desktop_probes().set_startup(true);
+    }
 
     config = QJsonObject{{QStringLiteral("screenshots"), true},
                          {QStringLiteral("activity"), true},
