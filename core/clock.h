@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDateTime>
-
 #include <functional>
+#include <QDateTime>
 
 // The one place the agent reads the wall clock. Tests replace the source to
 // steer "today", midnight and sleep gaps without waiting.

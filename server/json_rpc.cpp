@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 
-#include <cmath>
 #include <QJsonDocument>
 
 namespace json_rpc {
@@ -72,20 +71,6 @@ bool is_set(const QJsonValue& value)
     default:
         return false;
     }
-}
-
-std::optional<qint64> whole_number(const QJsonValue& value)
-{
-    if (!value.isDouble()) {
-        return std::nullopt;
-    }
-    const double number = value.toDouble();
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (!std::isfinite(number) || std::trunc(number) != number || number >= 9223372036854775808.0 ||
-        number < -9223372036854775808.0) {
-        return std::nullopt;
-    }
-    return qint64(number);
 }
 
 QString to_text(const QJsonValue& value)

@@ -39,9 +39,6 @@ Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int t
 // Python-style truth of a JSON value: false, null, 0, "" and empty containers are unset.
 bool is_set(const QJsonValue& value);
 
-// A JSON number that is a whole number in the 64-bit range; nullopt otherwise.
-std::optional<qint64> whole_number(const QJsonValue& value);
-
 // One line of compact JSON for logs.
 QString to_text(const QJsonValue& value);
 

@@ -1,5 +1,6 @@
 #include "server/odoo_api.h"
 
+#include "core/json_number.h"
 #include "server/json_rpc.h"
 #include "server/session_keeper.h"
 
@@ -189,10 +190,10 @@ std::optional<QJsonObject> OdooAPI::start_tracking(std::optional<qint64> task_id
         return std::nullopt;
     }
     const QJsonValue entry = data.toObject().value(QStringLiteral("entry_id"));
-    if (!json_rpc::is_set(entry)) {
+    const std::optional<qint64> entry_id = json_integer(entry);
+    if (!json_rpc::is_set(entry) || entry_id == 0) {
         return result; // started, but the caller has to find the entry itself
     }
-    const std::optional<qint64> entry_id = json_rpc::whole_number(entry);
     if (!entry_id) {
         // An id we cannot use is as good as none: the caller recovers the
         // running entry from the active session instead.

@@ -1,5 +1,6 @@
 // The direct model queries of OdooAPI (Odoo's call_kw search_read).
 #include "core/clock.h"
+#include "core/json_number.h"
 #include "server/json_rpc.h"
 #include "server/odoo_api.h"
 #include "server/server_time.h"
@@ -169,7 +170,7 @@ QMap<qint64, ServerTaskStat> OdooAPI::get_today_tasks_stats()
             const QJsonValue task = entry.value(QStringLiteral("task_id"));
             if (json_rpc::is_set(task)) {
                 const QJsonArray pair = task.toArray();
-                const std::optional<qint64> task_id = json_rpc::whole_number(pair.at(0));
+                const std::optional<qint64> task_id = json_integer(pair.at(0));
                 if (!task.isArray() || pair.size() < 2 || !task_id || !pair.at(1).isString()) {
                     throw std::runtime_error("task_id is not an (id, name) pair: " +
                                              json_rpc::to_text(task).toStdString());

@@ -1,5 +1,6 @@
 #include "server/sign_in.h"
 
+#include "core/json_number.h"
 #include "server/http_session.h"
 #include "server/json_rpc.h"
 
@@ -72,7 +73,7 @@ SignInResult request(HttpSession& http, const Credentials& credentials)
         result.detail = QStringLiteral("The server answered uid null (two-factor sign-in)");
         return result;
     }
-    const std::optional<qint64> user = json_rpc::whole_number(uid);
+    const std::optional<qint64> user = json_integer(uid);
     if (!user || *user == 0) {
         return result;
     }

@@ -1,5 +1,7 @@
 #include "store/entry_log.h"
 
+#include "core/json_number.h"
+
 #include <cmath>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,15 +72,7 @@ std::optional<qint64> task_id_of(const std::optional<QString>& data)
     if (!doc.isObject()) {
         return std::nullopt;
     }
-    const QJsonValue value = doc.object().value(QStringLiteral("task_id"));
-    if (!value.isDouble()) {
-        return std::nullopt;
-    }
-    const double number = value.toDouble();
-    if (number != std::trunc(number)) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(number);
+    return json_integer(doc.object().value(QStringLiteral("task_id")));
 }
 
 } // namespace entry_log

@@ -1,6 +1,7 @@
 #include "store/sync_worker.h"
 
 #include "core/clock.h"
+#include "core/json_number.h"
 #include "server/odoo_api.h"
 #include "store/local_time.h"
 #include "store/offline_database.h"
@@ -19,19 +20,10 @@ namespace {
 const QString start_action = QStringLiteral("start");
 const QString stop_action = QStringLiteral("stop");
 
-// A server id as JSON gives it: an integral number or a decimal text; 0 is none.
+// A server id as JSON gives it (json_integer); 0 is none.
 std::optional<qint64> json_id(const QJsonValue& value)
 {
-    std::optional<qint64> id;
-    if (value.isDouble() && value.toDouble() == std::trunc(value.toDouble())) {
-        id = static_cast<qint64>(value.toDouble());
-    } else if (value.isString()) {
-        bool ok = false;
-        const qint64 parsed = value.toString().toLongLong(&ok);
-        if (ok) {
-            id = parsed;
-        }
-    }
+    const std::optional<qint64> id = json_integer(value);
     return id && *id != 0 ? id : std::nullopt;
 }
 

@@ -324,8 +324,9 @@ TEST_F(OperationsTest, StartAnswersThatAreNotAClearSuccessGiveNothing)
         R"({"result":{"data":{"entry_id":5}}})",
         R"({"result":{"success":"true","data":{"entry_id":5}}})",
         R"({"result":{"success":true,"data":[5]}})",
-        R"({"result":{"success":true,"data":{"entry_id":"5"}}})",
+        R"({"result":{"success":true,"data":{"entry_id":"5a"}}})",
         R"({"result":{"success":true,"data":{"entry_id":5.5}}})",
+        R"({"result":{"success":true,"data":{"entry_id":1e300}}})",
         R"({"result":[{"success":true}]})",
         R"({"error":{"code":200,"message":"Odoo Server Error"}})",
     };
@@ -341,6 +342,11 @@ TEST_F(OperationsTest, StartAnswersThatAreNotAClearSuccessGiveNothing)
     server.inject(start_path, FakeFault::raw(R"({"result":{"success":true,"data":{}}})"));
     EXPECT_TRUE(client->start_tracking(task, project).has_value());
     EXPECT_TRUE(server.requests_to(patch_path).isEmpty());
+    // An id in digits is an id: the new entry is patched.
+    server.inject(start_path,
+                  FakeFault::raw(R"({"result":{"success":true,"data":{"entry_id":"7"}}})"));
+    EXPECT_TRUE(client->start_tracking(task, project).has_value());
+    EXPECT_EQ(last_params(patch_path).value(QStringLiteral("entry_id")), QJsonValue(7));
 }
 
 TEST_F(OperationsTest, ReplayedTimesReachTheEntryOnlyWhereTheServerKnowsThem)

@@ -72,8 +72,10 @@ TEST_F(SessionTest, RejectedSignInChangesNothing)
         {"uid 0", json(R"({"jsonrpc":"2.0","id":null,"result":{"uid":0,"session_id":"abc"}})")},
         {"uid false",
          json(R"({"jsonrpc":"2.0","id":null,"result":{"uid":false,"session_id":"a"}})")},
-        {"uid as text",
-         json(R"({"jsonrpc":"2.0","id":null,"result":{"uid":"7","session_id":"a"}})")},
+        {"uid as words",
+         json(R"({"jsonrpc":"2.0","id":null,"result":{"uid":"seven","session_id":"a"}})")},
+        {"uid beyond 64 bits",
+         json(R"({"jsonrpc":"2.0","id":null,"result":{"uid":1e300,"session_id":"a"}})")},
         {"fractional uid",
          json(R"({"jsonrpc":"2.0","id":null,"result":{"uid":7.5,"session_id":"a"}})")},
         {"result is a list", json(R"({"jsonrpc":"2.0","id":null,"result":[7]})")},
@@ -94,6 +96,16 @@ TEST_F(SessionTest, RejectedSignInChangesNothing)
         EXPECT_FALSE(client->uid.has_value());
         EXPECT_FALSE(client->session_id.has_value());
     }
+}
+
+TEST_F(SessionTest, SignInReadsAUidInDigits)
+{
+    auto client = make_client();
+    server.inject(QStringLiteral("/web/session/authenticate"),
+                  FakeFault::raw(json(
+                      R"({"jsonrpc":"2.0","id":null,"result":{"uid":"7","session_id":"a"}})")));
+    EXPECT_TRUE(client->authenticate());
+    EXPECT_EQ(client->uid, 7);
 }
 
 TEST_F(SessionTest, SignInThatFailsInTransportOrParsingGoesOffline)

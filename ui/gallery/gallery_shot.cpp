@@ -1,5 +1,6 @@
 #include "ui/gallery/gallery_shot.h"
 
+#include "core/json_number.h"
 #include "store/offline_database.h"
 #include "ui/gallery/server_shot_adapter.h"
 
@@ -199,6 +200,6 @@ ShotActivity shot_activity(const GalleryShot& shot)
         return {};
     }
     const QJsonObject counts = activity.toObject();
-    return {static_cast<qint64>(counts.value(QStringLiteral("mouse")).toDouble(0)),
-            static_cast<qint64>(counts.value(QStringLiteral("keyboard")).toDouble(0))};
+    return {json_integer(counts.value(QStringLiteral("mouse"))).value_or(0),
+            json_integer(counts.value(QStringLiteral("keyboard"))).value_or(0)};
 }

@@ -1,6 +1,7 @@
 #include "ui/gallery/server_shot_adapter.h"
 
 #include "core/clock.h"
+#include "core/json_number.h"
 #include "ui/gallery/gallery_shot.h"
 
 #include <QJsonDocument>
@@ -11,11 +12,8 @@ namespace {
 
 QString id_text(const QJsonValue& id)
 {
-    if (id.isDouble()) {
-        return QString::number(static_cast<qint64>(id.toDouble()));
-    }
-    if (id.isString()) {
-        return id.toString();
+    if (const std::optional<qint64> number = json_integer(id)) {
+        return QString::number(*number);
     }
     throw std::runtime_error("record has no id");
 }

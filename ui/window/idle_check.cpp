@@ -1,5 +1,6 @@
 // Activity and idle detection of the main window: the 1-second idle check,
 // its activity test, and the idle dialog after an idle stop.
+#include "core/agent_config.h"
 #include "ui/presence/bring_to_front.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/window/desktop_probes.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double recent_input_seconds = 2.0; // idle below this: input was recent
 constexpr double activity_move_px = 3.0;     // straight-line move for an active second
-constexpr double default_idle_minutes = 5.0;
 
 // Restarts the idle timer however the dialog step ends.
 class IdleTimerRestart final {
@@ -73,9 +73,9 @@ void TimeTrackingMainWindow::check_idle()
                                .arg(active_seconds));
         }
 
-        // No lower bound: 0 minutes stops at the first pause in input.
-        const QJsonValue minutes = config.value(QStringLiteral("idle_minutes"));
-        const double limit = (minutes.isDouble() ? minutes.toDouble() : default_idle_minutes) * 60;
+        // At least a minute: a limit of 0 or less would end every session at once.
+        const double limit =
+            agent_config::idle_limit_seconds(config.value(QStringLiteral("idle_minutes")));
         if (!is_tracking || !(idle > limit)) {
             return;
         }

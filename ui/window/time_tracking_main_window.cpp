@@ -1,6 +1,7 @@
 // Construction, timers, tray icon, closing and quitting of the main window.
 #include "ui/window/time_tracking_main_window.h"
 
+#include "core/agent_config.h"
 #include "core/clock.h"
 #include "server/odoo_api.h"
 #include "store/offline_database.h"
@@ -81,11 +82,8 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     {
         QSettings stored(QStringLiteral("QuorvelClone"), QStringLiteral("AgentConfig"));
         if (stored.contains(QStringLiteral("screenshot_interval"))) {
-            config[QStringLiteral("screenshot_interval")] =
-                stored.value(QStringLiteral("screenshot_interval")).toInt();
-        }
-        if (config.value(QStringLiteral("screenshot_interval")).toInt() < 1) {
-            config[QStringLiteral("screenshot_interval")] = 5;
+            config[QStringLiteral("screenshot_interval")] = agent_config::screenshot_minutes_in_use(
+                stored.value(QStringLiteral("screenshot_interval")).toLongLong());
         }
     }
 

@@ -1,6 +1,8 @@
 // The tracking session: selecting a task, starting and stopping online or
 // offline, adopting the server's running session, and the two time displays.
+#include "core/agent_config.h"
 #include "core/clock.h"
+#include "core/json_number.h"
 #include "server/odoo_api.h"
 #include "store/offline_database.h"
 #include "ui/timer/task_item.h"
@@ -43,36 +45,18 @@ bool succeeded(const std::optional<QJsonObject>& answer)
 
 std::optional<qint64> entry_id_of(const QJsonObject& data)
 {
-    const QJsonValue id = data.value(QStringLiteral("entry_id"));
-    if (id.isDouble()) {
-        return static_cast<qint64>(id.toDouble());
-    }
-    if (id.isString()) {
-        bool ok = false;
-        const qint64 value = id.toString().toLongLong(&ok);
-        if (ok) {
-            return value;
-        }
-    }
-    return std::nullopt;
+    return json_integer(data.value(QStringLiteral("entry_id")));
 }
 
 std::optional<qint64> project_id_of(const QJsonObject& task)
 {
     const QJsonValue project = task.value(QStringLiteral("project_id"));
-    if (project.isArray() && !project.toArray().isEmpty() && project.toArray().at(0).isDouble()) {
-        return static_cast<qint64>(project.toArray().at(0).toDouble());
-    }
-    return std::nullopt;
+    return project.isArray() ? json_integer(project.toArray().at(0)) : std::nullopt;
 }
 
 std::optional<qint64> task_id_of(const QJsonObject& task)
 {
-    const QJsonValue id = task.value(QStringLiteral("id"));
-    if (id.isDouble()) {
-        return static_cast<qint64>(id.toDouble());
-    }
-    return std::nullopt;
+    return json_integer(task.value(QStringLiteral("id")));
 }
 
 // Hours (as many digits as needed, at least two), minutes and seconds.
@@ -128,11 +112,7 @@ QString TimeTrackingMainWindow::make_local_entry_id()
 
 int TimeTrackingMainWindow::screenshot_period_ms() const
 {
-    int minutes = config.value(QStringLiteral("screenshot_interval")).toInt(5);
-    if (minutes < 1) {
-        minutes = 5;
-    }
-    return minutes * 60 * 1000;
+    return agent_config::screenshot_period_ms(config.value(QStringLiteral("screenshot_interval")));
 }
 
 void TimeTrackingMainWindow::start_screenshot_timer()

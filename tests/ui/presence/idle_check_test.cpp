@@ -95,12 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, IdleLimit,
     ::testing::Values(LimitCase{"default_just_beyond", QJsonValue::Undefined, 300.4, true},
                       LimitCase{"default_exactly_at", QJsonValue::Undefined, 300.0, false},
-                      LimitCase{"zero_minutes_any_pause", 0, 0.5, true},
-                      LimitCase{"zero_minutes_no_pause", 0, 0.0, false},
                       LimitCase{"one_minute_beyond", 1, 60.5, true},
                       LimitCase{"one_minute_within", 1, 59.9, false},
+                      LimitCase{"zero_minutes_is_one_minute", 0, 59.9, false},
+                      LimitCase{"negative_minutes_is_one_minute", -1, 30.0, false},
+                      LimitCase{"negative_minutes_beyond_one_minute", -1, 60.5, true},
+                      LimitCase{"digit_text_within", QStringLiteral("10"), 599.0, false},
+                      LimitCase{"digit_text_beyond", QStringLiteral("10"), 600.5, true},
+                      LimitCase{"unreadable_text_is_the_default", QStringLiteral("ten"), 300.4,
+                                true},
                       LimitCase{"failed_probe_under_four_minutes", 4, 300.0, true},
-                      LimitCase{"fraction_of_a_minute", 0.5, 31.0, true}),
+                      LimitCase{"fraction_cut_to_whole_minutes", 2.5, 121.0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdleCheckTest, DialogCountsUpFromTheIdleTime)

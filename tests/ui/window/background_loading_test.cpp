@@ -39,7 +39,7 @@ TEST_F(BackgroundLoadingTest, ConfigMergeConvertsStoresAndClampsTheInterval)
 {
     struct Case {
         QJsonValue received;
-        int stored_minutes;
+        qint64 stored_minutes;
         int used_minutes;
     };
     const Case cases[] = {{0, 0, 5},
@@ -48,13 +48,18 @@ TEST_F(BackgroundLoadingTest, ConfigMergeConvertsStoresAndClampsTheInterval)
                           {-4, -4, 5},
                           {QStringLiteral("abc"), 0, 5},
                           {QStringLiteral("7"), 7, 7},
-                          {QJsonValue(), 0, 5}};
+                          {QJsonValue(), 0, 5},
+                          {1440, 1440, 1440},
+                          // Beyond a day: a day (71,583 minutes once gave a 13 s period).
+                          {71583, 71583, 1440},
+                          {35792, 35792, 1440},
+                          {1e300, 0, 5}};
     auto& window = make_window(offline_client());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored_minutes << "/" << c.used_minutes);
         window._apply_background_config(
             QJsonObject{{QStringLiteral("screenshot_interval"), c.received}});
-        EXPECT_EQ(stored(QStringLiteral("screenshot_interval")).toInt(), c.stored_minutes);
+        EXPECT_EQ(stored(QStringLiteral("screenshot_interval")).toLongLong(), c.stored_minutes);
         EXPECT_EQ(window.config.value(QStringLiteral("screenshot_interval")).toInt(),
                   c.used_minutes);
     }
@@ -128,6 +133,12 @@ TEST_F(BackgroundLoadingTest, NewIntervalDuringSessionWaitsForTheNextStart)
     clock->advance_secs(5);
     window.start_task_tracking(landing);
     EXPECT_EQ(window.screenshot_timer->interval(), 10 * 60 * 1000);
+
+    window._apply_background_config(QJsonObject{{QStringLiteral("screenshot_interval"), 71583}});
+    window.stop_tracking(false);
+    clock->advance_secs(5);
+    window.start_task_tracking(landing);
+    EXPECT_EQ(window.screenshot_timer->interval(), 24 * 60 * 60 * 1000);
 }
 
 TEST_F(BackgroundLoadingTest, FirstPassBringsTasksTotalConfigAndRunningSession)
