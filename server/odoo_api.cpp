@@ -125,11 +125,6 @@ SignInFailure OdooAPI::last_renewal_failure() const
     return session_->keeper.last_failure();
 }
 
-void OdooAPI::set_session_listener(std::function<void(SessionState)> listener)
-{
-    session_->keeper.set_listener(std::move(listener));
-}
-
 std::optional<QJsonValue> OdooAPI::call_api(const QString& endpoint,
                                             const std::optional<QJsonObject>& data, int timeout)
 {

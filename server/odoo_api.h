@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <QJsonArray>
@@ -95,9 +94,6 @@ public:
     SessionState session_state() const;
     // Why the last renewal failed (None after a success).
     SignInFailure last_renewal_failure() const;
-    // Called on the thread that changed the state, outside every lock of the
-    // client. Set before sharing.
-    void set_session_listener(std::function<void(SessionState)> listener);
     // Ends calls in flight and their retry pauses at once; every later call
     // fails without waiting. For quitting: no thread is then left waiting on
     // the network.

@@ -15,9 +15,7 @@ SessionKeeper::SessionKeeper(HttpSession& http, sign_in::Credentials credentials
 
 void SessionKeeper::set_state(SessionState state)
 {
-    if (state_.exchange(state) != state && listener_) {
-        listener_(state);
-    }
+    state_ = state;
 }
 
 void SessionKeeper::allow_sign_in_again(bool allowed)

@@ -7,7 +7,6 @@
 #include "server/sign_in.h"
 
 #include <atomic>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -15,17 +14,13 @@
 // Sends the session's JSON-RPC calls. A call refused with the session-expired
 // error makes one thread sign in again (the others of the same burst wait for
 // it) and is then repeated once. While the user must sign in (NeedsPassword,
-// WrongUser) nothing is sent. The state changes are told to the listener.
+// WrongUser) nothing is sent.
 class SessionKeeper final {
 public:
     SessionKeeper(HttpSession& http, sign_in::Credentials credentials);
 
     // Before sharing.
     void set_expected_uid(std::optional<qint64> uid) { expected_uid_ = uid; }
-    void set_listener(std::function<void(SessionState)> listener)
-    {
-        listener_ = std::move(listener);
-    }
     void keep_sign_in_off_this_thread() { no_sign_in_thread_ = std::this_thread::get_id(); }
     void set_state(SessionState state);
 
@@ -49,7 +44,6 @@ private:
     HttpSession& http_;
     const sign_in::Credentials credentials_;
     std::optional<qint64> expected_uid_;
-    std::function<void(SessionState)> listener_;
     std::optional<std::thread::id> no_sign_in_thread_;
 
     std::mutex renew_mutex_;         // one sign-in at a time; held across it

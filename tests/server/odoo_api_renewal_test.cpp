@@ -16,20 +16,8 @@ protected:
     {
         auto client = signed_in_client();
         client->allow_sign_in_again(true);
-        client->set_session_listener([this](SessionState state) {
-            std::lock_guard lock(states_mutex);
-            states.push_back(state);
-        });
         return client;
     }
-    std::vector<SessionState> seen_states()
-    {
-        std::lock_guard lock(states_mutex);
-        return states;
-    }
-
-    std::mutex states_mutex;
-    std::vector<SessionState> states;
 };
 
 // Three threads whose calls fail at the same moment cause one sign-in, and
@@ -63,8 +51,6 @@ TEST_F(RenewalTest, ConcurrentFailuresSignInOnceAndRepeatTheirCalls)
 TEST_F(RenewalTest, WithoutARememberedPasswordTheUserIsAsked)
 {
     auto client = signed_in_client();
-    std::atomic<int> changes{0};
-    client->set_session_listener([&](SessionState) { ++changes; });
     server.expire_sessions();
     EXPECT_FALSE(client->get_config());
     EXPECT_EQ(client->session_state(), SessionState::NeedsPassword);
@@ -82,7 +68,6 @@ TEST_F(RenewalTest, WithoutARememberedPasswordTheUserIsAsked)
     EXPECT_EQ(client->session_state(), SessionState::Expired);
     EXPECT_TRUE(client->get_config());
     EXPECT_EQ(client->session_state(), SessionState::SignedIn);
-    EXPECT_GE(changes.load(), 4);
 }
 
 // A new session of another uid (the login now is another record) is dropped
@@ -98,7 +83,7 @@ TEST_F(RenewalTest, SessionOfAnotherUidIsRefused)
     EXPECT_FALSE(client->get_config());
     EXPECT_FALSE(client->renew_session_if_expired());
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(seen_states(), std::vector<SessionState>{SessionState::WrongUser});
+    EXPECT_EQ(client->session_state(), SessionState::WrongUser);
 }
 
 // The UI thread never waits for a sign-in: its call fails at once, and the

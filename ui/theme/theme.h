@@ -30,6 +30,8 @@ inline constexpr QLatin1String go_green{"#00D084"};         // task play glyph
 inline constexpr QLatin1String go_green_pressed{"#00875A"}; // task play pressed
 inline constexpr QLatin1String focus_blue{"#0052CC"};       // task card border under the mouse
 inline constexpr QLatin1String rank_first_bg{"#E8FCF3"};    // first rank badge background
+inline constexpr QLatin1String notice_surface{"#FFF7E6"};   // problem bars in the window
+inline constexpr QLatin1String notice_edge{"#FFC400"};      // their lower border
 inline constexpr QLatin1String white{"#FFFFFF"};
 
 // Translucent forms, as style-sheet colours.

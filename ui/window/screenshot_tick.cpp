@@ -8,6 +8,7 @@
 #include "ui/presence/activity_monitor.h"
 #include "ui/window/console.h"
 #include "ui/window/desktop_probes.h"
+#include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
@@ -96,25 +97,39 @@ void TimeTrackingMainWindow::capture_screenshot()
     // A row meant for the direct upload is claimed as it is inserted, so the
     // sync worker never uploads it at the same time.
     const bool upload_now = api->is_online.load() && entry_id.has_value();
-    qint64 row_id = 0;
+    std::optional<qint64> row_id;
     try {
         row_id = upload_now ? db->add_screenshot_for_upload(local_entry_id, *jpeg, meta, api->uid)
                             : db->add_screenshot(local_entry_id, *jpeg, meta, api->uid);
+        status_notices->report_write(std::nullopt);
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote()
             << QStringLiteral("Failed to queue screenshot: ") + QString::fromUtf8(e.what());
-        return;
+        status_notices->report_write(QString::fromUtf8(e.what()));
+        if (!upload_now) {
+            return;
+        }
+        // Not kept here, but the server can still take it now.
     }
     if (!upload_now) {
         return;
     }
+    if (!row_id) {
+        try {
+            api->upload_screenshot(*entry_id, QString::fromLatin1(jpeg->toBase64()), meta);
+        } catch (const std::exception& e) {
+            console_line(QStringLiteral("Screenshot upload failed: ") %
+                         QString::fromUtf8(e.what()));
+        }
+        return;
+    }
 
-    const OfflineDatabase::UploadClaim claim(*db, row_id);
+    const OfflineDatabase::UploadClaim claim(*db, *row_id);
     try {
         const std::optional<QJsonObject> answer =
             api->upload_screenshot(*entry_id, QString::fromLatin1(jpeg->toBase64()), meta);
         if (answer && answer->value(QStringLiteral("success")).toBool()) {
-            db->mark_screenshot_synced(row_id); // no server screenshot id on this path
+            db->mark_screenshot_synced(*row_id); // no server screenshot id on this path
         }
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Screenshot upload failed (queued): ") %

@@ -12,6 +12,7 @@
 #include "ui/window/console.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/desktop_probes.h"
+#include "ui/window/status_notices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,9 +112,13 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     resize(1000, 700);
 
     init_ui();
+    status_notices =
+        new StatusNotices(*api, *db, *sync_state_label, *signed_out_bar, *write_failure_bar, this);
     init_timers();
     init_tray();
+    status_notices->set_tray(tray_icon);
     init_sync_worker();
+    status_notices->refresh();
 
     // First picture from local data only; the server is asked off this thread.
     load_tasks(true);
@@ -192,6 +197,7 @@ void TimeTrackingMainWindow::init_sync_worker()
     sync_worker = std::make_unique<SyncWorker>(*api, *db);
     connect(sync_worker.get(), &SyncWorker::sync_completed, this,
             &TimeTrackingMainWindow::on_sync_completed, Qt::QueuedConnection);
+    status_notices->watch(*sync_worker);
     sync_worker->start();
 }
 

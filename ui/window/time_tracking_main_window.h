@@ -15,6 +15,8 @@
 #include <vector>
 
 class ActivityMonitor;
+class NoticeBar;
+class StatusNotices;
 class CircularButton;
 class DashboardView;
 class DataLoader;
@@ -195,6 +197,10 @@ public:
     QLabel* task_label = nullptr;
     QLabel* timer_display = nullptr;
     QLabel* today_label = nullptr;
+    QLabel* sync_state_label = nullptr;     // under today's total: where the data stands
+    NoticeBar* signed_out_bar = nullptr;    // the server ended the session: sign in again
+    NoticeBar* write_failure_bar = nullptr; // the store cannot keep the time
+    StatusNotices* status_notices = nullptr;
     CircularButton* toggle_btn = nullptr;
     QStackedWidget* stack = nullptr;
     DashboardView* dashboard_view = nullptr;
@@ -228,6 +234,8 @@ private:
     // (the session then is stopped without a final screenshot).
     bool confirm_quit_while_tracking();
 
+    // Undoes a start whose time nothing would keep (no server entry, no start row).
+    void refuse_unrecorded_start();
     // A fresh local entry id; a second start in the same second gets a suffix.
     QString make_local_entry_id();
     // The screenshot period in force, in milliseconds.

@@ -8,6 +8,7 @@
 #include "ui/timer/task_item.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/console.h"
+#include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
@@ -195,11 +196,27 @@ void TimeTrackingMainWindow::start_tracking()
     try {
         db->add_entry(QStringLiteral("start"), local_entry_id, data, api->uid, synced,
                       synced ? entry_id : std::nullopt);
+        status_notices->report_write(std::nullopt);
     } catch (const std::exception& e) {
-        // The session runs on; its stop row still records the time.
         console_line(QStringLiteral("Failed to record start entry: ") %
                      QString::fromUtf8(e.what()));
+        status_notices->report_write(QString::fromUtf8(e.what()));
+        if (!entry_id) {
+            // Neither the server nor this computer would keep the time: no session.
+            refuse_unrecorded_start();
+        }
+        // Otherwise the server runs the entry, and the stop goes to it directly.
     }
+}
+
+void TimeTrackingMainWindow::refuse_unrecorded_start()
+{
+    is_tracking = false;
+    screenshot_timer->stop();
+    local_entry_id.reset();
+    start_time.reset();
+    elapsed_seconds = 0;
+    update_ui_not_tracking();
 }
 
 void TimeTrackingMainWindow::stop_tracking(bool capture_final_screenshot)
@@ -237,8 +254,10 @@ void TimeTrackingMainWindow::stop_tracking(bool capture_final_screenshot)
     try {
         db->add_entry(QStringLiteral("stop"), local_entry_id, data, api->uid, stopped_online,
                       entry_id);
+        status_notices->report_write(std::nullopt);
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Failed to record stop entry: ") % QString::fromUtf8(e.what()));
+        status_notices->report_write(QString::fromUtf8(e.what()));
     }
 
     entry_id.reset();

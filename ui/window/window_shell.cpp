@@ -10,6 +10,7 @@
 #include "ui/theme/theme.h"
 #include "ui/timer/circular_button.h"
 #include "ui/window/console.h"
+#include "ui/window/notice_bar.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <QApplication>
@@ -182,6 +183,10 @@ QWidget* TimeTrackingMainWindow::create_content_area()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(create_header());
+    signed_out_bar = new NoticeBar(QStringLiteral("SignedOutBar"));
+    write_failure_bar = new NoticeBar(QStringLiteral("WriteFailureBar"));
+    layout->addWidget(signed_out_bar);
+    layout->addWidget(write_failure_bar);
     stack = new QStackedWidget;
     stack->addWidget(create_timer_view());
     stack->addWidget(create_dashboard_view());
@@ -220,8 +225,13 @@ QFrame* TimeTrackingMainWindow::create_header()
     timer_display->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     today_label = new QLabel(QStringLiteral("Worked Today: 0h 0m"));
     today_label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    sync_state_label = new QLabel;
+    sync_state_label->setObjectName(QStringLiteral("SyncStateLine"));
+    sync_state_label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    sync_state_label->setTextFormat(Qt::PlainText);
     times->addWidget(timer_display);
     times->addWidget(today_label);
+    times->addWidget(sync_state_label);
     right->addLayout(times);
     toggle_btn = new CircularButton(QStringLiteral("▶"), theme::accent);
     toggle_btn->setAccessibleName(QStringLiteral("Start tracking"));
@@ -246,6 +256,7 @@ void TimeTrackingMainWindow::update_ui_tracking()
         timer_display->setStyleSheet(label_style(theme::white, 32, 700));
         today_label->setStyleSheet(
             label_style(theme::white_60, 13, 500, QStringLiteral(" margin-top: -5px;")));
+        sync_state_label->setStyleSheet(label_style(theme::white_60, 11, 400));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_ui_tracking: ") % QString::fromUtf8(e.what()));
     }
@@ -264,6 +275,7 @@ void TimeTrackingMainWindow::update_ui_not_tracking()
         timer_display->setStyleSheet(label_style(theme::white, 32, 700));
         today_label->setStyleSheet(
             label_style(theme::white_60, 13, 500, QStringLiteral(" margin-top: -5px;")));
+        sync_state_label->setStyleSheet(label_style(theme::white_60, 11, 400));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_ui_not_tracking: ") %
                      QString::fromUtf8(e.what()));

@@ -305,7 +305,8 @@ TEST_F(TrayTest, TrayMenuAndDoubleClick)
     }
     EXPECT_EQ(entries,
               (QStringList{QStringLiteral("Show"), QStringLiteral("-"), QStringLiteral("Quit")}));
-    EXPECT_TRUE(window.tray_icon->toolTip().isEmpty());
+    // The tooltip tells where the data stands.
+    EXPECT_EQ(window.tray_icon->toolTip(), QStringLiteral("Time Tracking \u2014 Offline"));
 
     window.tray_activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(window.isVisible());

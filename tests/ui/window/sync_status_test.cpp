@@ -1,0 +1,136 @@
+// The header's sync-state line, the tray tooltip and the signed-out bar,
+// driven by the real sync worker against the fake server.
+#include "store/offline_database.h"
+#include "store/sync_worker.h"
+#include "tests/ui/window/window_fixture.h"
+#include "ui/window/notice_bar.h"
+#include "ui/window/status_notices.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString start_path = QStringLiteral("/api/time-tracking/start");
+const QString sign_in_path = QStringLiteral("/web/session/authenticate");
+constexpr int pass_wait_ms = 15000; // a pass runs every 5 s
+
+class SyncStatusTest : public WindowFixture {
+protected:
+    QString line() { return window().sync_state_label->text(); }
+    bool line_becomes(const QString& text)
+    {
+        return QTest::qWaitFor([&] { return line() == text; }, pass_wait_ms);
+    }
+    void queue_start(qint64 task_id)
+    {
+        window().db->add_entry(
+            QStringLiteral("start"), QStringLiteral("local_1"),
+            QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T08:00:00")},
+                        {QStringLiteral("task_id"), task_id}},
+            uid());
+    }
+    // Starts a session on the server, lets the server drop the session, and
+    // stops: the stop is queued, since the UI thread never signs in.
+    qint64 track_across_expiry()
+    {
+        const qint64 task = server().add_task(QStringLiteral("Design"), 0, {uid()});
+        window().start_task_tracking(WindowFixture::task(task, QStringLiteral("Design")));
+        EXPECT_TRUE(window().entry_id.has_value());
+        const qint64 entry = window().entry_id.value_or(0);
+        clock->advance_secs(600);
+        server().expire_sessions();
+        server().clear_requests();
+        window().stop_tracking(false);
+        EXPECT_TRUE(server().entry(entry)->end_time.isEmpty()) << "the stop should wait";
+        return entry;
+    }
+};
+
+// Offline, waiting, sending, up to date and refused, each as the worker's
+// passes leave it; the tray tooltip says the same.
+TEST_F(SyncStatusTest, LineFollowsTheQueue)
+{
+    {
+        auto& offline = make_window(offline_client());
+        EXPECT_EQ(line(), QStringLiteral("Offline"));
+        EXPECT_EQ(offline.tray_icon->toolTip(), QStringLiteral("Time Tracking \u2014 Offline"));
+        destroy_window();
+    }
+    const qint64 task = server().add_task(QStringLiteral("Build"), 0, {uid()});
+    server().inject(start_path, FakeFault::odoo_error());
+    server().inject(start_path, FakeFault::delay(2000));
+    make_window(signed_in_client());
+    queue_start(task);
+    // The first replay is refused: the row waits for the next pass.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !server().requests_to(start_path).isEmpty(); }, pass_wait_ms));
+    EXPECT_TRUE(line_becomes(QStringLiteral("1 entries and 0 screenshots waiting")));
+    // The second is answered slowly: the line shows it on its way.
+    EXPECT_TRUE(line_becomes(QStringLiteral("Sending\u2026")));
+    EXPECT_TRUE(line_becomes(QStringLiteral("Up to date \u00B7 09:00")));
+    EXPECT_EQ(window().tray_icon->toolTip(),
+              QStringLiteral("Time Tracking \u2014 Up to date \u00B7 09:00"));
+    EXPECT_EQ(server().entries().size(), 1);
+
+    // A row the server keeps refusing gets its own count.
+    const qint64 row =
+        window().db->add_entry(QStringLiteral("start"), QStringLiteral("local_2"),
+                               QJsonObject{{QStringLiteral("task_id"), task}}, uid());
+    for (int i = 0; i < OfflineDatabase::max_retries; ++i) {
+        window().db->increment_retry(QueueTable::Entries, row);
+    }
+    EXPECT_TRUE(line_becomes(QStringLiteral("1 items refused by the server")));
+}
+
+// A remembered password signs in again without the user: the queued stop
+// reaches the server with its recorded end time.
+TEST_F(SyncStatusTest, ExpiredSessionRecoversWithARememberedPassword)
+{
+    auto client = signed_in_client();
+    client->allow_sign_in_again(true);
+    make_window(std::move(client));
+    const qint64 entry = track_across_expiry();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !server().entry(entry)->end_time.isEmpty(); }, pass_wait_ms));
+    EXPECT_EQ(server().entry(entry)->end_time, QStringLiteral("2026-12-20 09:10:00"));
+    EXPECT_EQ(server().requests_to(sign_in_path).size(), 1);
+    EXPECT_FALSE(window().signed_out_bar->isVisible());
+    EXPECT_TRUE(line_becomes(QStringLiteral("Up to date \u00B7 09:10")));
+}
+
+// Without one, the window asks in a bar; tracking goes on meanwhile, and the
+// answer lets the queue drain.
+TEST_F(SyncStatusTest, ExpiredSessionAsksForThePasswordInABar)
+{
+    auto& shown = make_window(signed_in_client());
+    shown.show();
+    const qint64 entry = track_across_expiry();
+    EXPECT_TRUE(line_becomes(QStringLiteral("Signed out by the server")));
+    NoticeBar& bar = *window().signed_out_bar;
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.message_label->text(), StatusNotices::signed_out_message);
+    EXPECT_TRUE(bar.password_input->isVisible());
+    EXPECT_TRUE(server().requests_to(sign_in_path).isEmpty());
+
+    // A wrong password is refused in the bar; the right one drains the queue.
+    QTest::keyClicks(bar.password_input, QStringLiteral("wrong"));
+    QTest::keyClick(bar.password_input, Qt::Key_Return);
+    EXPECT_EQ(bar.detail_label->text(), QStringLiteral("Signing in\u2026"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return bar.detail_label->text() ==
+                   QStringLiteral("\u274C Login failed. Check credentials.");
+        },
+        pass_wait_ms));
+    QTest::keyClicks(bar.password_input, QStringLiteral("demo"));
+    QTest::mouseClick(bar.sign_in_button, Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !server().entry(entry)->end_time.isEmpty(); }, pass_wait_ms));
+    EXPECT_EQ(server().entry(entry)->end_time, QStringLiteral("2026-12-20 09:10:00"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar.isVisible(); }, pass_wait_ms));
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "ui/window/status_notices.h"
+
+#include "core/clock.h"
+#include "store/offline_database.h"
+#include "store/sync_worker.h"
+#include "ui/window/notice_bar.h"
+
+#include <exception>
+#include <QLabel>
+#include <QSystemTrayIcon>
+
+StatusNotices::StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_line,
+                             NoticeBar& signed_out_bar, NoticeBar& write_failure_bar,
+                             QObject* parent)
+    : QObject(parent), api_(api), db_(db), sync_line_(sync_line), signed_out_bar_(signed_out_bar),
+      write_failure_bar_(write_failure_bar)
+{
+    connect(&signed_out_bar_, &NoticeBar::password_entered, this, [this](const QString& password) {
+        // Signing in is the sync worker's, at its next pass: never this thread.
+        api_.sign_in_again_with(password);
+        password_given_ = true;
+        signed_out_bar_.show_message(signed_out_message, QStringLiteral("Signing in\u2026"));
+    });
+}
+
+void StatusNotices::watch(SyncWorker& worker)
+{
+    connect(&worker, &SyncWorker::delivery_started, this, &StatusNotices::on_delivery_started,
+            Qt::QueuedConnection);
+    connect(&worker, &SyncWorker::pass_finished, this, &StatusNotices::on_pass_finished,
+            Qt::QueuedConnection);
+}
+
+void StatusNotices::on_delivery_started()
+{
+    try {
+        const PendingCounts counts = db_.pending_counts(api_.uid);
+        sending_ = counts.entries_waiting > 0 || counts.screenshots_waiting > 0;
+    } catch (const std::exception&) {
+        sending_ = false;
+    }
+    refresh();
+}
+
+void StatusNotices::on_pass_finished()
+{
+    sending_ = false;
+    refresh();
+}
+
+void StatusNotices::refresh()
+{
+    SyncSnapshot snapshot;
+    snapshot.online = api_.is_online.load();
+    snapshot.session = api_.session_state();
+    snapshot.sending = sending_;
+    try {
+        const PendingCounts counts = db_.pending_counts(api_.uid);
+        snapshot.entries_waiting = counts.entries_waiting;
+        snapshot.screenshots_waiting = counts.screenshots_waiting;
+        snapshot.refused = counts.entries_refused + counts.screenshots_refused;
+    } catch (const std::exception&) {
+        // Unreadable counts show as none; a failed write has its own bar.
+    }
+    const bool drained = snapshot.online && snapshot.session == SessionState::SignedIn &&
+                         !snapshot.sending && snapshot.entries_waiting == 0 &&
+                         snapshot.screenshots_waiting == 0;
+    if (drained && !up_to_date_at_) {
+        up_to_date_at_ = agent_clock::now();
+    } else if (!drained) {
+        up_to_date_at_.reset();
+    }
+    snapshot.up_to_date_at = up_to_date_at_;
+    text_ = sync_state_text(snapshot);
+    sync_line_.setText(text_);
+    if (tray_) {
+        tray_->setToolTip(QStringLiteral("Time Tracking \u2014 ") + text_);
+    }
+    show_session_state(snapshot.session);
+}
+
+void StatusNotices::show_session_state(SessionState state)
+{
+    if (state == SessionState::Expired && password_given_) {
+        return; // still waiting for the pass that signs in
+    }
+    const bool changed = shown_session_ != state;
+    shown_session_ = state;
+    switch (state) {
+    case SessionState::SignedIn:
+    case SessionState::Expired:
+        password_given_ = false;
+        signed_out_bar_.hide();
+        return;
+    case SessionState::NeedsPassword: {
+        const bool refused = password_given_;
+        password_given_ = false;
+        signed_out_bar_.set_password_prompt(true);
+        if (changed || refused) {
+            signed_out_bar_.show_message(
+                signed_out_message,
+                refused ? QStringLiteral("\u274C Login failed. Check credentials.") : QString());
+        }
+        if (changed) {
+            balloon(signed_out_message);
+        }
+        return;
+    }
+    case SessionState::WrongUser:
+        password_given_ = false;
+        signed_out_bar_.set_password_prompt(false);
+        if (changed) {
+            signed_out_bar_.show_message(wrong_user_message);
+            balloon(wrong_user_message);
+        }
+        return;
+    }
+}
+
+void StatusNotices::report_write(const std::optional<QString>& failure)
+{
+    if (!failure) {
+        write_failure_bar_.hide();
+        refresh();
+        return;
+    }
+    const QString message = write_failure_message(*failure);
+    write_failure_bar_.show_message(message);
+    const QDateTime now = agent_clock::now();
+    if (!last_write_notice_ || last_write_notice_->msecsTo(now) >= write_failure_repeat_ms ||
+        last_write_notice_->msecsTo(now) < 0) {
+        last_write_notice_ = now;
+        balloon(message);
+    }
+}
+
+void StatusNotices::balloon(const QString& text)
+{
+    if (tray_) {
+        tray_->showMessage(QStringLiteral("Time Tracking"), text, QSystemTrayIcon::Warning, 10000);
+    }
+}

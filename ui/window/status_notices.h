@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/window/sync_state.h"
+
+#include <optional>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+class NoticeBar;
+class OdooAPI;
+class OfflineDatabase;
+class QLabel;
+class QSystemTrayIcon;
+class SyncWorker;
+
+// Shows the user where the data stands and what went wrong, on the UI thread:
+// the header's sync-state line and the tray tooltip (counts from the store,
+// refreshed when a sync pass ends or a row is queued), the signed-out bar
+// with its password prompt, and the write-failure bar. Bars come with a tray
+// balloon; the write-failure one is repeated at most once a minute.
+class StatusNotices final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StatusNotices)
+
+public:
+    StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_line, NoticeBar& signed_out_bar,
+                  NoticeBar& write_failure_bar, QObject* parent = nullptr);
+
+    // The tray icon, once it exists; its tooltip follows the line.
+    void set_tray(QSystemTrayIcon* tray) { tray_ = tray; }
+    // Follows the worker's passes (queued to this thread).
+    void watch(SyncWorker& worker);
+
+    // Reads the counts and the session state again and shows them.
+    void refresh();
+    // After each attempt to queue a row: nullopt when it was written,
+    // otherwise why not. A success hides the write-failure bar.
+    void report_write(const std::optional<QString>& failure);
+
+    QString sync_text() const { return text_; }
+
+    static inline const QString signed_out_message =
+        QStringLiteral("The server signed you out. Sign in again to send your time.");
+    static inline const QString wrong_user_message =
+        QStringLiteral("The server signed you in as a different user, so nothing is sent. "
+                       "Sign out and sign in again to send your time.");
+    static QString write_failure_message(const QString& reason)
+    {
+        return QStringLiteral("Your time is not being saved on this computer: ") + reason;
+    }
+    static constexpr qint64 write_failure_repeat_ms = 60000;
+
+private:
+    void on_delivery_started();
+    void on_pass_finished();
+    void show_session_state(SessionState state);
+    void balloon(const QString& text);
+
+    OdooAPI& api_;
+    OfflineDatabase& db_;
+    QLabel& sync_line_;
+    NoticeBar& signed_out_bar_;
+    NoticeBar& write_failure_bar_;
+    QSystemTrayIcon* tray_ = nullptr;
+
+    QString text_;
+    bool sending_ = false;
+    std::optional<QDateTime> up_to_date_at_;
+    std::optional<SessionState> shown_session_;
+    bool password_given_ = false; // a typed password waits for the next pass
+    std::optional<QDateTime> last_write_notice_;
+};
