@@ -1,6 +1,7 @@
 #include "ui/dashboard/dashboard_task_row.h"
 
 #include "ui/theme/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <limits>
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ DashboardTaskRow::DashboardTaskRow(int rank, const TaskFigure& figure, qint64 to
                  first ? theme::rank_first_bg : theme::hairline));
     row->addWidget(rank_badge);
 
-    name_label = new QLabel(task_display_name(figure), this);
+    name_label = new ElidedLabel(task_display_name(figure), this);
     name_label->setObjectName(QStringLiteral("task_name"));
     name_label->setStyleSheet(
         QStringLiteral("QLabel { font-weight: 600; font-size: 14px; color: %1;"

@@ -177,11 +177,31 @@ std::optional<QDateTime> shot_capture_time(const GalleryShot& shot)
     return std::nullopt;
 }
 
+namespace {
+
+// The active_window member as a map: a map itself, or a text that holds one
+// (servers keep the metadata as JSON text). Nullopt for plain texts.
+std::optional<QJsonObject> window_map(const QJsonValue& window)
+{
+    if (window.isObject()) {
+        return window.toObject();
+    }
+    if (window.isString() && window.toString().startsWith(QLatin1Char('{'))) {
+        const QJsonDocument inner = QJsonDocument::fromJson(window.toString().toUtf8());
+        if (inner.isObject()) {
+            return inner.object();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString shot_window_title(const GalleryShot& shot)
 {
     const QJsonValue window = parse_meta(shot).value(QStringLiteral("active_window"));
-    if (window.isObject()) {
-        const QJsonValue title = window.toObject().value(QStringLiteral("title"));
+    if (const std::optional<QJsonObject> map = window_map(window)) {
+        const QJsonValue title = map->value(QStringLiteral("title"));
         if (title.isUndefined()) {
             return QStringLiteral("Unknown");
         }
@@ -191,6 +211,13 @@ QString shot_window_title(const GalleryShot& shot)
         return window.toString();
     }
     return QStringLiteral("Unknown");
+}
+
+QString shot_window_app(const GalleryShot& shot)
+{
+    const std::optional<QJsonObject> map =
+        window_map(parse_meta(shot).value(QStringLiteral("active_window")));
+    return map ? map->value(QStringLiteral("app")).toVariant().toString() : QString();
 }
 
 ShotActivity shot_activity(const GalleryShot& shot)

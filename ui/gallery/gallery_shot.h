@@ -52,8 +52,11 @@ std::optional<QDateTime> parse_iso_local(const QString& text);
 std::optional<QDateTime> parse_server_time(const QString& text);
 
 // The window title of the metadata's active_window: a map's title ("Unknown"
-// when missing), a non-empty text itself, anything else "Unknown".
+// when missing), a non-empty text itself, anything else "Unknown". A text
+// that holds a JSON map (as servers store it) counts as that map.
 QString shot_window_title(const GalleryShot& shot);
+// The app of the metadata's active_window map; empty without one.
+QString shot_window_app(const GalleryShot& shot);
 
 // Mouse and keyboard counts of the metadata's activity; 0 when absent.
 struct ShotActivity {

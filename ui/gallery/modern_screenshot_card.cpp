@@ -3,6 +3,7 @@
 #include "ui/gallery/screenshot_viewer.h"
 #include "ui/gallery/screenshots_view.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/plain_text.h"
 #include "ui/window/console.h"
 
 #include <exception>
@@ -64,9 +65,13 @@ void open_viewer(const GalleryShot& shot, QWidget* parent, const QPointer<Screen
         const ViewerDetails details{viewer_capture_text(shot), activity.mouse, activity.keyboard};
         QPixmap pixmap;
         pixmap.loadFromData(shot.image_data); // the full image, decoded only now
-        ScreenshotViewer viewer(
-            pixmap, QStringLiteral("Screenshot Viewer"), parent, details,
-            [shot, gallery](ScreenshotViewer& self) { delete_shot(shot, gallery, self); });
+        // Only a local row can be deleted; a server shot gets no delete button.
+        ScreenshotViewer::DeleteAction remove;
+        if (shot.id) {
+            remove = [shot, gallery](ScreenshotViewer& self) { delete_shot(shot, gallery, self); };
+        }
+        ScreenshotViewer viewer(pixmap, QStringLiteral("Screenshot Viewer"), parent, details,
+                                std::move(remove));
         viewer.exec();
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error viewer: ") + QString::fromUtf8(e.what()));
@@ -133,14 +138,21 @@ void ModernScreenshotCard::init_ui()
     first_line->addWidget(date_label);
     info_column->addLayout(first_line);
 
+    // Window titles come from any program on the desktop: plain text, elided
+    // to the card, the full title (and its app) in the tooltip.
     const QString title = shot_window_title(shot_);
-    title_label = new QLabel(elide_title(title), info);
+    const QString app = shot_window_app(shot_);
+    title_label = new ElidedLabel(elide_title(title), info);
     title_label->setObjectName(QStringLiteral("card_title"));
+    title_label->setAccessibleName(title);
     info_column->addWidget(title_label);
     column->addWidget(info);
 
+    const QString described = app.isEmpty() ? title : title % QStringLiteral(" — ") % app;
+    setToolTip(plain_text::tool_tip(described));
+    title_label->setToolTip(toolTip());
     setAccessibleName(QStringLiteral("Screenshot ") + time_label->text() + QStringLiteral(" ") +
-                      date_label->text() + QStringLiteral(": ") + title);
+                      date_label->text() + QStringLiteral(": ") + described);
 }
 
 void ModernScreenshotCard::mousePressEvent(QMouseEvent* event)

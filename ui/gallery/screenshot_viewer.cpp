@@ -1,8 +1,10 @@
 #include "ui/gallery/screenshot_viewer.h"
 
 #include "ui/widgets/drag_to_move.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -40,6 +42,11 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
         "QPushButton#viewer_close { color: #A5ADBA; font-size: 16px; border: none;"
         " background: transparent; }"
         "QPushButton#viewer_close:hover { color: white; }"
+        "QPushButton#viewer_zoom { color: #A5ADBA; font-size: 13px; font-weight: bold;"
+        " border: none; background: transparent; }"
+        "QPushButton#viewer_zoom:hover, QPushButton#viewer_zoom:checked { color: white; }"
+        "QPushButton#viewer_close:focus, QPushButton#viewer_zoom:focus,"
+        " QPushButton#viewer_delete:focus { border: 1px solid #4C9AFF; border-radius: 4px; }"
         "QPushButton#viewer_delete { color: #FF5630; font-size: 18px; border: none;"
         " background: transparent; }"
         "QPushButton#viewer_delete:hover { color: #FF8F73; }"
@@ -61,10 +68,18 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
     header->setFixedHeight(50);
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(20, 0, 20, 0);
-    title_label = new QLabel(title, header);
+    title_label = new ElidedLabel(title, header);
     title_label->setObjectName(QStringLiteral("viewer_title"));
-    header_row->addWidget(title_label);
-    header_row->addStretch();
+    header_row->addWidget(title_label, 1);
+    zoom_btn = new QPushButton(QStringLiteral("1:1"), header);
+    zoom_btn->setObjectName(QStringLiteral("viewer_zoom"));
+    zoom_btn->setCheckable(true);
+    zoom_btn->setFixedSize(40, 30);
+    zoom_btn->setCursor(Qt::PointingHandCursor);
+    zoom_btn->setToolTip(QStringLiteral("Actual size"));
+    zoom_btn->setAccessibleName(QStringLiteral("Show at actual size"));
+    connect(zoom_btn, &QPushButton::toggled, this, &ScreenshotViewer::set_actual_size);
+    header_row->addWidget(zoom_btn);
     close_btn = new QPushButton(QStringLiteral("✕"), header);
     close_btn->setObjectName(QStringLiteral("viewer_close"));
     close_btn->setFixedSize(30, 30);
@@ -83,7 +98,7 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
     image_label->setObjectName(QStringLiteral("viewer_image"));
     image_label->setAlignment(Qt::AlignCenter);
     image_label->setAutoFillBackground(false);
-    image_label->setPixmap(pixmap); // natural size: a large image scrolls
+    image_label->setAccessibleName(QStringLiteral("Screenshot"));
     scroll_area->setWidget(image_label);
     column->addWidget(scroll_area, 1);
 
@@ -93,11 +108,13 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
         footer->setFixedHeight(60);
         auto* footer_row = new QHBoxLayout(footer);
         footer_row->setContentsMargins(20, 0, 20, 0);
-        footer_label = new QLabel(QStringLiteral("Captured: %1 | Activity: Mouse: %2, Keyboard: %3")
-                                      .arg(details->captured, QString::number(details->mouse),
-                                           QString::number(details->keyboard)),
-                                  footer);
+        footer_label =
+            plain_text::label(QStringLiteral("Captured: %1 | Activity: Mouse: %2, Keyboard: %3")
+                                  .arg(details->captured, QString::number(details->mouse),
+                                       QString::number(details->keyboard)),
+                              footer);
         footer_label->setObjectName(QStringLiteral("viewer_footer_text"));
+        image_label->setAccessibleName(QStringLiteral("Screenshot captured ") % details->captured);
         footer_row->addWidget(footer_label);
         footer_row->addStretch();
         if (delete_action_) {
@@ -112,4 +129,52 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
         }
         column->addWidget(footer);
     }
+    pixmap_ = pixmap;
+    scroll_area->viewport()->installEventFilter(this);
+    show_image();
+    close_btn->setFocus();
+}
+
+void ScreenshotViewer::set_pixmap(const QPixmap& pixmap)
+{
+    pixmap_ = pixmap;
+    show_image();
+}
+
+void ScreenshotViewer::set_actual_size(bool actual)
+{
+    actual_size_ = actual;
+    if (zoom_btn->isChecked() != actual) {
+        zoom_btn->setChecked(actual);
+    }
+    show_image();
+}
+
+bool ScreenshotViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The body's size is known only once its scroll area has been laid out.
+    if (watched == scroll_area->viewport() && event->type() == QEvent::Resize) {
+        show_image();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ScreenshotViewer::show_image()
+{
+    if (!image_label) {
+        return;
+    }
+    if (actual_size_ || pixmap_.isNull()) {
+        image_label->setPixmap(pixmap_); // natural size: a large image scrolls
+        return;
+    }
+    // Fitted: the whole image in the body, sharp on high-density screens.
+    const qreal ratio = devicePixelRatioF();
+    const QSize room = scroll_area->viewport()->size() * ratio;
+    if (room.isEmpty()) {
+        return;
+    }
+    QPixmap fitted = pixmap_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    image_label->setPixmap(fitted);
 }

@@ -17,9 +17,9 @@ struct ViewerDetails {
     qint64 keyboard = 0;
 };
 
-// Dark, frameless lightbox that shows a screenshot at its natural size in a
-// scroll area, with the capture time, the activity counts and, when given, a
-// delete button. Dragged by its surface.
+// Dark, frameless lightbox that shows a screenshot fitted to its window (or,
+// toggled, at its natural size in a scroll area), with the capture time, the
+// activity counts and, when given, a delete button. Dragged by its surface.
 class ScreenshotViewer final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScreenshotViewer)
@@ -31,13 +31,27 @@ public:
                      std::optional<ViewerDetails> details = std::nullopt,
                      DeleteAction delete_action = {});
 
+    // Replaces the image shown (e.g. the full image once it has arrived).
+    void set_pixmap(const QPixmap& pixmap);
+    // Fitted to the window (the default) or at natural size.
+    void set_actual_size(bool actual);
+    bool actual_size() const { return actual_size_; }
+
     QLabel* title_label = nullptr;
     QLabel* image_label = nullptr;
     QScrollArea* scroll_area = nullptr;
     QPushButton* close_btn = nullptr;
+    QPushButton* zoom_btn = nullptr;   // toggles fitted / natural size
     QLabel* footer_label = nullptr;    // absent without details
     QPushButton* delete_btn = nullptr; // absent without details or delete action
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void show_image();
+
     DeleteAction delete_action_;
+    QPixmap pixmap_;
+    bool actual_size_ = false;
 };

@@ -16,11 +16,14 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int card_width = 260;
+constexpr int grid_margin = 10;
+constexpr int grid_spacing = 25;
 
 bool belongs_to(const QueuedScreenshot& row, std::optional<qint64> uid)
 {
@@ -69,8 +72,10 @@ void ScreenshotsView::build_page()
     page->addSpacing(30);
 
     auto* scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     scroll->viewport()->setAutoFillBackground(false);
     screenshots_container = new CardGrid();
@@ -79,16 +84,24 @@ void ScreenshotsView::build_page()
         QStringLiteral("QWidget#screenshots_container { background: transparent; }") +
         ModernScreenshotCard::style_sheet());
     screenshots_grid = new QGridLayout(screenshots_container);
-    screenshots_grid->setContentsMargins(10, 10, 10, 10);
-    screenshots_grid->setSpacing(25);
+    screenshots_grid->setContentsMargins(grid_margin, grid_margin, grid_margin, grid_margin);
+    screenshots_grid->setSpacing(grid_spacing);
+    // Cards keep their size and line up from the top left; rows never stretch.
+    screenshots_grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(screenshots_container);
     page->addWidget(scroll, 1);
 }
 
-int ScreenshotsView::column_count(int container_width)
+int ScreenshotsView::column_count(int width)
 {
-    const int width = container_width < 100 ? 1100 : container_width;
-    return std::max(1, width / card_width);
+    const int usable = (width < 100 ? 1100 : width) - 2 * grid_margin;
+    return std::max(1, (usable + grid_spacing) / (card_width + grid_spacing));
+}
+
+int ScreenshotsView::grid_width() const
+{
+    const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+    return scroll_->contentsRect().width() - bar;
 }
 
 void ScreenshotsView::load_screenshots_data()
@@ -147,7 +160,7 @@ void ScreenshotsView::layout_screenshots()
         show_empty_state();
         return;
     }
-    const int columns = column_count(screenshots_container->width());
+    const int columns = column_count(grid_width());
     int cell = 0;
     for (const GalleryShot& shot : std::as_const(cached_screenshots)) {
         try {

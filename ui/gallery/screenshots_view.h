@@ -9,6 +9,7 @@ class OdooAPI;
 class OfflineDatabase;
 class QGridLayout;
 class QPushButton;
+class QScrollArea;
 
 // Page 2 of the main window: a grid of screenshot cards. Online it shows this
 // user's screenshots still waiting for upload, oldest first, then the server's
@@ -27,8 +28,12 @@ public:
     // Rebuilds the grid from cached_screenshots; decodes no image.
     void layout_screenshots();
 
-    // Columns for a container width: max(1, width / 260), a width below 100 read as 1100.
-    static int column_count(int container_width);
+    // Columns that fit a grid area `width` wide with the grid's margins and
+    // spacing; a width below 100 (not laid out yet) is read as 1100.
+    static int column_count(int width);
+    // The width the grid may use: the scroll area less room for its
+    // vertical scroll bar, so a bar that appears never cuts a column.
+    int grid_width() const;
 
     // Removes a local shot's row from the store; false (nothing done) for a
     // shot without a row id, i.e. one held only by the server.
@@ -49,4 +54,5 @@ private:
 
     OdooAPI& api_;
     OfflineDatabase& db_;
+    QScrollArea* scroll_ = nullptr;
 };

@@ -7,9 +7,11 @@
 #include <QColor>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -46,7 +48,8 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
-    setFixedSize(550, 320);
+    // The width is fixed; the height grows from 320 to fit the question.
+    setFixedWidth(dialog_width);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
@@ -76,14 +79,15 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
                             .arg(pause_orange, pause_orange_bg));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
 
-    auto* title = new QLabel(QStringLiteral("Hi. It seems you were away.\nWill you start working "
-                                            "now, or are you still on break?"),
-                             card);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setStyleSheet(font_css(18, 700) +
-                         QStringLiteral(" color: %1; margin-top: 10px;").arg(theme::text_primary));
-    layout->addWidget(title);
+    title_label_ = new QLabel(QStringLiteral("Hi. It seems you were away.\nWill you start working "
+                                             "now, or are you still on break?"),
+                              card);
+    title_label_->setAlignment(Qt::AlignCenter);
+    title_label_->setWordWrap(true);
+    title_label_->setStyleSheet(
+        font_css(18, 700) +
+        QStringLiteral(" color: %1; margin-top: 10px;").arg(theme::text_primary));
+    layout->addWidget(title_label_);
 
     counter_label_ = new QLabel(idle_text(idle_seconds_), card);
     counter_label_->setAlignment(Qt::AlignCenter);
@@ -94,21 +98,23 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(15);
     break_btn_ = new QPushButton(QStringLiteral("I'M ON BREAK"), card);
-    break_btn_->setAccessibleName(QStringLiteral("Stay on break"));
+    break_btn_->setAccessibleName(QStringLiteral("I'm on break"));
     break_btn_->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: "
                        "6px; color: %3; font-weight: bold; font-size: 13px; }"
-                       "QPushButton:hover { background-color: %4; color: %5; }")
+                       "QPushButton:hover { background-color: %4; color: %5; }"
+                       "QPushButton:focus { border: 2px solid %6; }")
             .arg(theme::white, theme::border, theme::text_secondary, theme::surface_grey,
-                 theme::text_primary));
+                 theme::text_primary, theme::brand_light));
     resume_btn_ = new QPushButton(QStringLiteral("START WORKING AGAIN"), card);
     resume_btn_->setAccessibleName(QStringLiteral("Start working again"));
     resume_btn_->setStyleSheet(
         QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                        "stop:0 %1, stop:1 %2); border: none; border-radius: 6px; color: white; "
                        "font-weight: bold; font-size: 13px; }"
-                       "QPushButton:hover { background: %3; }")
-            .arg(theme::brand, theme::brand_light, resume_hover));
+                       "QPushButton:hover { background: %3; }"
+                       "QPushButton:focus { border: 2px solid %4; }")
+            .arg(theme::brand, theme::brand_light, resume_hover, theme::accent));
     for (QPushButton* button : {break_btn_, resume_btn_}) {
         button->setFixedHeight(45);
         button->setCursor(Qt::PointingHandCursor);
@@ -118,11 +124,24 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
     layout->addLayout(buttons);
     connect(break_btn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(resume_btn_, &QPushButton::clicked, this, &QDialog::accept);
+    // Return means "start working again", wherever the focus is.
+    resume_btn_->setDefault(true);
+    resume_btn_->setFocus();
 
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &IdleDialog::tick);
     timer_->start();
+    fit_height();
+}
+
+void IdleDialog::fit_height()
+{
+    const int needed = layout()->totalHeightForWidth(dialog_width);
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().height() : needed;
+    setFixedHeight(std::min(std::max(min_height, needed), std::max(min_height, available)));
 }
 
 QString IdleDialog::idle_text(int seconds)

@@ -22,6 +22,7 @@ public:
 
     int shown_seconds() const { return idle_seconds_; }
     QLabel* counter_label() const { return counter_label_; }
+    QLabel* title_label() const { return title_label_; }
     QPushButton* break_button() const { return break_btn_; }
     QPushButton* resume_button() const { return resume_btn_; }
 
@@ -31,13 +32,19 @@ public:
     using Responder = std::function<void(IdleDialog& dialog)>;
     static void set_test_responder(Responder responder);
 
+    static constexpr int dialog_width = 550;
+    static constexpr int min_height = 320;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void tick();
+    // Grows the dialog to show its whole question, up to the screen's height.
+    void fit_height();
 
     int idle_seconds_;
+    QLabel* title_label_ = nullptr;
     QLabel* counter_label_ = nullptr;
     QPushButton* break_btn_ = nullptr;
     QPushButton* resume_btn_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/timer/task_item.h"
 
 #include "ui/theme/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -24,7 +25,9 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* name = new QLabel(display_name(task), this);
+    // Names elide on one line: the widest name must not push every card's
+    // play button out of the viewport.
+    auto* name = new ElidedLabel(display_name(task), this);
     name->setObjectName(QStringLiteral("task_name"));
     name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: ") %
                         theme::text_primary %
@@ -33,7 +36,7 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
     if (const auto project = project_name(task)) {
-        auto* project_line = new QLabel(*project, this);
+        auto* project_line = new ElidedLabel(*project, this);
         project_line->setObjectName(QStringLiteral("task_project"));
         project_line->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 500; color: ") %
                                     theme::text_muted %
@@ -41,8 +44,7 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
         project_line->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(project_line);
     }
-    layout->addLayout(texts);
-    layout->addStretch();
+    layout->addLayout(texts, 1);
 
     play_btn_ = new QPushButton(QStringLiteral("▶"), this);
     play_btn_->setObjectName(QStringLiteral("task_play"));
@@ -61,6 +63,12 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
         theme::go_green_pressed % QStringLiteral("; border: 2px solid ") % theme::go_green_pressed %
         QStringLiteral("; }"));
     connect(play_btn_, &QPushButton::clicked, this, [this] { emit start_clicked(task_); });
+
+    // The texts ignore the mouse, so the card carries the full name's tooltip.
+    const std::optional<QString> project = project_name(task);
+    setToolTip(plain_text::tool_tip(display_name(task)));
+    setAccessibleName(project ? display_name(task) % QStringLiteral(" — ") % *project
+                              : display_name(task));
     layout->addWidget(play_btn_);
 }
 

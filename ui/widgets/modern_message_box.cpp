@@ -2,13 +2,17 @@
 
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
+#include "ui/widgets/plain_text.h"
 
 #include <array>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVariant>
 #include <QVBoxLayout>
@@ -20,14 +24,19 @@ struct KindLook {
     QLatin1String background;
     QLatin1String colour;
     const char16_t* glyph;
+    QLatin1String spoken; // what a screen reader says for the glyph
 };
 
 // The first row is the fallback for kinds outside the table.
 constexpr std::array<KindLook, 4> kind_looks{{
-    {QLatin1String("info"), QLatin1String("#E8FCF3"), QLatin1String("#2D5E6E"), u"\u2139\uFE0F"},
-    {QLatin1String("warning"), QLatin1String("#FFFAE6"), QLatin1String("#FF991F"), u"\u26A0\uFE0F"},
-    {QLatin1String("error"), QLatin1String("#FFEBE6"), QLatin1String("#DE350B"), u"\u274C"},
-    {QLatin1String("question"), QLatin1String("#EAE6FF"), QLatin1String("#163945"), u"\u2753"},
+    {QLatin1String("info"), QLatin1String("#E8FCF3"), QLatin1String("#2D5E6E"), u"\u2139\uFE0F",
+     QLatin1String("Information")},
+    {QLatin1String("warning"), QLatin1String("#FFFAE6"), QLatin1String("#FF991F"), u"\u26A0\uFE0F",
+     QLatin1String("Warning")},
+    {QLatin1String("error"), QLatin1String("#FFEBE6"), QLatin1String("#DE350B"), u"\u274C",
+     QLatin1String("Error")},
+    {QLatin1String("question"), QLatin1String("#EAE6FF"), QLatin1String("#163945"), u"\u2753",
+     QLatin1String("Question")},
 }};
 
 const KindLook& look_for(const QString& kind)
@@ -50,13 +59,15 @@ const QString primary_style = QStringLiteral(
     "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #163945, "
     "stop:1 #2D5E6E); color: white; border: none; border-radius: 6px; font-size: 14px; "
     "font-weight: 600; padding: 8px 16px; min-width: 90px; }"
-    "QPushButton:hover { background: #32697A; }");
+    "QPushButton:hover { background: #32697A; }"
+    "QPushButton:focus { border: 2px solid #5DE3A6; padding: 6px 14px; }");
 
 const QString secondary_style =
     QStringLiteral("QPushButton { background: white; color: #42526E; border: 1px solid #dfe1e6; "
                    "border-radius: 6px; font-size: 14px; font-weight: 600; padding: 8px 16px; "
                    "min-width: 80px; }"
-                   "QPushButton:hover { background: #f4f5f7; color: #172B4D; }");
+                   "QPushButton:hover { background: #f4f5f7; color: #172B4D; }"
+                   "QPushButton:focus { border: 2px solid #2D5E6E; padding: 7px 15px; }");
 
 } // namespace
 
@@ -69,8 +80,33 @@ ModernMessageBox::ModernMessageBox(QWidget* parent, const QString& title, const 
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     setWindowTitle(title);
-    setFixedSize(420, 260);
+    // The width is fixed; the height grows from 260 to fit the text.
+    setFixedWidth(box_width);
     build_layout(buttons);
+    fit_height();
+}
+
+void ModernMessageBox::fit_height()
+{
+    resize(box_width, min_height);
+    layout()->activate();
+    const int text_width = text_scroll_->viewport()->width();
+    const int needed = text_label_->heightForWidth(text_width);
+
+    // Everything but the text, at the width the box has.
+    text_scroll_->setFixedHeight(0);
+    layout()->invalidate();
+    const int rest = layout()->totalHeightForWidth(box_width);
+
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().height() : 1080;
+    const int text_height = std::max(0, std::min(needed, available - rest));
+    text_scroll_->setFixedHeight(text_height);
+    // A text taller than the screen scrolls inside the box.
+    text_scroll_->setVerticalScrollBarPolicy(text_height < needed ? Qt::ScrollBarAsNeeded
+                                                                  : Qt::ScrollBarAlwaysOff);
+    setFixedHeight(std::max(min_height, rest + text_height));
 }
 
 void ModernMessageBox::build_layout(const QStringList& buttons)
@@ -112,9 +148,13 @@ void ModernMessageBox::build_layout(const QStringList& buttons)
                                QStringLiteral("; border-radius: 30px; font-size: 32px; }"));
     content_layout->addWidget(icon_label_, 0, Qt::AlignHCenter);
 
-    auto* title_label = new QLabel(title_, content);
+    icon_label_->setAccessibleName(look.spoken);
+
+    // Titles and texts may carry server error texts: never markup.
+    auto* title_label = plain_text::label(title_, content);
     title_label->setObjectName(QStringLiteral("MsgTitle"));
     title_label->setAlignment(Qt::AlignCenter);
+    title_label->setWordWrap(true);
     title_label->setStyleSheet(QStringLiteral("#MsgTitle { font-family: ") % font_stack %
                                QStringLiteral("; font-size: 20px; font-weight: 700; "
                                               "color: #172B4D; }"));
@@ -123,19 +163,27 @@ void ModernMessageBox::build_layout(const QStringList& buttons)
     // Rich text only for the 1.5 line height; the message itself is escaped.
     QString escaped = text_.toHtmlEscaped();
     escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    auto* text_label = new QLabel(QStringLiteral("<div style=\"line-height: 150%;\">") % escaped %
-                                      QStringLiteral("</div>"),
-                                  content);
-    text_label->setObjectName(QStringLiteral("MsgText"));
-    text_label->setTextFormat(Qt::RichText);
-    text_label->setAlignment(Qt::AlignCenter);
-    text_label->setWordWrap(true);
-    text_label->setAccessibleName(text_);
-    // The box never grows: a long text wraps (and is clipped) inside the fixed size.
-    text_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    text_label->setStyleSheet(QStringLiteral("#MsgText { font-family: ") % font_stack %
-                              QStringLiteral("; font-size: 15px; color: #5E6C84; }"));
-    content_layout->addWidget(text_label, 1);
+    text_label_ = new QLabel(QStringLiteral("<div style=\"line-height: 150%;\">") % escaped %
+                             QStringLiteral("</div>"));
+    text_label_->setObjectName(QStringLiteral("MsgText"));
+    text_label_->setTextFormat(Qt::RichText);
+    text_label_->setTextInteractionFlags(Qt::NoTextInteraction);
+    text_label_->setAlignment(Qt::AlignCenter);
+    text_label_->setWordWrap(true);
+    text_label_->setAccessibleName(text_);
+    text_label_->setStyleSheet(QStringLiteral("#MsgText { font-family: ") % font_stack %
+                               QStringLiteral("; font-size: 15px; color: #5E6C84; "
+                                              "background: transparent; }"));
+    text_scroll_ = new QScrollArea(content);
+    text_scroll_->setObjectName(QStringLiteral("MsgTextScroll"));
+    text_scroll_->setFrameShape(QFrame::NoFrame);
+    text_scroll_->setWidgetResizable(true);
+    text_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_scroll_->setStyleSheet(
+        QStringLiteral("#MsgTextScroll { background: transparent; border: none; }"));
+    text_scroll_->viewport()->setAutoFillBackground(false);
+    text_scroll_->setWidget(text_label_);
+    content_layout->addWidget(text_scroll_);
     content_layout->addStretch();
     card_layout->addWidget(content, 1);
 

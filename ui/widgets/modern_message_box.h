@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The agent's frameless, draggable modal message box.
 class ModernMessageBox final : public QDialog {
@@ -45,6 +46,11 @@ public:
     QString message_text() const { return text_; }
     QString glyph() const;                                   // the icon's glyph
     QList<QPushButton*> buttons() const { return buttons_; } // left to right
+    QLabel* icon_label() const { return icon_label_; }
+    QLabel* text_label() const { return text_label_; }
+
+    static constexpr int box_width = 420;
+    static constexpr int min_height = 260;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,10 +58,14 @@ protected:
 private:
     void build_layout(const QStringList& buttons);
     void add_button(const QString& text);
+    // Grows the box to show the whole text, up to the screen's height.
+    void fit_height();
 
     QString kind_;
     QString title_;
     QString text_;
     QLabel* icon_label_ = nullptr;
+    QLabel* text_label_ = nullptr;
+    QScrollArea* text_scroll_ = nullptr;
     QList<QPushButton*> buttons_;
 };

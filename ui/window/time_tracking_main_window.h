@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
+#include "ui/widgets/plain_text.h"    // header labels: ElidedLabel
 
 #include <memory>
 #include <optional>
@@ -86,6 +87,8 @@ public:
     // The 1-second refresh of the big timer and of the today label.
     void update_display();
     void update_today_display();
+    // Today's worked seconds with the running session up to now.
+    qint64 today_total_seconds() const;
     void load_today_stats(bool from_cache_only = false);
     void on_stats_loaded(qint64 seconds);
     // Adopts a session the server reports as running (data of the answer).
@@ -193,8 +196,8 @@ public:
     QButtonGroup* nav_group = nullptr;
     QList<QPushButton*> nav_buttons;
     QFrame* header_frame = nullptr;
-    QLabel* project_label = nullptr;
-    QLabel* task_label = nullptr;
+    ElidedLabel* project_label = nullptr;
+    ElidedLabel* task_label = nullptr;
     QLabel* timer_display = nullptr;
     QLabel* today_label = nullptr;
     QLabel* sync_state_label = nullptr;     // under today's total: where the data stands
@@ -212,7 +215,7 @@ public:
     SearchFocusFilter* search_focus_watcher = nullptr;
     QListWidget* project_list = nullptr;
     QPushButton* sync_projects_btn = nullptr;
-    QLabel* selected_project_label = nullptr;
+    ElidedLabel* selected_project_label = nullptr;
     QWidget* tasks_container = nullptr;
     QVBoxLayout* tasks_layout = nullptr;
     // Project name → its tasks, in the order each project first appeared.
@@ -244,6 +247,9 @@ private:
     // Seconds of the running session that a server total taken at `taken_at`
     // already contains (0 when the server does not know the session).
     qint64 running_session_seconds_on_server(const QDateTime& taken_at) const;
+    // The part of the running session that the store's today total holds:
+    // its start row counts as open until `now`.
+    qint64 running_session_seconds_in_store(const QDateTime& now) const;
     // Takes a total from the server, without the running session.
     void set_today_from_server(qint64 seconds);
     // Adds a task's play/select wiring and the card to the task pane.

@@ -5,6 +5,7 @@
 #include "ui/theme/theme.h"
 #include "ui/timer/search_focus_filter.h"
 #include "ui/timer/task_item.h"
+#include "ui/widgets/plain_text.h"
 #include "ui/window/console.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/time_tracking_main_window.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +70,17 @@ QString group_name(const QJsonObject& task)
     }
     return QStringLiteral("Unknown Project");
 }
+
+// Rows as wide as the list's viewport, never as wide as their text, so a long
+// project name elides instead of widening the list.
+class ViewportWideDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
 
 } // namespace
 
@@ -124,6 +137,11 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     project_list->setAttribute(Qt::WA_MacShowFocusRect, false);
     project_list->setAccessibleName(QStringLiteral("Projects"));
     project_list->setStyleSheet(project_list_style());
+    // Long project names elide inside the pane rather than scroll it sideways.
+    project_list->setTextElideMode(Qt::ElideRight);
+    project_list->setWordWrap(false);
+    project_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    project_list->setItemDelegate(new ViewportWideDelegate(project_list));
     // Only a click shows a project; moving the selection by keyboard does not.
     connect(project_list, &QListWidget::itemClicked, this,
             &TimeTrackingMainWindow::on_project_clicked);
@@ -149,7 +167,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     auto* title_block = new QVBoxLayout;
     title_block->setContentsMargins(0, 0, 0, 0);
     title_block->setSpacing(5);
-    selected_project_label = new QLabel(QStringLiteral("Select a Project"));
+    selected_project_label = new ElidedLabel(QStringLiteral("Select a Project"));
     selected_project_label->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900; "
                                                          "color: ") %
                                           theme::brand %
@@ -169,6 +187,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     tasks_container = new QWidget;
     tasks_container->setObjectName(QStringLiteral("TasksContainer"));
@@ -239,7 +258,10 @@ void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
     }
     std::sort(names.begin(), names.end());
     project_list->addItem(all_tasks_row);
-    project_list->addItems(names);
+    for (const QString& project : std::as_const(names)) {
+        auto* row = new QListWidgetItem(project, project_list);
+        row->setToolTip(plain_text::tool_tip(project));
+    }
 
     project_list->setCurrentRow(0);
     on_project_clicked(project_list->item(0));

@@ -324,6 +324,14 @@ void TimeTrackingMainWindow::update_today_display()
     }
 }
 
+qint64 TimeTrackingMainWindow::today_total_seconds() const
+{
+    if (!is_tracking || !start_time) {
+        return today_seconds;
+    }
+    return today_seconds + std::max<qint64>(0, start_time->msecsTo(agent_clock::now()) / 1000);
+}
+
 qint64 TimeTrackingMainWindow::running_session_seconds_on_server(const QDateTime& taken_at) const
 {
     if (!is_tracking || !start_time) {
@@ -345,6 +353,22 @@ qint64 TimeTrackingMainWindow::running_session_seconds_on_server(const QDateTime
     return std::max<qint64>(0, start_time->secsTo(taken_at));
 }
 
+qint64 TimeTrackingMainWindow::running_session_seconds_in_store(const QDateTime& now) const
+{
+    if (!is_tracking || !start_time || !local_entry_id) {
+        return 0;
+    }
+    try {
+        const auto start_row = db->find_start_entry(local_entry_id);
+        if (!start_row || *start_time < QDateTime(now.date(), QTime(0, 0))) {
+            return 0;
+        }
+    } catch (...) {
+        return 0;
+    }
+    return std::max<qint64>(0, start_time->secsTo(now));
+}
+
 void TimeTrackingMainWindow::set_today_from_server(qint64 seconds)
 {
     const QDateTime now = agent_clock::now();
@@ -358,7 +382,10 @@ void TimeTrackingMainWindow::load_today_stats(bool from_cache_only)
         if (!from_cache_only && api->is_online.load()) {
             set_today_from_server(api->get_today_stats());
         } else {
-            today_seconds = db->get_today_duration(api->uid);
+            // The header adds the running session itself; count it once.
+            const QDateTime now = agent_clock::now();
+            today_seconds = std::max<qint64>(0, db->get_today_duration(api->uid) -
+                                                    running_session_seconds_in_store(now));
             server_total_taken_at_.reset();
         }
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "ui/settings/settings_dialog.h"
 #include "ui/theme/theme.h"
 #include "ui/timer/circular_button.h"
+#include "ui/widgets/plain_text.h"
 #include "ui/window/console.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/time_tracking_main_window.h"
@@ -208,12 +209,12 @@ QFrame* TimeTrackingMainWindow::create_header()
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->setAlignment(Qt::AlignVCenter);
-    project_label = new QLabel(QStringLiteral("Select a task to start tracking"));
-    task_label = new QLabel(QStringLiteral("Projects & Tasks"));
+    project_label = new ElidedLabel(QStringLiteral("Select a task to start tracking"));
+    task_label = new ElidedLabel(QStringLiteral("Projects & Tasks"));
     titles->addWidget(project_label);
     titles->addWidget(task_label);
-    layout->addLayout(titles);
-    layout->addStretch();
+    // The titles take the room the timer leaves and elide within it.
+    layout->addLayout(titles, 1);
 
     auto* right = new QHBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
@@ -313,7 +314,8 @@ void TimeTrackingMainWindow::show_profile_menu()
                                       "QMenu::separator { height: 1px; background: ") %
                        theme::hairline % QStringLiteral("; margin: 8px 0px; }"));
 
-    auto* name_label = new QLabel(stored_username().value_or(QStringLiteral("User")), &menu);
+    auto* name_label = new ElidedLabel(stored_username().value_or(QStringLiteral("User")), &menu);
+    name_label->setMaximumWidth(600);
     name_label->setObjectName(QStringLiteral("ProfileName"));
     name_label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 20px; color: ") %
                               theme::text_primary % QStringLiteral("; padding: 5px 25px;"));
@@ -352,7 +354,8 @@ void TimeTrackingMainWindow::show_settings()
 
 QWidget* TimeTrackingMainWindow::create_dashboard_view()
 {
-    dashboard_view = new DashboardView(*api, *db, [this] { return today_seconds; });
+    // The running session counts, as in the header's "Worked Today".
+    dashboard_view = new DashboardView(*api, *db, [this] { return today_total_seconds(); });
     return dashboard_view;
 }
 

@@ -34,8 +34,9 @@ TEST(IdleDialog, ShowsTheQuestionAndTheIdleTime)
 {
     IdleDialog dialog(312);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Are you still working?"));
-    EXPECT_EQ(dialog.minimumSize(), QSize(550, 320));
-    EXPECT_EQ(dialog.maximumSize(), QSize(550, 320));
+    EXPECT_EQ(dialog.width(), 550);
+    EXPECT_GE(dialog.height(), 320);
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(dialog.testAttribute(Qt::WA_TranslucentBackground));
@@ -48,10 +49,52 @@ TEST(IdleDialog, ShowsTheQuestionAndTheIdleTime)
     for (QPushButton* button : {dialog.break_button(), dialog.resume_button()}) {
         EXPECT_EQ(button->height(), 45);
         EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
-        EXPECT_FALSE(button->accessibleName().isEmpty());
+        // Screen readers say what the button shows.
+        EXPECT_EQ(button->accessibleName().toUpper(), button->text());
     }
     EXPECT_EQ(dialog.break_button()->text(), QStringLiteral("I'M ON BREAK"));
     EXPECT_EQ(dialog.resume_button()->text(), QStringLiteral("START WORKING AGAIN"));
+}
+
+// The question is read whole: every label gets the height its text needs at
+// its width, nothing overlaps, and the buttons stay inside the dialog.
+TEST(IdleDialog, GrowsToFitItsQuestion)
+{
+    for (const int idle : {0, 312, 99 * 60 * 60 + 59}) {
+        IdleDialog dialog(idle);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto in_dialog = [&dialog](QWidget* w) {
+            return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+        };
+        QList<QRect> taken;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << label->text().toStdString();
+            } else {
+                EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+            }
+            taken.append(in_dialog(label));
+        }
+        taken.append(in_dialog(dialog.break_button()).united(in_dialog(dialog.resume_button())));
+        for (int i = 0; i < taken.size(); ++i) {
+            EXPECT_TRUE(dialog.rect().contains(taken.at(i)));
+            for (int j = i + 1; j < taken.size(); ++j) {
+                EXPECT_FALSE(taken.at(i).intersects(taken.at(j))) << i << " " << j;
+            }
+        }
+    }
+}
+
+TEST(IdleDialog, ReturnStartsWorkingAgain)
+{
+    IdleDialog dialog(60);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.resume_button()->isDefault());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST(IdleDialog, IdleTextSplitsMinutesAndSeconds)

@@ -72,26 +72,44 @@ TEST_F(ViewerTest, LocalShotShowsItsTimeActivityAndFullImage)
     ASSERT_EQ(cards().size(), 1);
 
     QString footer;
-    QSize image;
+    QSize fitted;
+    QSize viewport;
+    QSize actual;
+    bool scrolls_at_actual_size = false;
     bool has_delete = false;
     QString title;
     open_viewer(
         cards().first(),
         [&](ScreenshotViewer& viewer) {
             footer = viewer.footer_label ? viewer.footer_label->text() : QString();
-            image = viewer.image_label->pixmap(Qt::ReturnByValue).size();
+            const auto shown = [&viewer] {
+                const QPixmap pixmap = viewer.image_label->pixmap(Qt::ReturnByValue);
+                return pixmap.size() / pixmap.devicePixelRatio();
+            };
+            fitted = shown();
+            viewport = viewer.scroll_area->viewport()->size();
+            viewer.zoom_btn->click();
+            QApplication::processEvents();
+            actual = shown();
+            scrolls_at_actual_size = viewer.scroll_area->horizontalScrollBar()->maximum() > 0 ||
+                                     viewer.scroll_area->verticalScrollBar()->maximum() > 0;
             has_delete = viewer.delete_btn != nullptr;
             title = viewer.title_label->text();
             EXPECT_GE(viewer.width(), 900);
             EXPECT_GE(viewer.height(), 700);
-            EXPECT_TRUE(viewer.scroll_area->horizontalScrollBar()->maximum() > 0 ||
-                        viewer.scroll_area->verticalScrollBar()->maximum() > 0);
         },
         Qt::RightButton);
 
     EXPECT_EQ(footer,
               QStringLiteral("Captured: 09:05 PM, Mar 10 | Activity: Mouse: 12, Keyboard: 5"));
-    EXPECT_EQ(image, QSize(1600, 1200)); // natural size, never scaled
+    // Fitted to the body first, keeping the 4:3 shape; the toggle shows 1:1.
+    EXPECT_TRUE(fitted.width() == viewport.width() || fitted.height() == viewport.height())
+        << fitted.width() << "x" << fitted.height();
+    EXPECT_LE(fitted.width(), viewport.width());
+    EXPECT_LE(fitted.height(), viewport.height());
+    EXPECT_NEAR(fitted.width() * 3, fitted.height() * 4, 8);
+    EXPECT_EQ(actual, QSize(1600, 1200));
+    EXPECT_TRUE(scrolls_at_actual_size);
     EXPECT_TRUE(has_delete);
     EXPECT_EQ(title, QStringLiteral("Screenshot Viewer"));
 }
@@ -119,30 +137,15 @@ TEST_F(ViewerTest, ServerShotShowsZeroCounts)
               QStringLiteral("Captured: 08:30 AM, Mar 10 | Activity: Mouse: 0, Keyboard: 0"));
 }
 
-TEST_F(ViewerTest, DeletingAServerShotWarnsAndChangesNothing)
+TEST_F(ViewerTest, AServerShotOffersNoDelete)
 {
-    db->add_screenshot(QStringLiteral("local_keep"), jpeg_bytes(64, 64),
-                       shot_meta(QStringLiteral("a")), 7);
+    // Deleting only ever removes a local row; on a server shot it could only fail.
     show_server_shot(*view);
-    ModernScreenshotCard* card = cards().first();
-    bool still_open = false;
-    open_viewer(card, [&](ScreenshotViewer& viewer) {
-        viewer.delete_btn->click();
-        still_open = viewer.isVisible();
-    });
-
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes.at(0).kind, ModernMessageBox::Question);
-    EXPECT_EQ(boxes.at(0).title, QStringLiteral("Delete Screenshot"));
-    EXPECT_EQ(
-        boxes.at(0).text,
-        QStringLiteral("Are you sure you want to delete this screenshot? This cannot be undone."));
-    EXPECT_EQ(boxes.at(1).kind, ModernMessageBox::Warning);
-    EXPECT_EQ(boxes.at(1).title, QStringLiteral("Error"));
-    EXPECT_EQ(boxes.at(1).text, QStringLiteral("Failed to delete screenshot."));
-    EXPECT_TRUE(still_open);
-    EXPECT_EQ(cards(), QList<ModernScreenshotCard*>{card});
-    EXPECT_EQ(db->get_recent_screenshots(60, 7).size(), 1);
+    bool has_delete = true;
+    open_viewer(cards().first(),
+                [&](ScreenshotViewer& viewer) { has_delete = viewer.delete_btn != nullptr; });
+    EXPECT_FALSE(has_delete);
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(ViewerTest, DeletingALocalRowRemovesItClosesTheViewerAndReloads)

@@ -106,10 +106,13 @@ TEST_F(GalleryTest, OfflineShowsTodaysRowsOfThisUserNewestFirst)
               (QStringList{QStringLiteral("local_b"), QStringLiteral("local_a")}));
 }
 
-TEST_F(GalleryTest, ColumnsFollowTheContainerWidth)
+TEST_F(GalleryTest, ColumnsFollowTheGridWidthWithMarginsAndSpacing)
 {
+    // n cards need 2 × 10 margin + n × 260 + (n - 1) × 25 spacing.
+    const auto needed = [](int n) { return 20 + n * 260 + (n - 1) * 25; };
     const std::pair<int, int> cases[] = {
-        {1100, 4}, {4 * 260, 4}, {4 * 260 - 1, 3}, {259, 1}, {260, 1}, {99, 4}, {0, 4}, {100, 1},
+        {needed(4), 4}, {needed(4) - 1, 3}, {needed(3), 3}, {needed(1), 1}, {259, 1},
+        {830, 2},       {1100, 3},          {99, 3},        {0, 3},         {100, 1},
     };
     for (const auto& [width, columns] : cases) {
         EXPECT_EQ(ScreenshotsView::column_count(width), columns) << width;
@@ -124,7 +127,7 @@ TEST_F(GalleryTest, CardsFillRowsLeftToRightWithTheColumnRule)
     set_time(test_now());
     ScreenshotsView& view = make_view();
     view.load_screenshots_data();
-    const int columns = ScreenshotsView::column_count(view.screenshots_container->width());
+    const int columns = ScreenshotsView::column_count(view.grid_width());
     ASSERT_GE(columns, 2);
 
     const QList<ModernScreenshotCard*> cards = cards_of(view);

@@ -1,6 +1,7 @@
 // The pages and the settings dialog inside the real main window.
 #include "store/offline_database.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/dashboard/dashboard_view.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/screenshots_view.h"
 #include "ui/settings/settings_dialog.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QGridLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -128,6 +130,28 @@ TEST_F(ViewsInWindowTest, ResizingWhileTheTimerPageIsShownLeavesTheGridAlone)
     const QList<QWidget*> relaid = grid_widgets(*w.screenshots_view);
     ASSERT_EQ(relaid.size(), 1);
     EXPECT_NE(relaid.first(), shown.first());
+}
+
+// The dashboard's "Time Worked Today" counts the running session, as the
+// header's "Worked Today" does.
+TEST_F(ViewsInWindowTest, DashboardTodayIncludesTheRunningSession)
+{
+    TimeTrackingMainWindow& w = make_window(offline_client());
+    w.show();
+    answer_boxes(true);
+    const QJsonObject report = task(5, QStringLiteral("Write report"), 1, QStringLiteral("Apollo"));
+    w.start_task_tracking(report);
+    clock->advance_secs(60 * 60);
+    w.update_display();
+    w.stop_tracking(false);
+    w.start_task_tracking(report);
+    clock->advance_secs(31 * 60);
+    w.update_display();
+    ASSERT_EQ(w.today_label->text(), QStringLiteral("Worked Today: 1h 31m 0s"));
+
+    w.switch_view(1);
+    EXPECT_EQ(w.dashboard_view->dash_today_val->text(), QStringLiteral("1h 31m"));
+    w.stop_tracking(false);
 }
 
 } // namespace

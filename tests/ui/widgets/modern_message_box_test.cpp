@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -211,20 +214,100 @@ TEST_F(ModernMessageBoxTest, KindsPaintTheirIconAndUnknownKindsFallBackToInfo)
     }
 }
 
-TEST_F(ModernMessageBoxTest, LongTextWrapsInsideTheFixedSize)
+// The texts the agent shows, a server error and hostile names: the box keeps
+// its width, grows to show the whole text and never lets icon, title and text
+// overlap.
+TEST_F(ModernMessageBoxTest, BoxGrowsToFitItsText)
 {
-    const QString long_text =
-        QStringLiteral("A rather long sentence that keeps going. ").repeated(40);
-    ModernMessageBox box(nullptr, QStringLiteral("Title"), long_text, ModernMessageBox::Error);
+    const QString server_error = QStringLiteral(
+        "Error initializing main window: unable to open database file "
+        "/home/someone/.local/share/time_tracking_offline.db: disk I/O error (SQLITE_IOERR_SHORT_"
+        "READ) while reading page 4711 of the write-ahead log; the server said: "
+        "<html><body><h1>502 Bad Gateway</h1></body></html>");
+    struct Case {
+        QString title;
+        QString text;
+        QString kind;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Missing Fields"),
+         QStringLiteral("Please enter both Server URL and Database Name."),
+         ModernMessageBox::Warning},
+        {QStringLiteral("Delete Screenshot"),
+         QStringLiteral("Are you sure you want to delete this screenshot? This cannot be undone."),
+         ModernMessageBox::Question},
+        {QStringLiteral("Settings Saved"),
+         QStringLiteral("Application will now close to apply changes.\n"
+                        "Please manually restart the application."),
+         ModernMessageBox::Info},
+        {QStringLiteral("Startup Failed"), server_error, ModernMessageBox::Error},
+        {QStringLiteral("A title long enough to need two lines in the box, from a server"),
+         QStringLiteral("x").repeated(260), ModernMessageBox::Error},
+        {QStringLiteral("Confirm Quit"),
+         QStringLiteral("Tracking is active. Stop tracking and quit?"), ModernMessageBox::Question},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        ModernMessageBox box(nullptr, c.title, c.text, c.kind);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_EQ(box.width(), 420);
+        EXPECT_GE(box.height(), 260);
+
+        auto* title = box.findChild<QLabel*>(QStringLiteral("MsgTitle"));
+        ASSERT_NE(title, nullptr);
+        QLabel* text = box.text_label();
+        for (QLabel* label : {title, text}) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << label->objectName().toStdString();
+        }
+        // The text is not cut by the area that shows it.
+        const QRect text_area(text->parentWidget()->mapTo(&box, QPoint(0, 0)),
+                              text->parentWidget()->size());
+        EXPECT_LE(text->height(), text_area.height());
+
+        const auto in_box = [&box](QWidget* w) {
+            return QRect(w->mapTo(&box, QPoint(0, 0)), w->size());
+        };
+        const QRect icon = in_box(box.icon_label());
+        const QRect title_rect = in_box(title);
+        EXPECT_FALSE(icon.intersects(title_rect));
+        EXPECT_FALSE(icon.intersects(text_area));
+        EXPECT_FALSE(title_rect.intersects(text_area));
+        for (QPushButton* button : box.buttons()) {
+            EXPECT_FALSE(in_box(button).intersects(text_area));
+            EXPECT_LE(in_box(button).bottom(), box.height());
+        }
+    }
+}
+
+TEST_F(ModernMessageBoxTest, TextTallerThanTheScreenScrolls)
+{
+    const QString huge = QStringLiteral("A rather long sentence that keeps going. ").repeated(400);
+    ModernMessageBox box(nullptr, QStringLiteral("Title"), huge, ModernMessageBox::Error);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    EXPECT_EQ(box.size(), QSize(420, 260));
-    EXPECT_EQ(box.minimumSize(), box.maximumSize());
-    auto* text = box.findChild<QLabel*>(QStringLiteral("MsgText"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->wordWrap());
-    EXPECT_LE(text->geometry().right(), box.width());
-    EXPECT_EQ(box.message_text(), long_text);
+    const QRect screen = box.screen()->availableGeometry();
+    EXPECT_EQ(box.width(), 420);
+    EXPECT_LE(box.height(), screen.height());
+    auto* area = box.findChild<QScrollArea*>(QStringLiteral("MsgTextScroll"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(box.message_text(), huge);
+}
+
+TEST_F(ModernMessageBoxTest, IconIsNamedByItsKind)
+{
+    const std::pair<QString, QString> cases[] = {
+        {ModernMessageBox::Warning, QStringLiteral("Warning")},
+        {ModernMessageBox::Question, QStringLiteral("Question")},
+        {ModernMessageBox::Error, QStringLiteral("Error")},
+        {ModernMessageBox::Info, QStringLiteral("Information")},
+    };
+    for (const auto& [kind, name] : cases) {
+        ModernMessageBox box(nullptr, QStringLiteral("T"), QStringLiteral("x"), kind);
+        EXPECT_EQ(box.icon_label()->accessibleName(), name);
+    }
 }
 
 TEST_F(ModernMessageBoxTest, MessageIsShownAsPlainText)
