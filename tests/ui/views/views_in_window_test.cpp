@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTest>
@@ -130,6 +132,40 @@ TEST_F(ViewsInWindowTest, ResizingWhileTheTimerPageIsShownLeavesTheGridAlone)
     const QList<QWidget*> relaid = grid_widgets(*w.screenshots_view);
     ASSERT_EQ(relaid.size(), 1);
     EXPECT_NE(relaid.first(), shown.first());
+}
+
+// Widening and narrowing the window: the columns follow each time, nothing
+// scrolls sideways, and every card stays inside the viewport.
+TEST_F(ViewsInWindowTest, GalleryColumnsFollowTheWindowWidthBothWays)
+{
+    TimeTrackingMainWindow& w = make_window(offline_client(7));
+    for (int i = 0; i < 8; ++i) {
+        w.db->add_screenshot(QStringLiteral("local_%1").arg(i), small_jpeg(), QJsonObject{}, 7);
+    }
+    w.resize(1000, 750);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.switch_view(2);
+    auto* scroll = w.screenshots_view->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+
+    for (const auto& [width, columns] : {std::pair{1000, 2}, {1600, 5}, {1000, 2}}) {
+        w.resize(width, 750);
+        QTest::qWait(50);
+        SCOPED_TRACE(width);
+        int widest = 0;
+        for (int i = 0; i < w.screenshots_view->screenshots_grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, spans = 0;
+            w.screenshots_view->screenshots_grid->getItemPosition(i, &row, &column, &rows, &spans);
+            widest = std::max(widest, column + 1);
+            const QWidget* card = w.screenshots_view->screenshots_grid->itemAt(i)->widget();
+            EXPECT_LE(card->mapTo(scroll->viewport(), QPoint(card->width(), 0)).x(),
+                      scroll->viewport()->width());
+        }
+        EXPECT_EQ(widest, columns);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(w.screenshots_view->screenshots_container->width(), scroll->viewport()->width());
+    }
 }
 
 // The dashboard's "Time Worked Today" counts the running session, as the
