@@ -4,11 +4,13 @@
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
 #include "startup/platform_startup.h"
+#include "startup/process_end_watcher.h"
 #include "startup/resource_folder.h"
 #include "startup/splash_image.h"
 #include "startup/warm_up.h"
 #include "store/log_setup.h"
 #include "ui/auth/credential_store.h"
+#include "ui/window/console.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <cstdio>
@@ -19,6 +21,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QThread>
+#include <utility>
 
 QFont application_font()
 {
@@ -43,6 +47,23 @@ std::unique_ptr<QSplashScreen> show_splash()
     splash->show();
     QCoreApplication::processEvents();
     return splash;
+}
+
+// The window whose session must end if the process exits from inside the
+// event loop: Qt's X11 connection calls exit() when the display goes away.
+TimeTrackingMainWindow* window_at_exit = nullptr;
+
+void end_session_at_exit()
+{
+    TimeTrackingMainWindow* window = std::exchange(window_at_exit, nullptr);
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!window || !app || QThread::currentThread() != app->thread()) {
+        return;
+    }
+    console_line(QStringLiteral("Process exiting from inside the event loop; ending the session"));
+    window->on_quit();
+    window->stop_background_threads();
+    std::fflush(nullptr);
 }
 
 } // namespace
@@ -70,6 +91,14 @@ int run_agent(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("TimeTrackingAgent"));
     install_agent_log_handler();
     QApplication::setStyle(QStringLiteral("Fusion"));
+
+    // Logout, shutdown, a closed terminal: an orderly quit, so the emergency
+    // stop runs as for any other end.
+    ProcessEndWatcher end_watcher;
+    QObject::connect(&end_watcher, &ProcessEndWatcher::end_requested, &app, [](int signal_number) {
+        console_line(QStringLiteral("Signal %1 received: quitting").arg(signal_number));
+        QCoreApplication::quit();
+    });
 
     const QString icon = icon_path();
     std::unique_ptr<QSplashScreen> splash;
@@ -114,9 +143,13 @@ int run_agent(int argc, char** argv)
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, window.get(),
                      &TimeTrackingMainWindow::on_quit);
+    window_at_exit = window.get();
+    static const bool exit_hook = std::atexit(end_session_at_exit) == 0;
+    Q_UNUSED(exit_hook)
     const int loop_code = QApplication::exec();
     // The process-exit pass of the quit handler, after the loop has ended and
     // while the window still exists.
+    window_at_exit = nullptr;
     window->on_quit();
     return loop_code;
 }

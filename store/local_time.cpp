@@ -41,6 +41,16 @@ QString to_store_text(const QDateTime& local)
            QStringLiteral("000");
 }
 
+QString to_record_text(const QDateTime& local)
+{
+    const QDateTime moment = local.toLocalTime();
+    QString text = moment.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    if (const int ms = moment.time().msec(); ms != 0) {
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(ms * 1000, 6, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
 std::optional<qint64> to_epoch_us(const QString& text)
 {
     const std::optional<Parts> parts = parse(text);

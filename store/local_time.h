@@ -11,6 +11,10 @@ namespace local_time {
 // "YYYY-MM-DD HH:MM:SS.ffffff" of a local date-time; the fraction is always written.
 QString to_store_text(const QDateTime& local);
 
+// The entry data record's form of a local date-time: ISO with a T and six
+// fractional digits, the fraction left out when it is zero.
+QString to_record_text(const QDateTime& local);
+
 // A local date-time written as "YYYY-MM-DD HH:MM:SS" or with a T between
 // date and time, with an optional fraction of one to six digits.
 // Microseconds since the Unix epoch; absent when the text does not read.

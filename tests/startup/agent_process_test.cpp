@@ -3,6 +3,7 @@
 #include "tests/startup/sign_in_fixture.h"
 #include "ui/auth/credential_store.h"
 
+#include <csignal>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -84,9 +85,13 @@ protected:
     }
 
     // The agent's environment: its own home, settings and data folder.
-    void start(QProcess& process, const QString& program = QStringLiteral(AGENT_EXECUTABLE))
+    void start(QProcess& process, const QString& program = QStringLiteral(AGENT_EXECUTABLE),
+               const QString& display = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!display.isEmpty()) {
+            env.insert(QStringLiteral("DISPLAY"), display);
+        }
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
@@ -279,5 +284,113 @@ TEST_F(AgentProcessTest, SignedInAgentQuitsCleanlyAndLeavesThePasswordNowhere)
     EXPECT_TRUE(files_read.contains(QStringLiteral("time_tracking_agent.log")));
     EXPECT_TRUE(files_read.contains(QStringLiteral("time_tracking_offline.db")));
 }
+
+// The desktop's logout and shutdown (SIGTERM), Ctrl+C (SIGINT) and a closed
+// terminal (SIGHUP) end the process in order: the running session ends on
+// the server before the process does.
+class AgentSignalTest : public AgentProcessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AgentSignalTest, ASignalEndsTheRunningSessionOnTheServer)
+{
+    qint64 uid = 0;
+    for (const FakeUser& u : server().users()) {
+        uid = u.login == user ? u.id : uid;
+    }
+    FakeEntry running;
+    running.user_id = uid;
+    running.start_time = QStringLiteral("2026-01-01 08:00:00");
+    const qint64 entry = server().add_entry(running);
+    remember_in_agent_home(server().url());
+    ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+    start(first);
+    const QString login = wait_for_login_window();
+    ASSERT_FALSE(login.isEmpty());
+    QTest::qWait(300);
+    press_key(login, QStringLiteral("Return"));
+    // The loader asks for the running session once the first sync pass is over.
+    ASSERT_TRUE(wait_until([&] {
+        return !server().requests_to(QStringLiteral("/api/time-tracking/active")).isEmpty();
+    })) << first.readAllStandardError().toStdString();
+    QTest::qWait(500);
+    ASSERT_TRUE(server().entry(entry)->end_time.isEmpty());
+
+    ::kill(static_cast<pid_t>(first.processId()), GetParam());
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    const QByteArray out = first.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("Emergency shutdown: Force stopping tracking..."))
+        << out.toStdString();
+    EXPECT_FALSE(server().entry(entry)->end_time.isEmpty());
+    EXPECT_EQ(server().requests_to(QStringLiteral("/api/time-tracking/stop")).size(), 1);
+}
+
+// The X server goes away under the agent (Qt then ends the process from
+// inside its event loop): the running session still ends on the server.
+TEST_F(AgentProcessTest, LosingTheDisplayEndsTheRunningSessionOnTheServer)
+{
+    qint64 uid = 0;
+    for (const FakeUser& u : server().users()) {
+        uid = u.login == user ? u.id : uid;
+    }
+    FakeEntry running;
+    running.user_id = uid;
+    running.start_time = QStringLiteral("2026-01-01 08:00:00");
+    const qint64 entry = server().add_entry(running);
+    remember_in_agent_home(server().url());
+    ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+    ASSERT_TRUE(wait_until([&] {
+        xvfb.waitForReadyRead(100);
+        return xvfb.canReadLine();
+    }));
+    const QString display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+    const auto xdotool = [&](const QStringList& args) {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), args);
+        tool.waitForFinished(10000);
+        return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
+    };
+    start(first, QStringLiteral(AGENT_EXECUTABLE), display);
+    QString login;
+    ASSERT_TRUE(wait_until([&] {
+        login =
+            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--name"), QLatin1Char('^') + login_title + QLatin1Char('$')})
+                .section(QLatin1Char('\n'), 0, 0);
+        return !login.isEmpty();
+    }));
+    QTest::qWait(300);
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login, QStringLiteral("key"),
+             QStringLiteral("Return")});
+    ASSERT_TRUE(wait_until([&] {
+        return !server().requests_to(QStringLiteral("/api/time-tracking/active")).isEmpty();
+    })) << first.readAllStandardError().toStdString();
+    QTest::qWait(500);
+    ASSERT_TRUE(server().entry(entry)->end_time.isEmpty());
+
+    xvfb.kill();
+    xvfb.waitForFinished(10000);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    const QByteArray out = first.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("Emergency shutdown: Force stopping tracking..."))
+        << out.toStdString();
+    EXPECT_FALSE(server().entry(entry)->end_time.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AgentSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) {
+                             return std::string(info.param == SIGTERM  ? "SIGTERM"
+                                                : info.param == SIGINT ? "SIGINT"
+                                                                       : "SIGHUP");
+                         });
 
 } // namespace

@@ -69,6 +69,12 @@ void DataLoader::load_config_step()
 
 void DataLoader::load_active_session_step()
 {
+    if (before_active_) {
+        before_active_();
+        if (isInterruptionRequested() || !api_.is_online.load()) {
+            return;
+        }
+    }
     const auto answer = api_.get_active_session();
     if (!answer || !answer->value(QStringLiteral("success")).toBool()) {
         return;

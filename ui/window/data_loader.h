@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QThread>
+#include <utility>
 
 class OdooAPI;
 class OfflineDatabase;
@@ -21,6 +23,11 @@ public:
 
     // Cache key of a user's task list: "tasks_" followed by the user id.
     static QString task_cache_key(qint64 uid);
+
+    // Runs on the loader's thread right before the running-session step. The
+    // window waits there for the sync worker's first pass, so that a session
+    // the worker is replaying is never taken for one the server runs.
+    void set_before_active_session(std::function<void()> wait) { before_active_ = std::move(wait); }
 
 signals:
     void tasks_loaded(const QJsonArray& tasks);
@@ -42,4 +49,5 @@ private:
 
     OdooAPI& api_;
     OfflineDatabase& db_;
+    std::function<void()> before_active_;
 };

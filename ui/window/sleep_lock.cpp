@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/presence/session_lock_watcher.h"
 #include "ui/window/console.h"
+#include "ui/window/session_end.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <exception>
@@ -34,6 +35,8 @@ void TimeTrackingMainWindow::check_sleep_state()
         QTimer::singleShot(popup_delay_ms, this, &TimeTrackingMainWindow::show_popup_on_wake);
     }
     last_alive_time = now;
+    flush_unwritten_rows();
+    mark_alive();
 }
 
 void TimeTrackingMainWindow::show_popup_on_wake()
@@ -75,6 +78,13 @@ void TimeTrackingMainWindow::on_session_unlocked()
 
 bool TimeTrackingMainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
 {
+    if (is_session_end_message(eventType, message)) {
+        // The logon session ends and the process with it, perhaps before Qt's
+        // own quit runs: the session is stopped now.
+        console_line(QStringLiteral("Logon session ending"));
+        on_quit();
+        stop_background_threads();
+    }
     try {
         if (session_watcher) {
             session_watcher->handle_native_event(eventType, message);

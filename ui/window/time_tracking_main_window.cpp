@@ -14,6 +14,7 @@
 #include "ui/window/desktop_probes.h"
 #include "ui/window/status_notices.h"
 
+#include <chrono>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,6 +118,10 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     init_timers();
     init_tray();
     status_notices->set_tray(tray_icon);
+    // Before the worker's first pass, so the sessions of a run that ended
+    // without stopping them are replayed with their stops.
+    recover_unfinished_sessions();
+    mark_alive();
     init_sync_worker();
     status_notices->refresh();
 
@@ -214,6 +219,17 @@ void TimeTrackingMainWindow::init_data_loader()
             &TimeTrackingMainWindow::_apply_background_config, Qt::QueuedConnection);
     connect(data_loader.get(), &DataLoader::active_session_loaded, this,
             &TimeTrackingMainWindow::_apply_active_session, Qt::QueuedConnection);
+    // The running session is asked for only after the worker's first pass, so
+    // replays of this machine's own sessions are over and not taken for it.
+    data_loader->set_before_active_session(
+        [worker = sync_worker.get(), loader = data_loader.get()] {
+            while (!worker->first_pass_done() && worker->isRunning() &&
+                   !loader->isInterruptionRequested()) {
+                worker->wait_first_pass(std::chrono::milliseconds(200));
+            }
+        });
+    connect(data_loader.get(), &QThread::finished, this, &TimeTrackingMainWindow::finish_recovery,
+            Qt::QueuedConnection);
     data_loader->start();
 }
 

@@ -94,6 +94,25 @@ public:
     // Adopts a session the server reports as running (data of the answer).
     void _apply_active_session(const QJsonObject& data);
 
+    // --- Recovery at start-up and adoption rules (session_recovery.cpp) ---
+
+    // Key of the last moment the agent was known to run (Unix seconds, UTC)
+    // in the store's key/value table.
+    static QString last_alive_key();
+    // Records now as that moment; the sleep check calls it every 5 seconds.
+    void mark_alive();
+    // Construction step before the sync worker starts: sessions that ended
+    // with the previous run get their stop row, dated at that run's last alive
+    // moment, unless the gap was within the idle limit and the server knows
+    // the session (then it may be adopted, see _apply_active_session).
+    void recover_unfinished_sessions();
+    // The loader's first pass has ended: a session left for adoption that
+    // was not adopted is stopped at its last alive moment.
+    void finish_recovery();
+
+    // Idle limit in seconds (configuration `idle_minutes`, 5 when missing).
+    double idle_limit_seconds() const;
+
     // --- Window shell (window_shell.cpp) ---
 
     void init_ui();
@@ -254,6 +273,43 @@ private:
     void set_today_from_server(qint64 seconds);
     // Adds a task's play/select wiring and the card to the task pane.
     void show_task_cards(const QList<QJsonObject>& tasks);
+
+    // Writes a start or stop row; a row the store refuses is kept and written
+    // again (before any newer one) at the next row or sleep check, so a full
+    // disk delays a session's rows but never drops them.
+    bool record_entry(const QString& action, const QJsonObject& data, bool synced,
+                      std::optional<qint64> server_entry);
+    void flush_unwritten_rows();
+    struct UnwrittenRow {
+        QString action;
+        std::optional<QString> local_entry_id;
+        QJsonObject data;
+        std::optional<qint64> user_id;
+        bool synced = false;
+        std::optional<qint64> server_entry;
+        QDateTime written_at;
+    };
+    std::vector<UnwrittenRow> unwritten_rows_;
+
+    // Whether the loader may adopt server entry `server_entry` (reported with
+    // `data`); queues its stop instead when the previous run died long ago.
+    bool may_adopt(qint64 server_entry, const QJsonObject& data);
+    void write_recovered_stop(const std::optional<QString>& local_id,
+                              std::optional<qint64> server_entry, const QDateTime& started,
+                              const QDateTime& ended);
+
+    // The previous run's last alive moment, and whether it lies further back
+    // than the idle limit (read once at construction).
+    std::optional<QDateTime> previous_alive_;
+    bool previous_gap_long_ = false;
+    // A session of the previous run, ended within the idle limit, that the
+    // server still runs: adopted under its own local id, else stopped.
+    struct ResumableSession {
+        QString local_entry_id;
+        qint64 server_entry = 0;
+        QDateTime started;
+    };
+    std::optional<ResumableSession> resumable_;
 
     qint64 last_local_id_second_ = -1;
     int local_id_suffix_ = 0;

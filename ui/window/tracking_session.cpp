@@ -4,7 +4,9 @@
 #include "core/clock.h"
 #include "core/json_number.h"
 #include "server/odoo_api.h"
+#include "store/local_time.h"
 #include "store/offline_database.h"
+#include "store/sync_worker.h"
 #include "ui/timer/task_item.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/console.h"
@@ -12,6 +14,9 @@
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <utility>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLabel>
@@ -20,16 +25,8 @@
 
 namespace {
 
-// Local date-time as ISO text with six fractional digits, the fraction left
-// out when it is zero.
-QString iso_local_text(const QDateTime& moment)
-{
-    QString text = moment.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
-    if (const int ms = moment.time().msec(); ms != 0) {
-        text += QLatin1Char('.') % QStringLiteral("%1").arg(ms * 1000, 6, 10, QLatin1Char('0'));
-    }
-    return text;
-}
+// How long a live start waits for a replayed session under way to close.
+constexpr std::chrono::milliseconds replay_wait{5000};
 
 QString answer_text(const std::optional<QJsonObject>& answer)
 {
@@ -154,6 +151,12 @@ void TimeTrackingMainWindow::start_tracking()
     start_screenshot_timer();
     QTimer::singleShot(2000, this, &TimeTrackingMainWindow::capture_screenshot);
 
+    // Not in the middle of a replayed session: the server would close the
+    // older entry at this start. Bounded, so a slow replay only delays the start.
+    std::unique_lock<std::timed_mutex> replays;
+    if (sync_worker && api->is_online.load()) {
+        replays = sync_worker->hold_replays(replay_wait);
+    }
     if (api->is_online.load()) {
         const auto recover = [this](const QString& line) {
             QThread::msleep(1000);
@@ -189,24 +192,55 @@ void TimeTrackingMainWindow::start_tracking()
     }
 
     const QJsonObject data{
-        {QStringLiteral("timestamp"), iso_local_text(*start_time)},
+        {QStringLiteral("timestamp"), local_time::to_record_text(*start_time)},
         {QStringLiteral("task_id"), task_id ? QJsonValue(*task_id) : QJsonValue()},
         {QStringLiteral("project_id"), project_id ? QJsonValue(*project_id) : QJsonValue()}};
     const bool synced = api->is_online.load() && entry_id.has_value();
-    try {
-        db->add_entry(QStringLiteral("start"), local_entry_id, data, api->uid, synced,
-                      synced ? entry_id : std::nullopt);
-        status_notices->report_write(std::nullopt);
-    } catch (const std::exception& e) {
-        console_line(QStringLiteral("Failed to record start entry: ") %
-                     QString::fromUtf8(e.what()));
-        status_notices->report_write(QString::fromUtf8(e.what()));
-        if (!entry_id) {
-            // Neither the server nor this computer would keep the time: no session.
-            refuse_unrecorded_start();
-        }
-        // Otherwise the server runs the entry, and the stop goes to it directly.
+    if (!record_entry(QStringLiteral("start"), data, synced, synced ? entry_id : std::nullopt) &&
+        !entry_id) {
+        // Neither the server nor this computer would keep the time: no session.
+        unwritten_rows_.pop_back();
+        refuse_unrecorded_start();
     }
+    // Otherwise the server runs the entry, and the start row is written later.
+}
+
+void TimeTrackingMainWindow::flush_unwritten_rows()
+{
+    while (!unwritten_rows_.empty()) {
+        const UnwrittenRow& row = unwritten_rows_.front();
+        try {
+            db->add_entry(row.action, row.local_entry_id, row.data, row.user_id, row.synced,
+                          row.server_entry, row.written_at);
+        } catch (const std::exception& e) {
+            status_notices->report_write(QString::fromUtf8(e.what()));
+            return; // still refused; kept for the next try
+        }
+        unwritten_rows_.erase(unwritten_rows_.begin());
+    }
+}
+
+bool TimeTrackingMainWindow::record_entry(const QString& action, const QJsonObject& data,
+                                          bool synced, std::optional<qint64> server_entry)
+{
+    UnwrittenRow row{action,       local_entry_id,    data, api->uid, synced,
+                     server_entry, agent_clock::now()};
+    flush_unwritten_rows();
+    if (unwritten_rows_.empty()) {
+        try {
+            db->add_entry(row.action, row.local_entry_id, row.data, row.user_id, row.synced,
+                          row.server_entry, row.written_at);
+            status_notices->report_write(std::nullopt);
+            return true;
+        } catch (const std::exception& e) {
+            console_line(QStringLiteral("Failed to record ") % action %
+                         QStringLiteral(" entry (kept, written again later): ") %
+                         QString::fromUtf8(e.what()));
+            status_notices->report_write(QString::fromUtf8(e.what()));
+        }
+    }
+    unwritten_rows_.push_back(std::move(row));
+    return false;
 }
 
 void TimeTrackingMainWindow::refuse_unrecorded_start()
@@ -248,17 +282,10 @@ void TimeTrackingMainWindow::stop_tracking(bool capture_final_screenshot)
         }
     }
 
-    const QJsonObject data{{QStringLiteral("timestamp"), iso_local_text(agent_clock::now())},
+    const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(agent_clock::now())},
                            {QStringLiteral("duration"), elapsed_seconds},
                            {QStringLiteral("productivity"), productivity}};
-    try {
-        db->add_entry(QStringLiteral("stop"), local_entry_id, data, api->uid, stopped_online,
-                      entry_id);
-        status_notices->report_write(std::nullopt);
-    } catch (const std::exception& e) {
-        console_line(QStringLiteral("Failed to record stop entry: ") % QString::fromUtf8(e.what()));
-        status_notices->report_write(QString::fromUtf8(e.what()));
-    }
+    record_entry(QStringLiteral("stop"), data, stopped_online, entry_id);
 
     entry_id.reset();
     local_entry_id.reset();
@@ -267,7 +294,7 @@ void TimeTrackingMainWindow::stop_tracking(bool capture_final_screenshot)
 void TimeTrackingMainWindow::_apply_active_session(const QJsonObject& data)
 {
     const std::optional<qint64> server_entry = entry_id_of(data);
-    if (data.isEmpty() || !server_entry || is_tracking) {
+    if (data.isEmpty() || !server_entry || is_tracking || !may_adopt(*server_entry, data)) {
         return;
     }
     entry_id = server_entry;

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -278,6 +279,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailedUploadCase{"server_error_page", FakeFault::http_status(502)},
         FailedUploadCase{"rpc_error", FakeFault::odoo_error()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A grab the store cannot take (a full disk) still reaches the server.
+TEST_F(ScreenshotTickTest, OnlineGrabThatCannotBeQueuedIsStillUploaded)
+{
+    auto& window = quiet_online_window();
+    start_session();
+    ASSERT_TRUE(window.entry_id.has_value());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(store_path().toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TRIGGER full_disk BEFORE INSERT ON queued_screenshots "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    window.capture_screenshot();
+
+    EXPECT_TRUE(rows().isEmpty());
+    ASSERT_EQ(server().screenshots().size(), 1);
+    EXPECT_EQ(server().screenshots().first().entry_id, *window.entry_id);
+}
 
 TEST_F(ScreenshotTickTest, OfflineSessionNeverUploads)
 {

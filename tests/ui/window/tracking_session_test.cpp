@@ -318,22 +318,24 @@ TEST_F(TrackingSessionTest, AdoptedSessionCountsFromTheServersStartTime)
 {
     // The server's start time is UTC; in a zone one hour east the same
     // session shows the same duration.
+    // Each case its own entry: one this machine has stopped is never adopted again.
     struct Case {
         QByteArray tz;
         QTime local_now;
+        qint64 entry;
     };
-    for (const Case& c : {Case{"UTC", QTime(9, 30)}, Case{"XST-1", QTime(10, 30)}}) {
+    for (const Case& c : {Case{"UTC", QTime(9, 30), 42}, Case{"XST-1", QTime(10, 30), 43}}) {
         SCOPED_TRACE(c.tz.constData());
         set_time_zone(c.tz);
         clock->set(QDateTime(today, c.local_now));
         auto& window = make_window(offline_client(7));
         const qsizetype rows_before = stored_entries().size();
         window._apply_active_session(
-            QJsonObject{{QStringLiteral("entry_id"), 42},
+            QJsonObject{{QStringLiteral("entry_id"), c.entry},
                         {QStringLiteral("start_time"), QStringLiteral("2026-12-20 08:00:00")}});
 
         EXPECT_TRUE(window.is_tracking);
-        EXPECT_EQ(window.entry_id, 42);
+        EXPECT_EQ(window.entry_id, c.entry);
         EXPECT_FALSE(window.local_entry_id.has_value());
         EXPECT_FALSE(window.current_project.has_value());
         EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
@@ -347,7 +349,7 @@ TEST_F(TrackingSessionTest, AdoptedSessionCountsFromTheServersStartTime)
         ASSERT_EQ(rows.size(), rows_before + 1);
         EXPECT_EQ(rows.last().action, QStringLiteral("stop"));
         EXPECT_FALSE(rows.last().local_entry_id.has_value());
-        EXPECT_EQ(rows.last().server_entry_id, 42);
+        EXPECT_EQ(rows.last().server_entry_id, c.entry);
         EXPECT_FALSE(rows.last().synced);
         destroy_window();
     }
