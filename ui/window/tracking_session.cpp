@@ -16,12 +16,12 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
-#include <utility>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -282,9 +282,10 @@ void TimeTrackingMainWindow::stop_tracking(bool capture_final_screenshot)
         }
     }
 
-    const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(agent_clock::now())},
-                           {QStringLiteral("duration"), elapsed_seconds},
-                           {QStringLiteral("productivity"), productivity}};
+    const QJsonObject data{
+        {QStringLiteral("timestamp"), local_time::to_record_text(agent_clock::now())},
+        {QStringLiteral("duration"), elapsed_seconds},
+        {QStringLiteral("productivity"), productivity}};
     record_entry(QStringLiteral("stop"), data, stopped_online, entry_id);
 
     entry_id.reset();

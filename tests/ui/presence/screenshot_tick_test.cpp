@@ -288,6 +288,7 @@ TEST_F(ScreenshotTickTest, OnlineGrabThatCannotBeQueuedIsStillUploaded)
     ASSERT_TRUE(window.entry_id.has_value());
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(store_path().toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 5000); // the window's threads write too
     ASSERT_EQ(sqlite3_exec(raw,
                            "CREATE TRIGGER full_disk BEFORE INSERT ON queued_screenshots "
                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",

@@ -140,19 +140,26 @@ TEST_F(RecoveryTest, AReplayUnderWayIsNeverAdoptedAsAGhostSession)
     EXPECT_EQ(window.db->pending_counts(uid()).entries_waiting, 0);
 }
 
-// While the store refuses writes, a session's rows are kept; they are
-// written at the next sleep check once it accepts them, dated as they happened.
+// While the store refuses writes, the rows of a session the server knows are
+// kept; they are written at the next sleep check once the store accepts them,
+// dated as they happened.
 TEST_F(RecoveryTest, RowsTheStoreRefusedAreWrittenOnceItCanAgain)
 {
-    auto& window = make_window(offline_client(uid()));
+    const qint64 task_id = server().add_task(QStringLiteral("Landing page"), 0, {uid()});
+    auto& window = make_window(signed_in_client());
+    finish_first_load();
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(store_path().toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 5000); // the window's threads write too
     const auto exec = [&](const char* sql) {
         ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     };
     exec("CREATE TRIGGER full_disk BEFORE INSERT ON queued_entries "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    window.start_task_tracking(task(11, QStringLiteral("Landing page")));
+    window.start_task_tracking(task(task_id, QStringLiteral("Landing page")));
+    ASSERT_TRUE(window.is_tracking);
+    const std::optional<qint64> entry = window.entry_id;
+    ASSERT_TRUE(entry);
     clock->advance_secs(15);
     window.update_display();
     window.stop_tracking(false);
@@ -168,7 +175,10 @@ TEST_F(RecoveryTest, RowsTheStoreRefusedAreWrittenOnceItCanAgain)
     const QList<StoredEntry> rows = stored_entries();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].action, QStringLiteral("start"));
+    EXPECT_EQ(rows[0].server_entry_id, entry);
+    EXPECT_TRUE(rows[0].synced);
     EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_TRUE(rows[1].synced);
     EXPECT_EQ(rows[1].data.value(QStringLiteral("duration")).toInt(), 15);
     EXPECT_EQ(window.db->get_today_duration(uid()), 15);
 }
