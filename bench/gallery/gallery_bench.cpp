@@ -154,5 +154,7 @@ int main(int argc, char** argv)
     print("gallery_relayout_60_reduced_decode_ms", decoding, "ms");
     print("gallery_relayout_60_full_decode_ms", full_decoding, "ms");
     print("gallery_relayout_vs_full_decode", full_decoding / relayout, "x");
+    // The headline: what a resize costs until the user sees it.
+    print("gallery_resize_until_painted_60_ms", with_paint[with_paint.size() / 2], "ms");
     return 0;
 }

@@ -1,5 +1,5 @@
 // Generates a store holding a year of history (61,000 entry rows, 25,500
-// screenshot rows of 30 KB), then times each today query and each pending
+// screenshot rows) and a working day until noon, then times each today query and each pending
 // read: first with the indexes the store creates at opening, then with them
 // dropped. Prints "name: value ms", one figure per line.
 #include "core/clock.h"
@@ -24,7 +24,13 @@ namespace {
 constexpr int history_days = 365;
 constexpr int entry_rows_per_day = 166; // 83 sessions
 constexpr int shot_rows_per_day = 70;
-constexpr int blob_bytes = 30 * 1024;
+// Screenshots of the last week and of today are as large as real 1080p JPEGs
+// (200-300 KB); older ones are smaller only to keep the file near 1.5 GB.
+constexpr int recent_days = 7;
+constexpr int old_blob_bytes = 30 * 1024;
+constexpr int min_blob_bytes = 200 * 1024;
+constexpr int max_blob_bytes = 300 * 1024;
+constexpr int today_shots = 48; // 8:00 to noon, one every 5 minutes
 constexpr qint64 user = 7;
 const QDate today(2026, 6, 15);
 
@@ -68,9 +74,11 @@ void generate(const QString& path)
                              "user_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?5, ?7)",
                              -1, &shot, nullptr),
           db, "prepare shot");
-    QByteArray blob(blob_bytes, '\0');
-    for (int i = 0; i < blob.size(); ++i) {
-        blob[i] = static_cast<char>((i * 131 + 17) & 0xff);
+    QByteArray blob(max_blob_bytes + 64, '\0');
+    quint32 noise = 12345;
+    for (char& byte : blob) {
+        noise = noise * 1664525u + 1013904223u; // JPEG data looks like noise
+        byte = static_cast<char>(noise >> 24);
     }
     const QByteArray meta = QJsonDocument(QJsonObject{{QStringLiteral("active_window"),
                                                        QStringLiteral("Editor - main.cpp")}})
@@ -81,7 +89,8 @@ void generate(const QString& path)
         const QDate day = today.addDays(d - history_days);
         const bool is_today = d == history_days;
         const int sessions = is_today ? 12 : entry_rows_per_day / 2;
-        const int shots = is_today ? 24 : shot_rows_per_day;
+        const int shots = is_today ? today_shots : shot_rows_per_day;
+        const bool recent = d >= history_days - recent_days;
         const QDateTime base(day, QTime(8, 0), Qt::LocalTime);
         for (int s = 0; s < sessions; ++s) {
             const QDateTime start = base.addSecs(s * 300);
@@ -115,6 +124,9 @@ void generate(const QString& path)
         for (int s = 0; s < shots; ++s) {
             const QDateTime when = base.addSecs(s * 240 + 120);
             const bool pending = is_today && s >= shots - 8;
+            const int bytes =
+                recent ? min_blob_bytes + (s * 7919) % (max_blob_bytes - min_blob_bytes + 1)
+                       : old_blob_bytes;
             sqlite3_reset(shot);
             bind_text(shot, 1, "local_" + QByteArray::number(when.toSecsSinceEpoch()));
             if (pending) {
@@ -122,8 +134,7 @@ void generate(const QString& path)
             } else {
                 sqlite3_bind_int64(shot, 2, server_id * 10 + s);
             }
-            sqlite3_bind_blob(shot, 3, blob.constData(), static_cast<int>(blob.size()),
-                              SQLITE_STATIC);
+            sqlite3_bind_blob(shot, 3, blob.constData() + (s % 64), bytes, SQLITE_STATIC);
             bind_text(shot, 4, meta);
             bind_text(shot, 5, stored(when));
             sqlite3_bind_int(shot, 6, pending ? 0 : 1);
@@ -209,8 +220,8 @@ int main(int argc, char** argv)
         sqlite3_close(raw);
     }
     std::printf("entry_rows: %d rows\n", (history_days * entry_rows_per_day) + 24);
-    std::printf("screenshot_rows: %d rows\n", (history_days * shot_rows_per_day) + 24);
-    std::printf("screenshot_blob: %d bytes\n", blob_bytes);
+    std::printf("screenshot_rows: %d rows\n", (history_days * shot_rows_per_day) + today_shots);
+    std::printf("screenshot_blob_recent: %d-%d KB\n", min_blob_bytes / 1024, max_blob_bytes / 1024);
     for (std::size_t i = 0; i < queries.size(); ++i) {
         const double without = median_ms([&] { queries[i].run(db); });
         std::printf("%s_with_indexes: %.3f ms\n", queries[i].name, indexed[i]);

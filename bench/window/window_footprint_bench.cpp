@@ -1,78 +1,35 @@
-// Runs the real main window tracking a task with nobody at the keyboard and
-// prints its CPU share and resident memory:
-//   window_footprint_bench [seconds to measure, default 60]
-#include "server/odoo_api.h"
-#include "store/offline_database.h"
-#include "ui/window/time_tracking_main_window.h"
+// Footprint of the real agent, measured from outside: the release executable
+// signs in against the fake Odoo server on a private display of the chosen
+// size, adopts the session the server already runs, and tracks with nobody at
+// the keyboard (one screenshot a minute) while /proc is read around the run:
+//   window_footprint_bench [--agent PATH] [--seconds N] [--screen WxH] [--label L]
+// Runs under scripts/headless, whose session bus and keyring it uses. Every
+// figure is printed as "<label>_<name>: value unit".
+#include "bench/support/private_display.h"
+#include "bench/support/process_stats.h"
+#include "core/clock.h"
+#include "tests/support/fake_odoo_server.h"
+#include "ui/auth/credential_store.h"
 
 #include <cstdio>
-#include <memory>
-#include <QApplication>
-#include <QDir>
+#include <functional>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QMap>
+#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
-double cpu_seconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+const QString user = QStringLiteral("bench");
+const QString password = QStringLiteral("bench-password");
+constexpr int task_count = 50;
 
-double rss_mb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// CPU seconds per thread name (the OS thread names Qt gives QThreads).
-QMap<QString, double> cpu_by_thread()
-{
-    QMap<QString, double> result;
-    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    for (const QString& task :
-         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString base = QStringLiteral("/proc/self/task/") % task;
-        QFile comm(base % QStringLiteral("/comm"));
-        QFile stat(base % QStringLiteral("/stat"));
-        if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QString name = QString::fromUtf8(comm.readAll().trimmed());
-        // Fields after the parenthesised name: utime and stime are the 12th and 13th.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 12) {
-            result[name] += (fields[11].toDouble() + fields[12].toDouble()) / ticks;
-        }
-    }
-    return result;
-}
-
-// Lets events run for `ms` (in a local loop: the application does not quit).
 void run_for(int ms)
 {
     QEventLoop loop;
@@ -80,62 +37,212 @@ void run_for(int ms)
     loop.exec();
 }
 
+bool wait_until(const std::function<bool()>& done, int limit_ms)
+{
+    QDeadlineTimer deadline(limit_ms);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        run_for(50);
+    }
+    return true;
+}
+
+// xdotool on the agent's display; its standard output.
+QByteArray xdotool(const QString& display, const QStringList& args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("xdotool"), args);
+    process.waitForFinished(10000);
+    return process.readAllStandardOutput().trimmed();
+}
+
+QByteArray visible_window(const QString& display, const QString& title)
+{
+    return xdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
+        .split('\n')
+        .first();
+}
+
+bool remember_password()
+{
+    QObject context;
+    bool finished = false;
+    bool ok = false;
+    CredentialStore().write(CredentialStore::password_entry, password, &context, [&](bool success) {
+        ok = success;
+        finished = true;
+    });
+    return wait_until([&] { return finished; }, 20000) && ok;
+}
+
+// A server as the agent meets it in the morning: 50 tasks, and a session
+// that already runs, so the agent adopts it right after the sign-in.
+void seed(FakeOdooServer& server)
+{
+    const qint64 uid = server.add_user(user, password, QStringLiteral("Bench User"));
+    const qint64 project = server.add_project(QStringLiteral("Bench Project"));
+    qint64 first_task = 0;
+    for (int i = 0; i < task_count; ++i) {
+        const qint64 id =
+            server.add_task(QStringLiteral("Bench task %1").arg(i + 1), project, {uid});
+        first_task = first_task ? first_task : id;
+    }
+    FakeEntry running;
+    running.user_id = uid;
+    running.task_id = first_task;
+    running.project_id = project;
+    running.start_time =
+        agent_clock::now_utc().addSecs(-60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    server.add_entry(running);
+    // An idle user must not be stopped by the idle limit during the run.
+    server.set_config(QJsonObject{{QStringLiteral("screenshots"), true},
+                                  {QStringLiteral("activity"), true},
+                                  {QStringLiteral("location"), false},
+                                  {QStringLiteral("screenshot_interval"), 1},
+                                  {QStringLiteral("idle_minutes"), 10000}});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    // As the agent itself does at start-up: no OpenGL integration on X11.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption agent_option(QStringLiteral("agent"), QStringLiteral("Executable."),
+                                          QStringLiteral("path"), QStringLiteral(AGENT_EXECUTABLE));
+    const QCommandLineOption seconds_option(QStringLiteral("seconds"),
+                                            QStringLiteral("Measured seconds."),
+                                            QStringLiteral("n"), QStringLiteral("600"));
+    const QCommandLineOption screen_option(QStringLiteral("screen"), QStringLiteral("Screen size."),
+                                           QStringLiteral("WxH"), QStringLiteral("1920x1080"));
+    const QCommandLineOption label_option(QStringLiteral("label"),
+                                          QStringLiteral("Prefix of the figures."),
+                                          QStringLiteral("text"), QStringLiteral("agent"));
+    parser.addOptions({agent_option, seconds_option, screen_option, label_option});
+    parser.process(app);
+    const int seconds = parser.value(seconds_option).toInt();
+    const QByteArray label = parser.value(label_option).toUtf8();
+
+    PrivateDisplay display(PrivateDisplay::parse_size(parser.value(screen_option)));
+    if (!display.ok()) {
+        std::fprintf(stderr, "no private display\n");
+        return 1;
     }
-    QApplication app(argc, argv);
-    const int measure_s = argc > 1 ? QByteArray(argv[1]).toInt() : 60;
+    FakeOdooServer server;
+    seed(server);
 
-    QTemporaryDir temp;
-    qputenv("LOCALAPPDATA", temp.path().toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.path());
-    // Nothing leaves the machine: no server, and a location service that refuses.
-    QSettings(QStringLiteral("QuorvelClone"), QStringLiteral("Location"))
-        .setValue(QStringLiteral("service_url"), QStringLiteral("http://127.0.0.1:9"));
+    QTemporaryDir home;
+    const QString config_home = home.filePath(QStringLiteral(".config"));
+    QSettings auth(config_home + QStringLiteral("/QuorvelClone/Auth.conf"), QSettings::IniFormat);
+    auth.setValue(QStringLiteral("odoo_url"), server.url());
+    auth.setValue(QStringLiteral("odoo_db"), QStringLiteral("odoo"));
+    auth.setValue(QStringLiteral("username"), user);
+    auth.sync();
+    QSettings location(config_home + QStringLiteral("/QuorvelClone/Location.conf"),
+                       QSettings::IniFormat);
+    location.setValue(QStringLiteral("service_url"),
+                      QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()));
+    location.sync();
+    if (!remember_password()) {
+        std::fprintf(stderr, "the credential store did not take the password\n");
+        return 1;
+    }
 
-    auto api = std::make_unique<OdooAPI>(QStringLiteral("http://127.0.0.1:9"),
-                                         QStringLiteral("bench"), QStringLiteral("bench"));
-    api->uid = 1;
-    auto db = std::make_unique<OfflineDatabase>(temp.filePath(QStringLiteral("bench.db")));
-    TimeTrackingMainWindow window(std::move(api), std::move(db));
-    window.show();
-    window.start_task_tracking(QJsonObject{{QStringLiteral("id"), 1},
-                                           {QStringLiteral("name"), QStringLiteral("Bench")},
-                                           {QStringLiteral("project_id"), false}});
+    QProcess agent;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_home);
+    env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
+    env.remove(QStringLiteral("QT_ACCESSIBILITY")); // accessibility off, as on most desks
+    agent.setProcessEnvironment(env);
+    agent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    agent.start(parser.value(agent_option), {});
+    if (!agent.waitForStarted(10000)) {
+        std::fprintf(stderr, "the agent did not start\n");
+        return 1;
+    }
+    const auto fail = [&](const char* what) {
+        std::fprintf(stderr, "%s\n", what);
+        agent.kill();
+        agent.waitForFinished(10000);
+        return 1;
+    };
+    QByteArray login;
+    if (!wait_until(
+            [&] {
+                return !(login = visible_window(display.name(),
+                                                QStringLiteral("Time Tracking - Login")))
+                            .isEmpty();
+            },
+            30000)) {
+        return fail("no sign-in window");
+    }
+    run_for(500); // the dialog reads the remembered password
+    xdotool(display.name(),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(login),
+             QStringLiteral("key"), QStringLiteral("Return")});
+    if (!wait_until(
+            [&] {
+                return !server.requests_to(QStringLiteral("/api/time-tracking/active")).isEmpty();
+            },
+            30000)) {
+        return fail("the agent did not sign in");
+    }
+    run_for(10000); // the first pass settles: tasks, configuration, the adopted session
 
-    run_for(5000); // settles, and takes the screenshot two seconds after the start
-    const double rss_start = rss_mb();
-    const double cpu_start = cpu_seconds();
-    const QMap<QString, double> threads_start = cpu_by_thread();
+    const int pid = static_cast<int>(agent.processId());
+    const ProcessStats before = read_process_stats(pid);
     QElapsedTimer wall;
     wall.start();
-    run_for(measure_s * 1000);
-    const double cpu_used = cpu_seconds() - cpu_start;
+    run_for(seconds * 1000);
+    const ProcessStats after = read_process_stats(pid);
     const double wall_s = static_cast<double>(wall.elapsed()) / 1000.0;
-    const double rss_end = rss_mb();
-    const QMap<QString, double> threads_end = cpu_by_thread();
-    const auto thread_percent = [&](const QString& name) {
-        return 100.0 * (threads_end.value(name) - threads_start.value(name)) / wall_s;
-    };
+    if (!before.ok || !after.ok || agent.state() != QProcess::Running) {
+        return fail("the agent ended during the run");
+    }
 
-    std::printf("window_tracking_cpu_percent: %.3f %%\n", 100.0 * cpu_used / wall_s);
-    std::printf(
-        "window_ui_thread_cpu_percent: %.3f %%\n",
-        thread_percent(QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15)));
-    std::printf("window_activity_monitor_cpu_percent: %.3f %%\n",
-                thread_percent(QStringLiteral("ActivityMonitor")));
-    std::printf("window_rss_mb: %.1f MB\n", rss_end);
-    std::printf("window_rss_growth_mb: %.2f MB\n", rss_end - rss_start);
-    std::printf("window_measured_seconds: %.1f s\n", wall_s);
-    std::printf("window_still_tracking: %d bool\n", window.is_tracking ? 1 : 0);
+    const auto print = [&](const char* name, double value, const char* unit) {
+        std::printf("%s_%s: %.3f %s\n", label.constData(), name, value, unit);
+    };
+    const auto thread_delta = [&](const ThreadStats* end, const ThreadStats* start, bool switches) {
+        if (!end || !start) {
+            return -1.0;
+        }
+        return switches ? static_cast<double>(end->switches - start->switches) / wall_s
+                        : 100.0 * (end->cpu_seconds - start->cpu_seconds) / wall_s;
+    };
+    const QString monitor = QStringLiteral("ActivityMonitor");
+    print("measured_seconds", wall_s, "s");
+    print("cpu_percent", 100.0 * (after.cpu_seconds - before.cpu_seconds) / wall_s, "%");
+    print("ui_thread_cpu_percent", thread_delta(after.thread(pid), before.thread(pid), false), "%");
+    print("activity_thread_cpu_percent",
+          thread_delta(after.thread(monitor), before.thread(monitor), false), "%");
+    print("wakeups_per_second", static_cast<double>(after.switches() - before.switches()) / wall_s,
+          "/s");
+    print("activity_thread_wakeups_per_second",
+          thread_delta(after.thread(monitor), before.thread(monitor), true), "/s");
+    print("ui_thread_wakeups_per_second", thread_delta(after.thread(pid), before.thread(pid), true),
+          "/s");
+    print("rss_start_mb", before.rss_mb, "MB");
+    print("rss_mb", after.rss_mb, "MB");
+    print("pss_mb", after.pss_mb, "MB");
+    print("private_dirty_mb", after.private_dirty_mb, "MB");
+    print("hwm_mb", after.hwm_mb, "MB");
+    print("threads", after.threads, "threads");
+    print("fds", after.fds, "fds");
+    print("screenshots_uploaded", static_cast<double>(server.screenshots().size()), "shots");
     std::fflush(stdout);
-    window.stop_tracking(false);
-    window.stop_background_threads();
+    agent.terminate();
+    if (!agent.waitForFinished(20000)) {
+        agent.kill();
+        agent.waitForFinished(10000);
+    }
     return 0;
 }

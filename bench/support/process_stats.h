@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What /proc tells about one process at one moment, as the footprint benches
+// read it from outside (a process may also read itself: pid 0).
+struct ThreadStats {
+    int tid = 0;
+    QString name;           // comm: Qt gives QThreads their object name
+    double cpu_seconds = 0; // user + system
+    long switches = 0;      // voluntary + involuntary context switches: its wake-ups
+};
+
+struct ProcessStats {
+    bool ok = false;
+    double cpu_seconds = 0; // whole process, user + system
+    double rss_mb = 0;
+    double hwm_mb = 0; // resident high-water mark
+    double pss_mb = 0;
+    double private_dirty_mb = 0;
+    int threads = 0;
+    int fds = 0;
+    QList<ThreadStats> thread_list;
+
+    long switches() const;
+    // The first thread named `name`; null when there is none.
+    const ThreadStats* thread(const QString& name) const;
+    const ThreadStats* thread(int tid) const;
+};
+
+// Reads /proc/<pid> (pid 0: this process).
+ProcessStats read_process_stats(int pid);
