@@ -1,7 +1,11 @@
-// Input state and cursor from the X server's current state (no events, no
-// grabs). Polled twenty times a second, so it talks XCB directly: the pointer
-// and keymap queries of one sample go out together and cost one round trip.
+// Input state and cursor from the X server's current state (no grabs). Polled
+// twenty times a second, so it talks XCB directly: the pointer and keymap
+// queries of one sample go out together and cost one round trip. The sampler's
+// state is refreshed only after XInput2 reported input on a connection of its
+// own; between input events the state of the previous sample still holds.
 #include "platform/platform_probes.h"
+// Xlib after the probes' header: its None macro would hide SessionChange::None.
+#include "platform/linux/x_input_events.h"
 
 #include <cstdlib>
 #include <memory>
@@ -73,6 +77,9 @@ struct InputMonitor::Impl {
     xcb_connection_t* conn = nullptr;
     xcb_window_t root = 0;
     std::string display_name;
+
+    XInputEvents events;        // opened by the first sample()
+    std::optional<Sample> last; // the previous sample, while no input changed it
 };
 
 InputMonitor::InputMonitor() : impl_(new Impl) {}
@@ -116,6 +123,12 @@ bool InputMonitor::get_cursor_pos(CursorPosition& out)
 
 InputMonitor::Sample InputMonitor::sample()
 {
+    // Events first: input after this point is seen by the queries below or
+    // marks the next sample.
+    if (!impl_->events.take_input() && impl_->last) {
+        return *impl_->last;
+    }
+    impl_->last.reset();
     Sample result;
     xcb_connection_t* conn = impl_->connection();
     if (!conn) {
@@ -135,7 +148,25 @@ InputMonitor::Sample InputMonitor::sample()
     result.cursor = {pointer->root_x, pointer->root_y};
     result.mouse_down = (pointer->mask & held_button_mask) != 0;
     result.key_down = keymap && any_key_in(*keymap);
+    if (keymap && impl_->events.available()) {
+        impl_->last = result;
+    }
     return result;
+}
+
+bool InputMonitor::has_input_events()
+{
+    return impl_->events.available();
+}
+
+bool InputMonitor::wait_for_input()
+{
+    return impl_->events.wait();
+}
+
+void InputMonitor::interrupt_wait()
+{
+    impl_->events.interrupt();
 }
 
 bool InputMonitor::any_key_down()

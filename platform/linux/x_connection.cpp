@@ -84,6 +84,7 @@ Display* XConnection::display()
         if (dpy_) {
             display_name_ = name;
             lost_ = false;
+            ++generation_;
             {
                 std::lock_guard lock(our_displays_mutex);
                 our_displays.insert(dpy_);

@@ -20,6 +20,10 @@ public:
     // The atom of `name` (cached); None when the server does not know it.
     Atom atom(const char* name);
 
+    // Counts the openings: a caller that set something up on the display
+    // (an event selection) sees from a changed value that it must do so again.
+    unsigned generation() const { return generation_; }
+
     // The root window of the default screen; call only after display() succeeded.
     Window root() const { return DefaultRootWindow(dpy_); }
 
@@ -28,6 +32,7 @@ private:
 
     Display* dpy_ = nullptr;
     std::string display_name_;
+    unsigned generation_ = 0;
     bool lost_ = false; // set by the I/O error handler when the server went away
     std::unordered_map<std::string, Atom> atoms_;
 };

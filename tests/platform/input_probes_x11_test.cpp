@@ -6,6 +6,9 @@
 // Xlib last: its None macro would hide SessionChange::None and GoogleTest's None.
 #include "x_test_desktop.h"
 
+#include <functional>
+#include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <X11/extensions/XTest.h>
@@ -120,6 +123,9 @@ TEST_F(InputProbes, CursorPositionIsTheSamplersOwnAnswer)
         CursorPosition position;
         ASSERT_TRUE(monitor.get_cursor_pos(position));
         EXPECT_EQ(position, (CursorPosition{x, y}));
+        // The sampler hears of the move by an event, which may trail the
+        // server's own state by a moment.
+        ASSERT_TRUE(monitor.wait_for_input());
         EXPECT_EQ(monitor.sample().cursor, (CursorPosition{x, y}));
     }
 }
@@ -140,6 +146,60 @@ TEST_F(InputProbes, MonitorWorksFromThePollingThread)
     poller.join();
     EXPECT_EQ(seen, std::make_pair(false, true));
     EXPECT_TRUE(cursor_read);
+}
+
+// wait_for_input() on the sampling thread, ended by input or, failing that,
+// by interrupt_wait(); its result, or nullopt when only the interrupt ended it.
+std::optional<bool> wait_in_thread(InputMonitor& monitor, const std::function<void()>& input)
+{
+    auto waited = std::async(std::launch::async, [&] { return monitor.wait_for_input(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (input) {
+        input();
+    }
+    if (waited.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        monitor.interrupt_wait();
+        waited.get();
+        return std::nullopt;
+    }
+    return waited.get();
+}
+
+TEST_F(InputProbes, SamplerSleepsUntilInputAndKeepsTheStateBetweenEvents)
+{
+    InputMonitor monitor;
+    ASSERT_TRUE(monitor.has_input_events()) << "Xvfb offers XInput 2.2";
+    EXPECT_FALSE(monitor.sample().key_down);
+
+    const std::vector<std::pair<Held, bool>> steps = {{{XK_Shift_L, 0}, true},
+                                                      {{NoSymbol, 1}, true},
+                                                      {{NoSymbol, 1}, false},
+                                                      {{XK_Shift_L, 0}, false}};
+    for (const auto& [held, down] : steps) {
+        EXPECT_EQ(wait_in_thread(monitor, [&, h = held, d = down] { press(h, d); }), true);
+        InputMonitor::Sample sample = monitor.sample();
+        // Held input stays what the previous sample saw until the next event.
+        for (int i = 0; i < 3; ++i) {
+            sample = monitor.sample();
+        }
+        if (held.key != NoSymbol) {
+            EXPECT_EQ(sample.key_down, down);
+        } else {
+            EXPECT_EQ(sample.mouse_down, down);
+        }
+    }
+    EXPECT_EQ(wait_in_thread(monitor,
+                             [&] {
+                                 XTestFakeMotionEvent(desktop.display(), -1, 640, 480, CurrentTime);
+                                 desktop.sync();
+                             }),
+              true);
+    EXPECT_EQ(monitor.sample().cursor, (CursorPosition{640, 480}));
+
+    // Without input only interrupt_wait() ends the wait, also one called first.
+    EXPECT_EQ(wait_in_thread(monitor, [&] { monitor.interrupt_wait(); }), false);
+    monitor.interrupt_wait();
+    EXPECT_FALSE(monitor.wait_for_input());
 }
 
 TEST_F(InputProbes, IdleGrowsWithoutInputAndDropsAfterAnEvent)

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -101,6 +103,46 @@ TEST_F(ActivityMonitorTest, NothingIsCountedWithoutInputAndReadingZeroes)
     QTest::qWait(400);
     const QJsonObject quiet = monitor.get_and_reset();
     EXPECT_EQ(quiet, (QJsonObject{{QStringLiteral("mouse"), 0}, {QStringLiteral("keyboard"), 0}}));
+}
+
+// Context switches of this process's thread named `name`: its wake-ups.
+long wake_ups_of(const QString& name)
+{
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString base = QStringLiteral("/proc/self/task/") + task;
+        QFile comm(base + QStringLiteral("/comm"));
+        QFile status(base + QStringLiteral("/status"));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name.toUtf8() ||
+            !status.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        long switches = 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:")) {
+                switches += line.split(':').last().trimmed().toLong();
+            }
+        }
+        return switches;
+    }
+    return -1;
+}
+
+TEST_F(ActivityMonitorTest, IdleUserWakesTheThreadOnlyForInput)
+{
+    QTest::qWait(200);
+    const long before = wake_ups_of(QStringLiteral("ActivityMonitor"));
+    ASSERT_GE(before, 0);
+    QTest::qWait(1000);
+    // A poll would have woken it twenty times.
+    EXPECT_LE(wake_ups_of(QStringLiteral("ActivityMonitor")) - before, 2);
+
+    // Input wakes it, and it counts as before.
+    input.press_shift(true);
+    const Counts total = collect_until(monitor, [](const Counts& c) { return c.keyboard >= 4; });
+    input.press_shift(false);
+    EXPECT_GE(total.keyboard, 4);
+    EXPECT_GT(wake_ups_of(QStringLiteral("ActivityMonitor")) - before, 4);
 }
 
 TEST(ActivityMonitorLifecycle, StopEndsTheLoop)
