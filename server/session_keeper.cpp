@@ -111,8 +111,7 @@ bool SessionKeeper::renew(int seen_generation)
                    .arg(*expected_uid_);
     } else if (result.ok()) {
         ++generation_;
-        qCInfo(agent_api).noquote() << QStringLiteral("Signed in again after the server ended "
-                                                      "the session");
+        qCInfo(agent_api).noquote() << QStringLiteral("Signed in to the server again");
     } else {
         const bool user_must_act = result.failure == SignInFailure::WrongCredentials ||
                                    result.failure == SignInFailure::TwoFactorRequired ||
