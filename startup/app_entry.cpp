@@ -9,6 +9,7 @@
 #include "startup/splash_image.h"
 #include "startup/warm_up.h"
 #include "store/log_setup.h"
+#include "store/private_files.h"
 #include "ui/auth/credential_store.h"
 #include "ui/window/console.h"
 #include "ui/window/time_tracking_main_window.h"
@@ -70,6 +71,7 @@ void end_session_at_exit()
 
 int run_agent(int argc, char** argv)
 {
+    keep_new_files_private();
     // Held for the whole life of the process; a guard that cannot be set up
     // is skipped.
     static const SingleInstanceGuard guard;
@@ -89,6 +91,7 @@ int run_agent(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelClone"));
     QCoreApplication::setApplicationName(QStringLiteral("TimeTrackingAgent"));
+    keep_settings_private(QStringLiteral("QuorvelClone"));
     install_agent_log_handler();
     QApplication::setStyle(QStringLiteral("Fusion"));
 

@@ -3,6 +3,7 @@
 #include "server/odoo_api.h"
 #include "startup/sign_in_messages.h"
 #include "startup/warm_up.h"
+#include "store/private_files.h"
 #include "ui/auth/credential_store.h"
 
 #include <algorithm>
@@ -148,6 +149,7 @@ void LoginWorker::remember_sign_in(qint64 uid) const
         settings.setValue(QStringLiteral("uid"), uid);
         settings.sync();
     }
+    keep_settings_private(QStringLiteral("QuorvelClone"));
     // Handed to the keychain thread at once; its outcome is of no interest.
     const CredentialStore store;
     if (remember) {

@@ -10,3 +10,7 @@ void set_taskbar_identity();
 // libraries (COM on Windows). True when leave_background_thread() must undo it.
 bool enter_background_thread();
 void leave_background_thread();
+
+// Files the process creates from now on are its owner's only (umask 077 on
+// Linux). On Windows the data folder under LOCALAPPDATA is per-user already.
+void keep_new_files_private();

@@ -22,3 +22,5 @@ void leave_background_thread()
 {
     CoUninitialize();
 }
+
+void keep_new_files_private() {}

@@ -1,4 +1,5 @@
 #include "store/offline_database.h"
+#include "store/private_files.h"
 
 #include <QDir>
 
@@ -13,5 +14,6 @@ QString get_app_data_path(const QString& filename)
     if (!QDir().mkpath(folder)) {
         return filename;
     }
+    keep_folder_private(folder);
     return QDir(folder).filePath(filename);
 }

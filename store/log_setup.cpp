@@ -1,6 +1,7 @@
 #include "store/log_setup.h"
 
 #include "store/offline_database.h"
+#include "store/private_files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,8 @@ void install_agent_log_handler(const QString& log_path)
         if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
             delete file;
             file = nullptr;
+        } else {
+            keep_file_private(path);
         }
         delete log_file;
         log_file = file;

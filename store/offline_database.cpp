@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "store/entry_log.h"
 #include "store/local_time.h"
+#include "store/private_files.h"
 #include "store/sqlite_statement.h"
 #include "store/store_sql.h"
 
@@ -196,6 +197,7 @@ OfflineDatabase::~OfflineDatabase()
 void OfflineDatabase::open_and_migrate()
 {
     const QByteArray path = db_path_.toUtf8();
+    prepare_private_store(db_path_);
     if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         throw StoreError(std::string("cannot open ") + path.constData() + ": " +

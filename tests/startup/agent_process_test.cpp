@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <sys/stat.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -196,7 +197,10 @@ TEST_F(AgentProcessTest, StoreFailureAfterSignInIsShownAndEndsWithFailure)
                     .mkpath(QStringLiteral("AppData/TimeTrackingAgent/time_tracking_offline.db")));
     remember_in_agent_home(server().url());
     ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+    // The usual umask would leave new files readable by everyone.
+    const mode_t previous_umask = umask(022);
     start(first);
+    umask(previous_umask);
     const QString login = wait_for_login_window();
     ASSERT_FALSE(login.isEmpty());
     QTest::qWait(300);
@@ -220,7 +224,10 @@ TEST_F(AgentProcessTest, LeavingDuringASignInEndsTheProcess)
     server().inject(QStringLiteral("/web/session/authenticate"), FakeFault::delay(15000));
     remember_in_agent_home(server().url());
     ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+    // The usual umask would leave new files readable by everyone.
+    const mode_t previous_umask = umask(022);
     start(first);
+    umask(previous_umask);
     const QString login = wait_for_login_window();
     ASSERT_FALSE(login.isEmpty());
     QTest::qWait(300); // the remembered password arrives 100 ms after construction
@@ -243,7 +250,10 @@ TEST_F(AgentProcessTest, SignedInAgentQuitsCleanlyAndLeavesThePasswordNowhere)
 {
     remember_in_agent_home(server().url());
     ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
+    // The usual umask would leave new files readable by everyone.
+    const mode_t previous_umask = umask(022);
     start(first);
+    umask(previous_umask);
     const QString login = wait_for_login_window();
     ASSERT_FALSE(login.isEmpty());
     QTest::qWait(300); // the remembered password arrives 100 ms after construction
@@ -257,6 +267,23 @@ TEST_F(AgentProcessTest, SignedInAgentQuitsCleanlyAndLeavesThePasswordNowhere)
     // The agent has signed in, opened its store and run a first load.
     ASSERT_TRUE(wait_until([&] { return server().requests().size() > 3; }));
     QTest::qWait(500);
+
+    // Only the owner may read the data folder, the store with its WAL and
+    // shared memory, the log and the settings.
+    const QString data = home.filePath(QStringLiteral("AppData/TimeTrackingAgent/"));
+    const QString config = home.filePath(QStringLiteral(".config/QuorvelClone"));
+    for (const auto& [path, mode] : std::initializer_list<std::pair<QString, int>>{
+             {data, 0700},
+             {data + QStringLiteral("time_tracking_offline.db"), 0600},
+             {data + QStringLiteral("time_tracking_offline.db-wal"), 0600},
+             {data + QStringLiteral("time_tracking_offline.db-shm"), 0600},
+             {data + QStringLiteral("time_tracking_agent.log"), 0600},
+             {config, 0700},
+             {config + QStringLiteral("/Auth.conf"), 0600}}) {
+        struct stat info {};
+        ASSERT_EQ(stat(path.toUtf8().constData(), &info), 0) << path.toStdString();
+        EXPECT_EQ(info.st_mode & 0777, mode) << path.toStdString();
+    }
 
     request_close(*main_window.begin());
     ASSERT_TRUE(first.waitForFinished(30000));

@@ -3,6 +3,7 @@
 #include "store/offline_database.h"
 #include "store/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/window/data_loader.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 
@@ -36,6 +37,8 @@ protected:
     // stops: the stop is queued, since the UI thread never signs in.
     qint64 track_across_expiry()
     {
+        // The first background load is over: only the sync worker signs in.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window().data_loader->isFinished(); }, 10000));
         const qint64 task = server().add_task(QStringLiteral("Design"), 0, {uid()});
         window().start_task_tracking(WindowFixture::task(task, QStringLiteral("Design")));
         EXPECT_TRUE(window().entry_id.has_value());
