@@ -19,6 +19,18 @@ QJsonArray condition(const QString& field, const QString& op, const QJsonValue& 
     return QJsonArray{field, op, value};
 }
 
+// A list of lists. Never QJsonArray{list}: given one QJsonArray, clang and
+// MSVC copy it (a braced list of one element of the same class) where GCC
+// wraps it in a list.
+QJsonArray list_of(std::initializer_list<QJsonArray> items)
+{
+    QJsonArray list;
+    for (const QJsonArray& item : items) {
+        list.append(item);
+    }
+    return list;
+}
+
 QJsonArray strings(std::initializer_list<const char*> names)
 {
     QJsonArray list;
@@ -46,12 +58,13 @@ QDateTime entry_time(const QJsonValue& value, const char* field)
 std::optional<QJsonArray> todays_entries(SessionKeeper& session, const QString& server_url,
                                          qint64 uid, const QJsonArray& fields)
 {
-    const QJsonArray domain{
-        condition(QStringLiteral("user_id"), QStringLiteral("="), uid),
-        condition(QStringLiteral("start_time"), QStringLiteral(">="), OdooAPI::today_cutoff_utc())};
+    const QJsonArray domain =
+        list_of({condition(QStringLiteral("user_id"), QStringLiteral("="), uid),
+                 condition(QStringLiteral("start_time"), QStringLiteral(">="),
+                           OdooAPI::today_cutoff_utc())});
     const json_rpc::Reply reply =
         session.send(server_url + json_rpc::call_kw_path(entry_model, search_read),
-                     json_rpc::call_kw_envelope(entry_model, search_read, QJsonArray{domain},
+                     json_rpc::call_kw_envelope(entry_model, search_read, list_of({domain}),
                                                 QJsonObject{{QStringLiteral("fields"), fields}}),
                      5);
     if (!reply.ok) {
@@ -94,11 +107,11 @@ QJsonArray OdooAPI::get_user_tasks()
     const QJsonObject kwargs{{QStringLiteral("fields"), strings({"id", "name", "project_id"})},
                              {QStringLiteral("limit"), 50},
                              {QStringLiteral("order"), QStringLiteral("write_date desc")}};
-    const QJsonArray domain{
-        condition(QStringLiteral("user_ids"), QStringLiteral("in"), QJsonArray{*uid})};
+    const QJsonArray domain =
+        list_of({condition(QStringLiteral("user_ids"), QStringLiteral("in"), QJsonArray{*uid})});
     const json_rpc::Reply reply = session_->keeper.send(
         server_url + json_rpc::call_kw_path(model, search_read),
-        json_rpc::call_kw_envelope(model, search_read, QJsonArray{domain}, kwargs), 5);
+        json_rpc::call_kw_envelope(model, search_read, list_of({domain}), kwargs), 5);
     QJsonArray tasks;
     for (const QJsonValue& task :
          reply.answer.toObject().value(QStringLiteral("result")).toArray()) {
@@ -207,9 +220,10 @@ QJsonArray OdooAPI::get_recent_screenshots_server(int limit)
                                             "activity_data", "active_window"})},
         {QStringLiteral("limit"), limit},
         {QStringLiteral("order"), QStringLiteral("captured_at desc")}};
-    const QJsonArray domain{condition(QStringLiteral("user_id"), QStringLiteral("="), *uid)};
+    const QJsonArray domain =
+        list_of({condition(QStringLiteral("user_id"), QStringLiteral("="), *uid)});
     QJsonObject body =
-        json_rpc::call_kw_envelope(screenshot_model, search_read, QJsonArray{domain}, kwargs);
+        json_rpc::call_kw_envelope(screenshot_model, search_read, list_of({domain}), kwargs);
     const QString url = server_url + json_rpc::call_kw_path(screenshot_model, search_read);
     json_rpc::Reply reply = session_->keeper.send(url, body, 5);
     if (reply.ok && json_rpc::is_set(reply.answer.toObject().value(QStringLiteral("error")))) {

@@ -458,9 +458,11 @@ std::optional<qint64> SyncWorker::fallback_screenshot_id(qint64 server_entry_id)
     const QJsonObject params{
         {QStringLiteral("model"), QStringLiteral("time.tracking.screenshot")},
         {QStringLiteral("method"), QStringLiteral("search_read")},
+        // [[["entry_id", "=", id]]]. Each inner list is wrapped in QJsonValue:
+        // clang and MSVC read a braced QJsonArray of one QJsonArray as a copy.
         {QStringLiteral("args"),
-         QJsonArray{QJsonArray{
-             QJsonArray{QStringLiteral("entry_id"), QStringLiteral("="), server_entry_id}}}},
+         QJsonArray{QJsonValue(QJsonArray{QJsonValue(
+             QJsonArray{QStringLiteral("entry_id"), QStringLiteral("="), server_entry_id})})}},
         {QStringLiteral("kwargs"),
          QJsonObject{{QStringLiteral("fields"), QJsonArray{QStringLiteral("id")}},
                      {QStringLiteral("limit"), 1},

@@ -42,7 +42,7 @@ TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
         ASSERT_TRUE(
             client
                 .call_api(QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/unlink"),
-                          kw("unlink", QJsonArray{QJsonArray{2}}))
+                          kw("unlink", QJsonArray{QJsonValue(QJsonArray{2})}))
                 .has_value());
         before = server.entries();
     }

@@ -41,7 +41,7 @@ TEST_F(CredentialStoreTest, EntriesAndServicesAreSeparate)
 // thread that has ended since (the keychain thread outlives it).
 TEST_F(CredentialStoreTest, JobsFromShortLivedThreadsFinish)
 {
-    std::thread([this] {
+    std::thread([] {
         CredentialStore().write(CredentialStore::password_entry, secret);
     }).join();
     ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));

@@ -116,8 +116,8 @@ TEST_P(ScreenshotIdTest, ServerIdComesFromTheAnswerOrTheFallbackQuery)
                 {QStringLiteral("model"), QStringLiteral("time.tracking.screenshot")},
                 {QStringLiteral("method"), QStringLiteral("search_read")},
                 {QStringLiteral("args"),
-                 QJsonArray{QJsonArray{
-                     QJsonArray{QStringLiteral("entry_id"), QStringLiteral("="), server_entry}}}},
+                 QJsonArray{QJsonValue(QJsonArray{QJsonValue(
+                     QJsonArray{QStringLiteral("entry_id"), QStringLiteral("="), server_entry})})}},
                 {QStringLiteral("kwargs"),
                  QJsonObject{{QStringLiteral("fields"), QJsonArray{QStringLiteral("id")}},
                              {QStringLiteral("limit"), 1},

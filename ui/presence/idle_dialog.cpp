@@ -19,10 +19,10 @@
 namespace {
 
 // Colours of this dialog only: the warm "paused" accent and the hover teal.
-constexpr QLatin1String pause_orange{"#FF991F"};
-constexpr QLatin1String pause_orange_bg{"#FFFAE6"};
-constexpr QLatin1String idle_red{"#FF5630"};
-constexpr QLatin1String resume_hover{"#32697A"};
+constexpr QLatin1String pause_orange = theme::latin1("#FF991F");
+constexpr QLatin1String pause_orange_bg = theme::latin1("#FFFAE6");
+constexpr QLatin1String idle_red = theme::latin1("#FF5630");
+constexpr QLatin1String resume_hover = theme::latin1("#32697A");
 
 IdleDialog::Responder& responder()
 {

@@ -29,14 +29,14 @@ struct KindLook {
 
 // The first row is the fallback for kinds outside the table.
 constexpr std::array<KindLook, 4> kind_looks{{
-    {QLatin1String("info"), QLatin1String("#E8FCF3"), QLatin1String("#2D5E6E"), u"\u2139\uFE0F",
-     QLatin1String("Information")},
-    {QLatin1String("warning"), QLatin1String("#FFFAE6"), QLatin1String("#FF991F"), u"\u26A0\uFE0F",
-     QLatin1String("Warning")},
-    {QLatin1String("error"), QLatin1String("#FFEBE6"), QLatin1String("#DE350B"), u"\u274C",
-     QLatin1String("Error")},
-    {QLatin1String("question"), QLatin1String("#EAE6FF"), QLatin1String("#163945"), u"\u2753",
-     QLatin1String("Question")},
+    {theme::latin1("info"), theme::latin1("#E8FCF3"), theme::latin1("#2D5E6E"), u"\u2139\uFE0F",
+     theme::latin1("Information")},
+    {theme::latin1("warning"), theme::latin1("#FFFAE6"), theme::latin1("#FF991F"), u"\u26A0\uFE0F",
+     theme::latin1("Warning")},
+    {theme::latin1("error"), theme::latin1("#FFEBE6"), theme::latin1("#DE350B"), u"\u274C",
+     theme::latin1("Error")},
+    {theme::latin1("question"), theme::latin1("#EAE6FF"), theme::latin1("#163945"), u"\u2753",
+     theme::latin1("Question")},
 }};
 
 const KindLook& look_for(const QString& kind)
