@@ -61,6 +61,10 @@ std::string autostart_entry(const std::string& name, const std::string& executab
            "Exec=" +
            escape_value(quote_exec_argument(executable)) +
            "\n"
+           // Once the program is uninstalled, desktops skip the entry instead of failing.
+           "TryExec=" +
+           escape_value(executable) +
+           "\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }

@@ -23,10 +23,11 @@ std::string read_file(const fs::path& path)
     return content.str();
 }
 
-std::string expected_entry(const std::string& name, const std::string& exec_line)
+std::string expected_entry(const std::string& name, const std::string& exec_line,
+                           const std::string& try_exec)
 {
     return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec_line +
-           "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
+           "\nTryExec=" + try_exec + "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
 }
 
 // Sets or unsets an environment variable for one test, restoring it after.
@@ -75,11 +76,11 @@ TEST_F(Autostart, EnableWritesAnEntryThatRunsThisExecutable)
 {
     ASSERT_TRUE(set_windows_startup());
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    EXPECT_EQ(read_file(entry()), expected_entry("TimeTrackingAgent", "\"" + self + "\""));
+    EXPECT_EQ(read_file(entry()), expected_entry("TimeTrackingAgent", "\"" + self + "\"", self));
 
     // Enabling again replaces the entry and leaves nothing else behind.
     ASSERT_TRUE(set_windows_startup(true));
-    EXPECT_EQ(read_file(entry()), expected_entry("TimeTrackingAgent", "\"" + self + "\""));
+    EXPECT_EQ(read_file(entry()), expected_entry("TimeTrackingAgent", "\"" + self + "\"", self));
     EXPECT_EQ(
         std::distance(fs::directory_iterator(entry().parent_path()), fs::directory_iterator()), 1);
 }
@@ -115,7 +116,9 @@ TEST_F(Autostart, PathWithShellAndFieldCodeCharactersIsQuoted)
     const std::string exec =
         "\"" + root.string() +
         "/odd \\\\$HOME \\\\`x\\\\` \\\\\"q\\\\\" 100%% back\\\\\\\\slash/agent\"";
-    EXPECT_EQ(read_file(entry("Odd")), expected_entry("Odd", exec));
+    // TryExec is a plain path: only the string escapes.
+    const std::string try_exec = root.string() + "/odd $HOME `x` \"q\" 100% back\\\\slash/agent";
+    EXPECT_EQ(read_file(entry("Odd")), expected_entry("Odd", exec, try_exec));
 }
 
 TEST_F(Autostart, FolderFollowsTheBaseDirectoryRules)
@@ -195,7 +198,7 @@ TEST(DesktopEntryText, ExecArgumentsAndValuesAreEscaped)
 TEST(DesktopEntryText, ANameCannotAddKeysToTheEntry)
 {
     const std::string entry = desktop_entry::autostart_entry("Agent\nExec=evil", "/bin/agent");
-    EXPECT_EQ(entry, expected_entry("Agent\\nExec=evil", "\"/bin/agent\""));
+    EXPECT_EQ(entry, expected_entry("Agent\\nExec=evil", "\"/bin/agent\"", "/bin/agent"));
 }
 
 } // namespace
