@@ -46,6 +46,10 @@ void StatusNotices::on_pass_finished()
 {
     sending_ = false;
     refresh();
+    // The worker's own writes (rows marked delivered) fail the same way.
+    if (const std::optional<QString> failure = db_.last_write_failure()) {
+        report_write(failure);
+    }
 }
 
 void StatusNotices::refresh()

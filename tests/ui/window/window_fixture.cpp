@@ -131,7 +131,13 @@ QString WindowFixture::store_path() const
 
 TimeTrackingMainWindow& WindowFixture::make_window(std::unique_ptr<OdooAPI> client)
 {
-    auto store = std::make_unique<OfflineDatabase>(store_path());
+    return make_window(std::move(client), store_path());
+}
+
+TimeTrackingMainWindow& WindowFixture::make_window(std::unique_ptr<OdooAPI> client,
+                                                   const QString& path)
+{
+    auto store = std::make_unique<OfflineDatabase>(path);
     window_ = std::make_unique<TimeTrackingMainWindow>(std::move(client), std::move(store));
     return *window_;
 }

@@ -55,6 +55,8 @@ protected:
 
     // Builds the window with `client` and a fresh store; stays owned here.
     TimeTrackingMainWindow& make_window(std::unique_ptr<OdooAPI> client);
+    // The same with the store at `path`.
+    TimeTrackingMainWindow& make_window(std::unique_ptr<OdooAPI> client, const QString& path);
     TimeTrackingMainWindow& window() { return *window_; }
     // Destroys the window (its threads stop first).
     void destroy_window();
