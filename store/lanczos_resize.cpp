@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <string>
 #include <zimg.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -98,7 +101,26 @@ int unpack_bgrx(void* user, unsigned i, unsigned left, unsigned right)
     Sample* __restrict r = ctx->ring->row(0, i) + left;
     Sample* __restrict g = ctx->ring->row(1, i) + left;
     Sample* __restrict b = ctx->ring->row(2, i) + left;
-    for (unsigned x = 0, n = right - left; x < n; ++x) {
+    unsigned x = 0;
+    const unsigned n = right - left;
+#if defined(__SSE2__)
+    // Eight pixels a step: each channel masked out of two words of four
+    // pixels and packed into eight 16-bit samples (values stay below 256,
+    // so the signed saturation never bites).
+    const __m128i low_byte = _mm_set1_epi32(0xff);
+    for (; x + 8 <= n; x += 8) {
+        const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 4));
+        const auto channel = [&](int shift) {
+            return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(p0, shift), low_byte),
+                                   _mm_and_si128(_mm_srli_epi32(p1, shift), low_byte));
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r + x), channel(16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(g + x), channel(8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(b + x), channel(0));
+    }
+#endif
+    for (; x < n; ++x) {
         const QRgb pixel = src[x];
         r[x] = static_cast<Sample>((pixel >> 16) & 0xff);
         g[x] = static_cast<Sample>((pixel >> 8) & 0xff);

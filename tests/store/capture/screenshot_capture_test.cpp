@@ -1,6 +1,7 @@
 #include "child_display.h"
 #include "core/clock.h"
 #include "jpeg_inspect.h"
+#include "platform/screen_grab.h"
 #include "store/lanczos_resize.h"
 #include "store/screenshot_capture.h"
 
@@ -93,7 +94,7 @@ TEST_P(ColourOrder, RedStaysRedAndBlueStaysBlue)
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndResized, ColourOrder,
-                         ::testing::Values(QSize(1000, 500), QSize(4000, 2000)));
+                         ::testing::Values(QSize(1000, 500), QSize(4000, 2000), QSize(4003, 2001)));
 
 TEST(EncodeImage, FineDetailIsFilteredNotSampled)
 {
@@ -263,6 +264,42 @@ TEST(Capture, GrabsTheScreenAtItsOwnSize)
         << "the headless runner provides a 1920x1080 display";
     expect_baseline_rgb_jpeg(*jpeg, {1920, 1080});
     EXPECT_TRUE(is_red(decode(*jpeg).pixelColor(200, 200)));
+}
+
+// The shared-memory grab reads exactly the pixels Qt's own grab reads, also
+// when its buffer is reused.
+TEST(Capture, SharedMemoryGrabEqualsTheServersPixels)
+{
+    RedWindow window;
+    window.setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    window.setGeometry(100, 50, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ScreenGrabber& grabber = ScreenGrabber::for_this_thread();
+    ScreenFrame frame;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        ASSERT_TRUE(grabber.grab(0, 0, 1920, 1080, frame)) << "Xvfb offers MIT-SHM";
+        if (is_red(QColor::fromRgb(frame.pixels[150 * 1920 + 250]))) {
+            break;
+        }
+        QTest::qWait(100);
+    }
+    const QImage qt = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(QSize(frame.width, frame.height), qt.size());
+        ASSERT_EQ(frame.bytes_per_line, 1920 * 4);
+        const QImage shm(reinterpret_cast<const uchar*>(frame.pixels), frame.width, frame.height,
+                         frame.bytes_per_line, QImage::Format_RGB32);
+        EXPECT_TRUE(is_red(shm.pixelColor(250, 150)));
+        EXPECT_EQ(shm, qt) << "round " << round;
+        ASSERT_TRUE(grabber.grab(0, 0, 1920, 1080, frame));
+    }
+    // A part of the screen starts where it was asked to.
+    ASSERT_TRUE(grabber.grab(100, 50, 300, 200, frame));
+    EXPECT_EQ(QSize(frame.width, frame.height), QSize(300, 200));
+    EXPECT_TRUE(is_red(QColor::fromRgb(frame.pixels[0])));
+    EXPECT_TRUE(is_red(QColor::fromRgb(frame.pixels[299 + 199 * 300])));
 }
 
 class CaptureOnDisplay : public ::testing::TestWithParam<Sizes> {};
