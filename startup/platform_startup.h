@@ -3,6 +3,11 @@
 // The few start-up steps that differ per operating system (one source file
 // per system, chosen by CMake). Every failure is ignored.
 
+// Before the application object exists: on a Wayland session with XWayland
+// the window runs through XWayland, where the window handling works; a
+// QT_QPA_PLATFORM set by the user is kept. Nothing elsewhere.
+void choose_window_system();
+
 // Sets the process's taskbar identity (Windows AppUserModelID); nothing elsewhere.
 void set_taskbar_identity();
 

@@ -1,6 +1,19 @@
+#include "platform/display_session.h"
 #include "startup/platform_startup.h"
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <sys/stat.h>
+
+void choose_window_system()
+{
+    // Qt would pick its Wayland plugin on some desktops; the agent's window
+    // needs X11 (XWayland) for raising and the probes, when it is there.
+    if (detect_display_session() == DisplaySession::Wayland &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    }
+}
 
 // The desktop groups windows by their WM_CLASS, and no component library needs
 // per-thread set-up here.

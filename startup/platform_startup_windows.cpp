@@ -7,6 +7,8 @@
 #include <shobjidl.h>
 // clang-format on
 
+void choose_window_system() {}
+
 void set_taskbar_identity()
 {
     // Groups the agent's windows under its own taskbar button.

@@ -1,4 +1,5 @@
 // The pure parts of the probes, shared by every operating system.
+#include "platform/display_session.h"
 #include "platform/platform_probes.h"
 
 #include <cstdint>
@@ -69,5 +70,43 @@ INSTANTIATE_TEST_SUITE_P(
                     SessionCase{"OtherMessageWithLockParam", 0x0010, 7, SessionChange::None},
                     SessionCase{"OtherMessageWithUnlockParam", 0x0218, 8, SessionChange::None}),
     [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct DisplayCase {
+    const char* name;
+    const char* session_type; // nullptr: unset
+    const char* wayland_display;
+    DisplaySession expected;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DisplaySessionKind : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplaySessionKind, IsDecidedFromTheEnvironment)
+{
+    const DisplayCase& c = GetParam();
+    EXPECT_EQ(classify_display_session(c.session_type, c.wayland_display), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, DisplaySessionKind,
+    testing::Values(
+        DisplayCase{"WaylandSession", "wayland", "wayland-0", DisplaySession::Wayland},
+        DisplayCase{"WaylandTypeWithoutSocketName", "wayland", nullptr, DisplaySession::Wayland},
+        DisplayCase{"X11Session", "x11", nullptr, DisplaySession::Native},
+        // A nested compositor inside an X session leaves the session X11.
+        DisplayCase{"X11SessionWithNestedCompositor", "x11", "wayland-1", DisplaySession::Native},
+        DisplayCase{"NoTypeButSocket", nullptr, "wayland-0", DisplaySession::Wayland},
+        DisplayCase{"TtyTypeButSocket", "tty", "wayland-0", DisplaySession::Wayland},
+        DisplayCase{"EmptySocketName", nullptr, "", DisplaySession::Native},
+        DisplayCase{"NothingSet", nullptr, nullptr, DisplaySession::Native}),
+    [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/window/desktop_probes.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -88,6 +89,16 @@ SettingsDialog::SettingsDialog(QWidget* parent)
                      auth_settings.value(QStringLiteral("odoo_db"), default_database).toString());
     db_input->setAccessibleName(QStringLiteral("Database Name"));
     column->addWidget(db_input);
+    // Which probes are live here: what the screenshots and activity can hold.
+    probes_label = new QLabel(desktop_probes().live_probes(), card);
+    probes_label->setWordWrap(true);
+    probes_label->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1;"
+                                               " border: none; background: transparent; }")
+                                    .arg(theme::text_muted));
+    column->addWidget(probes_label);
+    // The card grows by that line, so the fields keep their height.
+    setFixedSize(500,
+                 380 + probes_label->heightForWidth(500 - 2 * 10 - 2 * 40) + column->spacing());
     column->addStretch();
 
     auto* buttons = new QHBoxLayout();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QSettings>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,4 +28,5 @@ public:
     QPushButton* close_x_btn = nullptr; // "✕"
     QPushButton* close_btn = nullptr;   // "Close"
     QPushButton* save_btn = nullptr;    // "Save & Restart"
+    QLabel* probes_label = nullptr;     // the probes live on this desktop
 };

@@ -2,6 +2,6 @@
 
 DesktopProbes& desktop_probes()
 {
-    static DesktopProbes probes;
+    static DesktopProbes probes = make_desktop_probes(detect_display_session());
     return probes;
 }

@@ -16,6 +16,8 @@ namespace {
 
 constexpr double recent_input_seconds = 2.0; // idle below this: input was recent
 constexpr double activity_move_px = 3.0;     // straight-line move for an active second
+// Without global input state: the desktop saw input within this many seconds.
+constexpr double desktop_recent_input_seconds = 1.0;
 
 // Restarts the idle timer however the dialog step ends.
 class IdleTimerRestart final {
@@ -65,7 +67,12 @@ void TimeTrackingMainWindow::check_idle()
     try {
         const double idle = get_idle_duration();
         if (is_tracking) {
-            if (idle < recent_input_seconds && check_real_activity()) {
+            // Without global input state the desktop's idle time alone tells
+            // whether the user is at work, with a tighter window.
+            const bool active = desktop_probes().global_input
+                                    ? idle < recent_input_seconds && check_real_activity()
+                                    : idle < desktop_recent_input_seconds;
+            if (active) {
                 ++active_seconds;
             }
             setWindowTitle(QStringLiteral("Time Tracking - Idle: %1s (Active: %2s)")

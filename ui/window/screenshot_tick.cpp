@@ -6,6 +6,7 @@
 #include "store/offline_database.h"
 #include "store/screenshot_capture.h"
 #include "ui/presence/activity_monitor.h"
+#include "ui/widgets/modern_message_box.h"
 #include "ui/window/console.h"
 #include "ui/window/desktop_probes.h"
 #include "ui/window/status_notices.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <exception>
 #include <QJsonArray>
+#include <QTimer>
 
 namespace {
 
@@ -58,10 +60,14 @@ void TimeTrackingMainWindow::capture_screenshot()
     last_screenshot_active_seconds = active_seconds;
     const bool idle_interval = delta < idle_interval_active_seconds;
 
-    const ScreenshotCapture capture(desktop_probes().active_window);
+    const ScreenshotCapture capture(desktop_probes().active_window, desktop_probes().grab_screen);
     const std::optional<QByteArray> jpeg = capture.capture(screenshot_quality);
     if (!jpeg) {
-        return; // logged by the grabber; the counters stay for the next tick
+        // Logged by the grabber; the counters stay for the next tick.
+        if (desktop_probes().screenshots_refused()) {
+            tell_screenshots_unavailable();
+        }
+        return;
     }
     QJsonObject meta = capture.get_metadata();
     meta[QStringLiteral("captured_at")] = ScreenshotCapture::iso_timestamp(agent_clock::now());
@@ -84,11 +90,14 @@ void TimeTrackingMainWindow::capture_screenshot()
     }
     try {
         meta[QStringLiteral("active_window")] = window_json(desktop_probes().active_window());
-        QJsonArray windows;
-        for (const WindowDescription& window : desktop_probes().open_windows()) {
-            windows.append(window_json(window));
+        // Left out, not empty, where the desktop does not show its windows.
+        if (const auto open = desktop_probes().open_windows()) {
+            QJsonArray windows;
+            for (const WindowDescription& window : *open) {
+                windows.append(window_json(window));
+            }
+            meta[QStringLiteral("open_windows")] = windows;
         }
-        meta[QStringLiteral("open_windows")] = windows;
     } catch (const std::exception& e) {
         console_line(QStringLiteral("App tracking error: ") % QString::fromUtf8(e.what()));
     }
@@ -135,4 +144,18 @@ void TimeTrackingMainWindow::capture_screenshot()
         console_line(QStringLiteral("Screenshot upload failed (queued): ") %
                      QString::fromUtf8(e.what()));
     }
+}
+
+void TimeTrackingMainWindow::tell_screenshots_unavailable()
+{
+    if (screenshots_unavailable_told) {
+        return;
+    }
+    screenshots_unavailable_told = true;
+    const QString text = QStringLiteral("Screenshots are not available on this desktop");
+    console_line(text);
+    // After the tick: it may run inside a stop, which must not wait on a box.
+    QTimer::singleShot(0, this, [this, text] {
+        ModernMessageBox::information(this, QStringLiteral("Screenshots"), text);
+    });
 }

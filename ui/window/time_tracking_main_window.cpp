@@ -89,8 +89,12 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
         }
     }
 
-    activity_monitor = std::make_unique<ActivityMonitor>();
-    activity_monitor->start();
+    // Without global input state (Wayland) there is nothing to sample: the
+    // screenshots then carry no keyboard and mouse counts.
+    if (desktop_probes().global_input) {
+        activity_monitor = std::make_unique<ActivityMonitor>();
+        activity_monitor->start();
+    }
 
     last_alive_time = wall_clock_seconds();
     sleep_check_timer = new QTimer(this);

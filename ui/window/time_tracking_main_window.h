@@ -150,6 +150,8 @@ public:
     // Slot of screenshot_timer and of the one-off tick after a start; also the
     // final screenshot of a stop. Does nothing unless a session runs.
     void capture_screenshot();
+    // Tells the user, once per run, that the desktop refuses screenshots.
+    void tell_screenshots_unavailable();
 
     // --- Presence, continued (idle_check.cpp, sleep_lock.cpp) ---
 
@@ -191,7 +193,8 @@ public:
     qint64 today_seconds = 0;                   // today's total without the session
     qint64 active_seconds = 0;
     qint64 last_screenshot_active_seconds = 0;
-    double last_alive_time = 0; // wall-clock seconds of the last sleep check
+    bool screenshots_unavailable_told = false; // the user was told once per run
+    double last_alive_time = 0;                // wall-clock seconds of the last sleep check
 
     std::unique_ptr<ActivityMonitor> activity_monitor;
     std::unique_ptr<SyncWorker> sync_worker;

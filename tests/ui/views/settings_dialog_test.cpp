@@ -1,10 +1,13 @@
 // The settings dialog: what it shows, what it stores, how it closes.
 #include "ui/settings/settings_dialog.h"
+#include "ui/window/desktop_probes.h"
 #include "views_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 using namespace views_test;
 
@@ -24,7 +27,9 @@ TEST_F(SettingsTest, OpensWithTheDefaultsWhenNothingIsStored)
     EXPECT_EQ(dialog.db_input->text(), QStringLiteral("odoo"));
     EXPECT_EQ(dialog.url_input->placeholderText(), QStringLiteral("Server URL"));
     EXPECT_EQ(dialog.db_input->placeholderText(), QStringLiteral("Database Name"));
-    EXPECT_EQ(dialog.size(), QSize(500, 380));
+    // 500 × 380, and taller by the line that names the probes of this desktop.
+    EXPECT_EQ(dialog.width(), 500);
+    EXPECT_GT(dialog.height(), 380);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Settings"));
     // Shown as "Save & Restart": a single ampersand would be eaten as a mnemonic.
     EXPECT_EQ(dialog.save_btn->text(), QStringLiteral("Save && Restart"));
@@ -143,3 +148,20 @@ TEST_F(SettingsTest, DraggingTheCardMovesTheDialog)
 }
 
 } // namespace
+
+// The line naming the live probes is shown whole, below the fields, which keep
+// their height.
+TEST_F(SettingsTest, ShowsWhichProbesAreLiveOnThisDesktop)
+{
+    SettingsDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.probes_label->text(), desktop_probes().live_probes());
+    EXPECT_TRUE(dialog.probes_label->text().startsWith(QStringLiteral("X11 desktop: ")));
+    EXPECT_TRUE(dialog.probes_label->isVisible());
+    EXPECT_GE(dialog.probes_label->height(),
+              dialog.probes_label->heightForWidth(dialog.probes_label->width()));
+    EXPECT_GE(dialog.db_input->height(), 60);
+    EXPECT_GT(dialog.probes_label->y(), dialog.db_input->y());
+    EXPECT_LT(dialog.probes_label->y(), dialog.save_btn->y());
+}

@@ -1,0 +1,148 @@
+// The real window with the probes of a Wayland session, against stand-ins
+// for the desktop's services on the test's private session bus: the idle
+// check and the active seconds from Mutter's IdleMonitor or the ScreenSaver,
+// and the user typing in a Wayland window while the X11 probes see nothing.
+#include "desktop_stand_ins.h"
+#include "tests/ui/presence/presence_support.h"
+#include "ui/desktop/desktop_idle_monitor.h"
+#include "ui/presence/idle_dialog.h"
+#include "ui/window/desktop_probes.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class WaylandPresenceTest : public PresenceFixture {
+protected:
+    void SetUp() override
+    {
+        PresenceFixture::SetUp();
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            << "needs the headless runner's session bus";
+        desktop_probes() = make_desktop_probes(DisplaySession::Wayland);
+        answer_boxes(true);
+        IdleDialog::set_test_responder([this](IdleDialog& dialog) {
+            ++idle_dialogs;
+            dialog.reject();
+        });
+    }
+    void TearDown() override
+    {
+        IdleDialog::set_test_responder({});
+        PresenceFixture::TearDown();
+    }
+
+    DesktopStandIns stand_ins;
+    StdoutCapture out;
+    int idle_dialogs = 0;
+};
+
+struct ServiceCase {
+    const char* name;
+    bool mutter;
+    bool screensaver;
+    bool screensaver_refuses; // as KDE Plasma does on Wayland
+    const char* expected;     // the service named in the probes line; nullptr: none answers
+};
+
+void PrintTo(const ServiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class IdleService : public WaylandPresenceTest,
+                    public ::testing::WithParamInterface<ServiceCase> {};
+
+} // namespace
+
+// Whichever service answers drives the active seconds (idle below 1 s) and the
+// idle stop; with none, the probe's failure value 300 s counts nothing active
+// and does not stop under the default limit.
+TEST_P(IdleService, DrivesTheIdleCheckAndTheActiveSeconds)
+{
+    const ServiceCase c = GetParam();
+    StandInMutter* mutter = c.mutter ? stand_ins.start_mutter() : nullptr;
+    StandInScreenSaver* screensaver = c.screensaver ? stand_ins.start_screensaver() : nullptr;
+    ASSERT_EQ(mutter != nullptr, c.mutter);
+    ASSERT_EQ(screensaver != nullptr, c.screensaver);
+    if (screensaver) {
+        screensaver->not_supported = c.screensaver_refuses;
+    }
+    const auto set_idle_ms = [&](quint64 ms) {
+        if (mutter) {
+            mutter->idle_ms = ms;
+        }
+        if (screensaver) {
+            screensaver->idle_ms = static_cast<uint>(ms);
+        }
+    };
+
+    auto& window = offline_window();
+    EXPECT_EQ(window.activity_monitor, nullptr) << "no global input to sample";
+    start_session();
+
+    set_idle_ms(400);
+    window.check_idle();
+    window.check_idle();
+    set_idle_ms(1500); // input 1.5 s ago: not an active second here
+    window.check_idle();
+    EXPECT_TRUE(window.is_tracking);
+    EXPECT_EQ(window.active_seconds, c.expected ? 2 : 0);
+    EXPECT_EQ(window.windowTitle(),
+              c.expected ? QStringLiteral("Time Tracking - Idle: 1s (Active: 2s)")
+                         : QStringLiteral("Time Tracking - Idle: 300s (Active: 0s)"));
+    const QString probes = desktop_probes().live_probes();
+    if (c.expected) {
+        EXPECT_TRUE(probes.contains(QStringLiteral("idle time from ") + QLatin1String(c.expected)))
+            << probes.toStdString();
+        EXPECT_FALSE(out.text().contains(QStringLiteral("Idle Check Exception")));
+    } else {
+        EXPECT_TRUE(probes.contains(QStringLiteral("no idle service has answered")));
+        EXPECT_EQ(out.text().count(
+                      QStringLiteral("Idle Check Exception: no desktop idle service answered (")),
+                  3);
+    }
+    if (mutter && screensaver && c.expected) {
+        EXPECT_EQ(screensaver->calls.load(), 0) << "Mutter answered first";
+    }
+
+    set_idle_ms(300'400);
+    window.check_idle();
+    EXPECT_EQ(window.is_tracking, !c.expected);
+    EXPECT_EQ(idle_dialogs, c.expected ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, IdleService,
+    ::testing::Values(ServiceCase{"gnome", true, false, false, "GNOME (Mutter)"},
+                      ServiceCase{"screensaver", false, true, false, "org.freedesktop.ScreenSaver"},
+                      ServiceCase{"both_mutter_first", true, true, false, "GNOME (Mutter)"},
+                      ServiceCase{"screensaver_refusing_no_mutter", false, true, true, nullptr},
+                      ServiceCase{"none", false, false, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Typing in a Wayland window reaches only the desktop: its idle time stays
+// low while the X11 server sees no input at all. The session runs on with the
+// real idle timer until the X11 idle time has passed the limit (the shortest,
+// one minute), and every second counts as active.
+TEST_F(WaylandPresenceTest, TypingInAWaylandWindowIsNeverIdle)
+{
+    StandInMutter* mutter = stand_ins.start_mutter();
+    ASSERT_NE(mutter, nullptr);
+    mutter->idle_ms = 300;
+    auto& window = offline_window();
+    window.config[QStringLiteral("idle_minutes")] = 1;
+    start_session();
+
+    window.idle_timer->start(1000);
+    // What the X11 probes say meanwhile: idle past the limit, nothing held.
+    ASSERT_TRUE(wait_until([] { return PlatformUtils::get_idle_seconds() > 62.0; }, 90'000));
+    InputMonitor x11;
+    EXPECT_FALSE(x11.any_key_down());
+
+    EXPECT_TRUE(window.is_tracking);
+    EXPECT_EQ(idle_dialogs, 0);
+    EXPECT_GE(window.active_seconds, 30);
+    EXPECT_EQ(window.active_seconds, mutter->calls.load()) << "every checked second was active";
+}
