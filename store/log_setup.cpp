@@ -2,6 +2,7 @@
 
 #include "store/offline_database.h"
 #include "store/private_files.h"
+#include "store/repeated_lines.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,17 +38,22 @@ void agent_message_handler(QtMsgType type, const QMessageLogContext& context, co
         return; // INFO and above only
     }
     const QString logger = context.category ? QString::fromUtf8(context.category) : QString();
-    // Qt's own warnings (category "default", "qt.*") go to stderr in the same shape.
-    const QByteArray line =
-        format_log_line(QDateTime::currentDateTime(), logger, type, msg).toUtf8() + '\n';
+    const QDateTime when = QDateTime::currentDateTime();
     QMutexLocker lock(&log_mutex);
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
-    const bool ours =
-        logger == QLatin1String("agent_api") || logger == QLatin1String("agent_offline");
-    if (ours && log_file && log_file->isOpen()) {
-        log_file->write(line);
-        log_file->flush();
+    static RepeatedLines repeats;
+    for (const RepeatedLines::Line& line :
+         repeats.admit({logger, type, msg}, RepeatedLines::Clock::now())) {
+        // Qt's own warnings (category "default", "qt.*") go to stderr in the same shape.
+        const QByteArray text =
+            format_log_line(when, line.logger, line.type, line.message).toUtf8() + '\n';
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+        std::fflush(stderr);
+        const bool ours = line.logger == QLatin1String("agent_api") ||
+                          line.logger == QLatin1String("agent_offline");
+        if (ours && log_file && log_file->isOpen()) {
+            log_file->write(text);
+            log_file->flush();
+        }
     }
     if (type == QtFatalMsg) {
         std::abort();

@@ -2,6 +2,7 @@
 #include "server/odoo_api.h"
 #include "store/log_setup.h"
 #include "store/offline_database.h"
+#include "store/repeated_lines.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -53,6 +54,43 @@ TEST(LogSetupTest, FileGetsTheAgentsLinesFromInfoUp)
         EXPECT_TRUE(stamp.match(lines[i]).hasMatch()) << lines[i].toStdString();
         EXPECT_TRUE(lines[i].endsWith(tails[i])) << lines[i].toStdString();
     }
+}
+
+// A failure every pass reports is written once, then summed up when its ten
+// minutes are over; other failures and progress lines pass on their own.
+TEST(LogSetupTest, RepeatedFailuresAreSummedUp)
+{
+    RepeatedLines repeats;
+    const RepeatedLines::Clock::time_point start{};
+    const RepeatedLines::Line offline{QStringLiteral("agent_api"), QtCriticalMsg,
+                                      QStringLiteral("API Call Failed (/api/time-tracking/stop)")};
+    const RepeatedLines::Line other{QStringLiteral("agent_offline"), QtWarningMsg,
+                                    QStringLiteral("Skipping orphan stop entry 4")};
+    const RepeatedLines::Line progress{QStringLiteral("agent_offline"), QtInfoMsg,
+                                       QStringLiteral("Added entry to queue: stop")};
+    QStringList written;
+    const auto admit = [&](const RepeatedLines::Line& line, std::chrono::seconds at) {
+        for (const RepeatedLines::Line& out : repeats.admit(line, start + at)) {
+            written.append(out.message);
+        }
+    };
+    // A pass every 5 s for ten minutes, with a second failure and progress between.
+    for (int pass = 0; pass <= 120; ++pass) {
+        admit(offline, std::chrono::seconds(5 * pass) - std::chrono::seconds(1));
+        if (pass % 60 == 0) {
+            admit(other, std::chrono::seconds(5 * pass));
+            admit(progress, std::chrono::seconds(5 * pass));
+        }
+    }
+    const auto summed = [](const RepeatedLines::Line& line, int times) -> QString {
+        return line.message +
+               QStringLiteral(" \u2026 repeated %1 times in the last 10 minutes").arg(times);
+    };
+    const QStringList expected{offline.message,  other.message,        progress.message,
+                               progress.message, summed(offline, 119), offline.message,
+                               summed(other, 1), other.message,        progress.message};
+    EXPECT_EQ(written.join(QLatin1Char('\n')).toStdString(),
+              expected.join(QLatin1Char('\n')).toStdString());
 }
 
 } // namespace
