@@ -1,4 +1,5 @@
-// The demo server keeps entries and screenshots across restarts.
+// The demo server keeps entries and screenshots across restarts, with what it
+// needs to recognise a repeated start or upload.
 #include "server/odoo_api.h"
 #include "tools/demo_server/demo_seed.h"
 #include "tools/demo_server/demo_store.h"
@@ -29,7 +30,8 @@ TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
         store.attach(server);
         OdooAPI client(server.url(), QStringLiteral("demo"), QStringLiteral("demo"));
         ASSERT_TRUE(client.authenticate());
-        const auto started = client.start_tracking(1, 1);
+        const auto started =
+            client.start_tracking(1, 1, std::nullopt, QStringLiteral("local_1768464000"));
         ASSERT_TRUE(started.has_value());
         const qint64 entry = started->value(QStringLiteral("data"))
                                  .toObject()
@@ -64,6 +66,9 @@ TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
     EXPECT_EQ(shots[0].image, QStringLiteral("SU1H"));
     EXPECT_EQ(shots[0].metadata.value(QStringLiteral("active_window")),
               QJsonValue(QStringLiteral("Editor")));
+    EXPECT_EQ(after[0].local_entry_id, QStringLiteral("local_1768464000"));
+    EXPECT_EQ(shots[0].image_sha256,
+              QStringLiteral("d083ab0535d61b80b9565e9d0e1b356cd3f26f616fde9d08ad4fc4d2f784c2ba"));
 
     // New records continue after the stored ids.
     OdooAPI client(server.url(), QStringLiteral("demo"), QStringLiteral("demo"));
