@@ -390,11 +390,19 @@ void OfflineDatabase::increment_retry(QueueTable table, qint64 row_id)
     });
 }
 
-QList<QueuedEntry> OfflineDatabase::get_ready_entries(int limit, std::optional<qint64> user_id)
+QList<QueuedEntry> OfflineDatabase::get_ready_entries(int limit, std::optional<qint64> user_id,
+                                                      const QList<qint64>& skip)
 {
+    QJsonArray skipped;
+    for (const qint64 id : skip) {
+        skipped.append(id);
+    }
     std::lock_guard lock(mutex_);
     SqliteStatement query(db_, store_sql::ready_entries);
-    query.bind(1, filter_id(user_id)).bind(2, qint64{limit}).bind(3, unix_now());
+    query.bind(1, filter_id(user_id))
+        .bind(2, qint64{limit})
+        .bind(3, unix_now())
+        .bind(4, QString::fromUtf8(QJsonDocument(skipped).toJson(QJsonDocument::Compact)));
     QList<QueuedEntry> rows;
     while (query.step()) {
         rows.append(read_entry(query));

@@ -138,7 +138,9 @@ public:
     // sent now, oldest first. Left out: rows pausing after refusals, stops
     // waiting for a pausing start, and screenshots whose session has no server
     // entry yet — so rows that must wait never starve rows that can go.
-    QList<QueuedEntry> get_ready_entries(int limit, std::optional<qint64> user_id = std::nullopt);
+    // `skip`: rows the caller has in hand already (delivered, not yet recorded).
+    QList<QueuedEntry> get_ready_entries(int limit, std::optional<qint64> user_id = std::nullopt,
+                                         const QList<qint64>& skip = {});
     QList<QueuedScreenshot> get_ready_screenshots(int limit,
                                                   std::optional<qint64> user_id = std::nullopt);
     // The pending stop row of a session, if any.

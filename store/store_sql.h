@@ -97,7 +97,7 @@ inline constexpr const char* pending_screenshots =
 // a stop without a server id whose start is pausing, or a screenshot whose
 // session has no server entry yet (or never will: a NULL local entry id).
 // Rows that must wait therefore never take the places of rows that can go.
-// ?1 user, ?2 limit, ?3 now.
+// ?1 user, ?2 limit, ?3 now, ?4 a JSON array of row ids to leave out.
 inline constexpr const char* ready_entries =
     "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
     "created_at, user_id FROM queued_entries q WHERE synced = 0 AND "
@@ -107,7 +107,8 @@ inline constexpr const char* ready_entries =
     "NOT (action = 'stop' AND COALESCE(server_entry_id, 0) = 0 AND EXISTS ("
     "SELECT 1 FROM queued_entries s JOIN delivery_backoff b ON b.queue = 'entries' AND "
     "b.row_id = s.id WHERE s.action = 'start' AND s.local_entry_id = q.local_entry_id AND "
-    "s.synced = 0 AND b.retry_after > ?3)) "
+    "s.synced = 0 AND b.retry_after > ?3)) AND "
+    "id NOT IN (SELECT value FROM json_each(?4)) "
     "ORDER BY id LIMIT ?2";
 inline constexpr const char* ready_screenshots =
     "SELECT id, local_entry_id, server_entry_id, image_data, meta_data, captured_at, synced, "

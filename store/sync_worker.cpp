@@ -75,6 +75,7 @@ public:
 };
 
 constexpr qint64 purge_interval_s = 3600;
+constexpr int entry_batch = 10;
 
 } // namespace
 
@@ -199,7 +200,10 @@ void SyncWorker::record_entry_synced(qint64 row_id, std::optional<qint64> server
 {
     try {
         db.mark_entry_synced(row_id, server_entry_id);
+        unrecorded_entries_.remove(row_id);
     } catch (const std::exception& e) {
+        // Kept in hand: it is recorded later, never sent again by this run.
+        unrecorded_entries_.insert(row_id, server_entry_id);
         throw DeliveryNotRecorded("entry " + std::to_string(row_id) +
                                   " was delivered but cannot be marked synced: " + e.what());
     }
@@ -215,10 +219,11 @@ void SyncWorker::record_screenshot_synced(qint64 row_id, std::optional<qint64> s
     }
 }
 
-SyncWorker::RowOutcome SyncWorker::settle_entry(const QueuedEntry& entry, int& delivered)
+SyncWorker::RowOutcome SyncWorker::settle_entry(const QueuedEntry& entry, int& delivered,
+                                                std::optional<qint64> started_entry)
 {
     try {
-        const RowOutcome outcome = replay_entry(entry);
+        const RowOutcome outcome = replay_entry(entry, started_entry);
         switch (outcome) {
         case RowOutcome::Delivered:
             ++delivered;
@@ -246,40 +251,105 @@ SyncWorker::RowOutcome SyncWorker::settle_entry(const QueuedEntry& entry, int& d
 
 int SyncWorker::sync_entries()
 {
+    const std::lock_guard gate(replay_gate_);
+    return sync_entries_held(true);
+}
+
+int SyncWorker::deliver_before_live_start(const std::unique_lock<std::timed_mutex>& held)
+{
+    if (!held.owns_lock() || held.mutex() != &replay_gate_) {
+        return 0;
+    }
+    // Every row that can go is sent, also past deliveries the store cannot
+    // record: a stop left unsent would let the live start close its entry late.
+    try {
+        int delivered = 0;
+        // Batch after batch while they come full: rows the store cannot mark
+        // are left out of the next one, so the queue moves on.
+        for (int batch = 0; batch < 5; ++batch) {
+            delivered += sync_entries_held(false);
+            if (last_batch_rows_ < entry_batch) {
+                break;
+            }
+        }
+        return delivered;
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote().nospace()
+            << "Sync error: " << QString::fromUtf8(e.what());
+        return 0;
+    }
+}
+
+int SyncWorker::sync_entries_held(bool end_at_unrecorded)
+{
     int delivered = 0;
     handled_in_batch_.clear();
-    for (const QueuedEntry& entry : db.get_ready_entries(10, api.uid)) {
-        if (!running && passes_done_.load() > 0) {
-            break; // quitting: what is left waits for the next run
+    // Deliveries of earlier passes still to record go first, without a
+    // request; while the store refuses them a pass sends nothing more.
+    for (const qint64 row : unrecorded_entries_.keys()) {
+        try {
+            record_entry_synced(row, unrecorded_entries_.value(row));
+            ++delivered;
+        } catch (const DeliveryNotRecorded&) {
+            if (end_at_unrecorded) {
+                throw;
+            }
         }
-        if (handled_in_batch_.contains(entry.id)) {
-            continue;
-        }
+    }
+    // A replayed session's stop follows its start at once (and the gate keeps
+    // live starts out), so nothing lands between the two on the server; also
+    // when the start's delivery cannot be recorded, or its entry would run on.
+    const auto settle_session = [&](const QueuedEntry& entry) {
         if (entry.action != start_action || !entry.local_entry_id) {
             settle_entry(entry, delivered);
-            continue;
+            return;
         }
-        // A replayed session's stop follows its start at once, so nothing (a
-        // live start above all) lands between the two on the server.
-        const std::lock_guard gate(replay_gate_);
-        if (settle_entry(entry, delivered) != RowOutcome::Delivered) {
-            continue;
+        started_entry_.reset();
+        std::exception_ptr unrecorded;
+        try {
+            if (settle_entry(entry, delivered) != RowOutcome::Delivered) {
+                return;
+            }
+        } catch (const DeliveryNotRecorded&) {
+            unrecorded = std::current_exception();
         }
         std::optional<QueuedEntry> stop;
         try {
-            stop = db.find_pending_stop(*entry.local_entry_id);
+            stop = started_entry_ ? db.find_pending_stop(*entry.local_entry_id) : std::nullopt;
         } catch (const std::exception&) {
             stop.reset(); // it keeps its own place in a later batch
         }
         if (stop) {
             handled_in_batch_.insert(stop->id);
-            settle_entry(*stop, delivered);
+            settle_entry(*stop, delivered, started_entry_);
+        }
+        if (unrecorded) {
+            std::rethrow_exception(unrecorded);
+        }
+    };
+    const QList<QueuedEntry> batch =
+        db.get_ready_entries(entry_batch, api.uid, unrecorded_entries_.keys());
+    last_batch_rows_ = static_cast<int>(batch.size());
+    for (const QueuedEntry& entry : batch) {
+        if (handled_in_batch_.contains(entry.id)) {
+            continue;
+        }
+        if (end_at_unrecorded) {
+            settle_session(entry);
+            continue;
+        }
+        try {
+            settle_session(entry);
+        } catch (const DeliveryNotRecorded& e) {
+            qCCritical(agent_offline).noquote().nospace()
+                << "Sync error: " << QString::fromUtf8(e.what());
         }
     }
     return delivered;
 }
 
-SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry)
+SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry,
+                                                std::optional<qint64> started_entry)
 {
     if (belongs_to_another_user(entry.user_id)) {
         return RowOutcome::Skipped; // stays pending, no retry counted
@@ -295,18 +365,23 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry)
             return RowOutcome::Refused;
         }
         const QJsonObject data = result->value(QStringLiteral("data")).toObject();
-        record_entry_synced(entry.id, json_id(data.value(QStringLiteral("entry_id"))));
+        started_entry_ = json_id(data.value(QStringLiteral("entry_id")));
+        record_entry_synced(entry.id, started_entry_);
         return RowOutcome::Delivered;
     }
     if (action != stop_action) {
         return RowOutcome::Refused; // nothing to send for it
     }
-    return replay_stop(entry, record);
+    return replay_stop(entry, record, started_entry);
 }
 
-SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const QJsonObject& record)
+SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const QJsonObject& record,
+                                               std::optional<qint64> started_entry)
 {
     std::optional<qint64> server_id = nonzero(entry.server_entry_id);
+    if (!server_id) {
+        server_id = nonzero(started_entry);
+    }
     if (!server_id) {
         std::optional<QueuedEntry> start;
         try {
@@ -314,13 +389,16 @@ SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const Q
         } catch (const std::exception&) {
             start.reset(); // a failed look-up counts as not found
         }
-        if (start && !start->synced) {
+        if (start && !start->synced && unrecorded_entries_.contains(start->id)) {
+            server_id = nonzero(unrecorded_entries_.value(start->id)); // delivered, in hand
+        } else if (start && !start->synced) {
             // Its start has not reached the server yet. Keeping the stop
             // pending lets it close the entry that the start, once replayed,
             // opens; giving it up would leave that entry running for ever.
             return RowOutcome::Skipped;
+        } else {
+            server_id = start ? nonzero(start->server_entry_id) : std::nullopt;
         }
-        server_id = start ? nonzero(start->server_entry_id) : std::nullopt;
     }
     if (!server_id) {
         qCWarning(agent_offline).noquote().nospace()
@@ -355,9 +433,6 @@ int SyncWorker::sync_screenshots()
 {
     int delivered = 0;
     for (const QueuedScreenshot& shot : db.get_ready_screenshots(5, api.uid)) {
-        if (!running && passes_done_.load() > 0) {
-            break;
-        }
         try {
             switch (upload_screenshot_row(shot)) {
             case RowOutcome::Delivered:

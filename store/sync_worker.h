@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QSet>
 #include <QString>
@@ -47,10 +48,14 @@ public:
     // Removes synced rows older than the retention setting; at most hourly.
     void purge_old_rows();
 
-    // Held while a replayed session's start and stop are on their way: a live
-    // start taken meanwhile would make the server close the replayed entry at
-    // the live moment. The caller waits at most `wait`; an unowned lock then.
+    // Held while entry rows are replayed: a live start taken meanwhile would
+    // make the server close a replayed entry at the live moment. The caller
+    // waits at most `wait`; an unowned lock then.
     std::unique_lock<std::timed_mutex> hold_replays(std::chrono::milliseconds wait);
+    // For a live start holding `held` (from hold_replays): delivers one batch
+    // of entry rows that can go now, so older sessions reach the server
+    // before the live start closes their entries. Returns the number delivered.
+    int deliver_before_live_start(const std::unique_lock<std::timed_mutex>& held);
     // Whether the first pass after start has ended (whatever its outcome).
     bool first_pass_done() const { return passes_done_.load() > 0; }
     // Waits until first_pass_done or `deadline`; true when it is done.
@@ -88,10 +93,17 @@ private:
 
     // Rows with a non-zero user id other than the signed-in uid.
     bool belongs_to_another_user(const std::optional<qint64>& row_user) const;
-    RowOutcome replay_entry(const QueuedEntry& entry);
-    RowOutcome replay_stop(const QueuedEntry& entry, const QJsonObject& record);
+    // One batch with the replay gate held; a delivery that cannot be recorded
+    // ends it (a sync pass) or is logged and passed (before a live start).
+    int sync_entries_held(bool end_at_unrecorded);
+    // `started_entry`: the server entry of the session's start just replayed,
+    // for its stop when the start row could not record it.
+    RowOutcome replay_entry(const QueuedEntry& entry, std::optional<qint64> started_entry);
+    RowOutcome replay_stop(const QueuedEntry& entry, const QJsonObject& record,
+                           std::optional<qint64> started_entry);
     // A row's outcome applied: retries counted, deliveries counted.
-    RowOutcome settle_entry(const QueuedEntry& entry, int& delivered);
+    RowOutcome settle_entry(const QueuedEntry& entry, int& delivered,
+                            std::optional<qint64> started_entry = std::nullopt);
     // Marks a row synced; a failure ends the pass (DeliveryNotRecorded).
     void record_entry_synced(qint64 row_id, std::optional<qint64> server_entry_id);
     void record_screenshot_synced(qint64 row_id, std::optional<qint64> server_shot_id);
@@ -109,5 +121,10 @@ private:
     std::atomic<int> passes_done_{0};
     std::condition_variable first_pass_;
     std::optional<QDateTime> last_purge_;
-    QSet<qint64> handled_in_batch_; // rows replayed ahead of their place in the batch
+    QSet<qint64> handled_in_batch_;       // rows replayed ahead of their place in the batch
+    std::optional<qint64> started_entry_; // server entry of the start replayed last
+    // Entry rows delivered whose synced mark the store refused, with the
+    // server entry a start got; guarded by the replay gate.
+    QHash<qint64, std::optional<qint64>> unrecorded_entries_;
+    int last_batch_rows_ = 0;
 };

@@ -171,8 +171,9 @@ TEST_F(SyncRefusalsTest, AReplayedSessionIsClosedAtOnceAndLeavesTheLiveEntryRunn
     EXPECT_TRUE(server.entry(live)->end_time.isEmpty());
 }
 
-// A delivery the store cannot record ends the pass at once, loudly; nothing
-// more is sent until the store can write again.
+// A delivery the store cannot record ends the pass at once, loudly (a
+// replayed start still gets its stop, or its entry would run on); nothing
+// more is sent until the store can write again, and nothing twice.
 TEST_F(SyncRefusalsTest, ADeliveryThatCannotBeMarkedSyncedEndsThePass)
 {
     queue_start(QStringLiteral("local_1"), local(day, 8, 0), task);
@@ -191,25 +192,30 @@ TEST_F(SyncRefusalsTest, ADeliveryThatCannotBeMarkedSyncedEndsThePass)
     worker->run_pass();
 
     EXPECT_EQ(requests_to(start_path), 1);
-    EXPECT_EQ(requests_to(stop_path), 0);
+    EXPECT_EQ(requests_to(stop_path), 1);
     EXPECT_EQ(completed.size(), 0);
     ASSERT_EQ(failed.size(), 1);
     const QString error =
-        QStringLiteral("entry 1 was delivered but cannot be marked synced: disk full");
+        QStringLiteral("entry 2 was delivered but cannot be marked synced: disk full");
     EXPECT_EQ(failed[0][0].toString(), error);
     EXPECT_TRUE(log.contains(QtCriticalMsg, QStringLiteral("Sync error: ") + error));
     EXPECT_EQ(db->pending_counts(uid).entries_waiting, 3);
     EXPECT_EQ(db->last_write_failure(), QStringLiteral("disk full"));
+    worker->run_pass(); // still refused: recorded nothing, sent nothing
+    EXPECT_EQ(requests_to(start_path) + requests_to(stop_path), 2);
 
-    // Once the store writes again, the replay carries the same local entry
-    // id: the server answers with the entry it made, and opens no second one.
+    // The store writes again, but after a restart (what the worker held is
+    // gone): the replayed start carries the same local entry id, the server
+    // answers with the entry it made and opens no second one.
     {
         RawDb raw(db->path());
         raw.exec(QStringLiteral("DROP TRIGGER full_disk"));
     }
+    worker = std::make_unique<SyncWorker>(*api, *db);
     worker->run_pass();
     const QList<FakeEntry> entries = server.entries();
     ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(requests_to(start_path), 3);
     EXPECT_FALSE(entries[0].end_time.isEmpty());
     EXPECT_TRUE(entries[1].end_time.isEmpty()); // the second session is still running
     EXPECT_EQ(db->pending_counts(uid).entries_waiting, 0);

@@ -151,11 +151,13 @@ void TimeTrackingMainWindow::start_tracking()
     start_screenshot_timer();
     QTimer::singleShot(2000, this, &TimeTrackingMainWindow::capture_screenshot);
 
-    // Not in the middle of a replayed session: the server would close the
-    // older entry at this start. Bounded, so a slow replay only delays the start.
+    // Older sessions first: the server would close a replayed entry still
+    // open, or one whose stop is queued, at this start. Bounded, so a slow
+    // replay only delays the start.
     std::unique_lock<std::timed_mutex> replays;
     if (sync_worker && api->is_online.load()) {
         replays = sync_worker->hold_replays(replay_wait);
+        sync_worker->deliver_before_live_start(replays);
     }
     if (api->is_online.load()) {
         const auto recover = [this](const QString& line) {

@@ -1,0 +1,267 @@
+// The fault soak: the real main window (tracking session, screenshot tick,
+// recovery) and its real sync worker against the strict fake server, driven
+// by a few hundred seeded random steps — starts, stops, screenshots, the
+// server going down and up, answers lost after the server acted, answers
+// past the client's time-out, a store that cannot mark rows synced for a
+// while, quits and kills with a new window on the same store — then the
+// server up and a drain. Set AGENT_SOAK_SEED to replay a printed seed.
+#include "core/clock.h"
+#include "server/server_time.h"
+#include "store/local_time.h"
+#include "store/offline_database.h"
+#include "store/sync_worker.h"
+#include "tests/ui/window/window_fixture.h"
+#include "ui/window/data_loader.h"
+
+#include <cstdio>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QSet>
+#include <random>
+#include <sqlite3.h>
+
+namespace {
+
+const QString start_path = QStringLiteral("/api/time-tracking/start");
+const QString stop_path = QStringLiteral("/api/time-tracking/stop");
+const QString upload_path = QStringLiteral("/api/time-tracking/screenshot");
+
+class SessionSoakTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        const QByteArray given = qgetenv("AGENT_SOAK_SEED");
+        seed = given.isEmpty() ? std::random_device{}() : given.toUInt();
+        std::printf("session soak seed: %u (AGENT_SOAK_SEED=%u replays it)\n", seed, seed);
+        std::fflush(stdout);
+        rng.seed(seed);
+        task_id = server().add_task(QStringLiteral("Soak"), 0, {uid()});
+    }
+    void TearDown() override
+    {
+        if (raw) {
+            sqlite3_close(raw);
+        }
+        WindowFixture::TearDown();
+    }
+
+    int roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng); }
+
+    // A new run on the same store: signed in while the server answers, the
+    // first load and pass done, then the worker driven by the steps only.
+    void boot()
+    {
+        server().clear_faults();
+        auto client = signed_in_client();
+        if (down) {
+            server().inject(QStringLiteral("*"), FakeFault::http_status(502).repeat(-1));
+        }
+        auto& w = make_window(std::move(client));
+        w.data_loader->wait();
+        QCoreApplication::processEvents();
+        w.sync_worker->stop();
+        w.sync_worker->wait();
+        if (!raw) {
+            ASSERT_EQ(sqlite3_open(store_path().toUtf8().constData(), &raw), SQLITE_OK);
+            sqlite3_busy_timeout(raw, 5000);
+        }
+    }
+    void exec(const char* sql)
+    {
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    void set_marking_fails(bool fails)
+    {
+        if (fails == marking_fails) {
+            return;
+        }
+        marking_fails = fails;
+        if (fails) {
+            exec("CREATE TRIGGER soak_e BEFORE UPDATE OF synced ON queued_entries "
+                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;"
+                 "CREATE TRIGGER soak_s BEFORE UPDATE OF synced ON queued_screenshots "
+                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+        } else {
+            exec("DROP TRIGGER soak_e; DROP TRIGGER soak_s;");
+        }
+    }
+    void set_down(bool is_down)
+    {
+        down = is_down;
+        server().clear_faults();
+        if (down) {
+            server().inject(QStringLiteral("*"), FakeFault::http_status(502).repeat(-1));
+        }
+    }
+
+    QString server_text(const QJsonObject& record) const
+    {
+        return local_time::to_server_time(record.value(QStringLiteral("timestamp")).toString())
+            .value_or(QStringLiteral("?"));
+    }
+
+    unsigned seed = 0;
+    std::mt19937 rng;
+    qint64 task_id = 0;
+    sqlite3* raw = nullptr;
+    bool down = false;
+    bool marking_fails = false;
+    int slow_answers_left = 2; // each costs the client's whole time-out
+    // Sessions the user ended while the process ran: local id → end (server time).
+    QMap<QString, QString> ended_by_user;
+};
+
+TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
+{
+    boot();
+    constexpr int steps = 300;
+    for (int step = 0; step < steps; ++step) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", step " << step);
+        clock->advance_secs(1 + roll(40));
+        TimeTrackingMainWindow& w = window();
+        w.update_display();
+        const int pick = roll(100);
+        if (pick < 14) {
+            w.start_task_tracking(task(task_id, QStringLiteral("Soak")));
+        } else if (pick < 26) {
+            const std::optional<QString> id = w.local_entry_id;
+            const bool was_tracking = w.is_tracking;
+            w.stop_tracking(roll(2) == 0);
+            if (was_tracking && id) {
+                ended_by_user.insert(*id, server_time::format(agent_clock::now_utc()));
+            }
+        } else if (pick < 36) {
+            w.capture_screenshot();
+        } else if (pick < 56) {
+            w.sync_worker->run_pass();
+        } else if (pick < 66) {
+            w.check_sleep_state();
+        } else if (pick < 70) {
+            set_down(true);
+        } else if (pick < 76) {
+            set_down(false);
+        } else if (pick < 83) {
+            // The server acts, the answer never arrives.
+            const QString paths[] = {start_path, stop_path, upload_path};
+            server().inject(paths[roll(3)], FakeFault::close_after_handling());
+        } else if (pick < 84 && slow_answers_left > 0) {
+            --slow_answers_left;
+            const QString paths[] = {start_path, stop_path, upload_path};
+            server().inject(paths[roll(3)], FakeFault::hang_then_close(5500));
+        } else if (pick < 88) {
+            set_marking_fails(true);
+        } else if (pick < 93) {
+            set_marking_fails(false);
+        } else if (pick < 97) {
+            // Quit: the emergency stop, then a new run.
+            const std::optional<QString> id = w.local_entry_id;
+            const bool was_tracking = w.is_tracking;
+            w.on_quit();
+            if (was_tracking && id) {
+                ended_by_user.insert(*id, server_time::format(agent_clock::now_utc()));
+            }
+            destroy_window();
+            boot();
+        } else {
+            // Killed: nothing more is written; a new run finds what it left.
+            destroy_window();
+            clock->advance_secs(roll(2) == 0 ? 30 : 900);
+            boot();
+        }
+    }
+
+    // The server up, the store writable, and a drain.
+    set_down(false);
+    set_marking_fails(false);
+    window().stop_tracking(false);
+    destroy_window();
+    boot();
+    for (int pass = 0; pass < 40; ++pass) {
+        const PendingCounts left = window().db->pending_counts(uid());
+        if (left.entries_waiting + left.entries_refused + left.screenshots_waiting +
+                left.screenshots_refused ==
+            0) {
+            break;
+        }
+        clock->advance_secs(OfflineDatabase::longest_refusal_pause_s + 1);
+        window().sync_worker->run_pass();
+    }
+    const PendingCounts left = window().db->pending_counts(uid());
+    EXPECT_EQ(left.entries_waiting + left.entries_refused, 0) << "seed " << seed;
+    EXPECT_EQ(left.screenshots_waiting + left.screenshots_refused, 0) << "seed " << seed;
+
+    // Local sessions from the store: start and stop rows by local id.
+    struct Session {
+        QString start;
+        QString end;
+        qint64 server_entry = 0;
+        int starts = 0;
+        int stops = 0;
+    };
+    QMap<QString, Session> sessions;
+    for (const StoredEntry& row : stored_entries()) {
+        ASSERT_TRUE(row.local_entry_id) << "seed " << seed << ": a row without its session";
+        Session& s = sessions[*row.local_entry_id];
+        if (row.action == QLatin1String("start")) {
+            ++s.starts;
+            s.start = server_text(row.data);
+            s.server_entry = row.server_entry_id.value_or(0);
+        } else {
+            ++s.stops;
+            s.end = server_text(row.data);
+        }
+    }
+    const QList<FakeEntry> entries = server().entries();
+    QSet<qint64> claimed;
+    for (auto it = sessions.cbegin(); it != sessions.cend(); ++it) {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << seed << ", session " << it.key().toStdString());
+        const Session& s = it.value();
+        EXPECT_EQ(s.starts, 1);
+        EXPECT_EQ(s.stops, 1);
+        ASSERT_NE(s.server_entry, 0);
+        EXPECT_FALSE(claimed.contains(s.server_entry)) << "two sessions, one entry";
+        claimed.insert(s.server_entry);
+        const std::optional<FakeEntry> e = server().entry(s.server_entry);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->start_time.toStdString(), s.start.toStdString());
+        EXPECT_EQ(e->end_time.toStdString(), s.end.toStdString());
+        if (ended_by_user.contains(it.key())) {
+            EXPECT_EQ(e->end_time.toStdString(), ended_by_user.value(it.key()).toStdString())
+                << "a live session shortened";
+        }
+    }
+    EXPECT_EQ(entries.size(), claimed.size()) << "seed " << seed << ": entries no session made";
+    for (const FakeEntry& e : entries) {
+        EXPECT_FALSE(e.end_time.isEmpty()) << "seed " << seed << ": entry " << e.id << " runs on";
+    }
+    std::printf("session soak: %d steps, %lld sessions, %lld server entries, %lld screenshots\n",
+                steps, static_cast<long long>(sessions.size()),
+                static_cast<long long>(entries.size()),
+                static_cast<long long>(server().screenshots().size()));
+    if (HasFailure()) {
+        // What a replay of the seed needs to see: the store's rows and the server's entries.
+        for (const StoredEntry& row : stored_entries()) {
+            std::printf("row %s %s server=%lld synced=%d %s\n", qPrintable(row.action),
+                        qPrintable(row.local_entry_id.value_or(QString())),
+                        static_cast<long long>(row.server_entry_id.value_or(0)), row.synced,
+                        QJsonDocument(row.data).toJson(QJsonDocument::Compact).constData());
+        }
+        for (const FakeEntry& e : entries) {
+            std::printf("entry %lld %s %s .. %s\n", static_cast<long long>(e.id),
+                        qPrintable(e.local_entry_id), qPrintable(e.start_time),
+                        qPrintable(e.end_time));
+        }
+    }
+    QSet<QString> shots;
+    for (const FakeScreenshot& shot : server().screenshots()) {
+        const QString key = QString::number(shot.entry_id) + QLatin1Char('/') + shot.image;
+        EXPECT_FALSE(shots.contains(key))
+            << "seed " << seed << ": screenshot " << shot.id << " uploaded twice";
+        shots.insert(key);
+        EXPECT_TRUE(claimed.contains(shot.entry_id)) << "seed " << seed;
+    }
+}
+
+} // namespace
