@@ -19,6 +19,6 @@ check() { # expected-text env-assignments...
 check "DISPLAY is not set"
 check "no X server answers at DISPLAY=:931" DISPLAY=:931
 check "no X server answers at DISPLAY=127.0.0.1:931" DISPLAY=127.0.0.1:931
-check "Wayland is not supported yet" WAYLAND_DISPLAY=wayland-9
-check "Wayland is not supported yet" XDG_SESSION_TYPE=wayland DISPLAY=:931
+check "needs XWayland" WAYLAND_DISPLAY=wayland-9
+check "needs XWayland" XDG_SESSION_TYPE=wayland DISPLAY=:931
 exit $failures
