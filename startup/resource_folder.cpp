@@ -11,6 +11,10 @@ QString resolve_resource_folder(const QString& app_dir, const QString& built_in)
     if (QFileInfo(installed).isDir()) {
         return QDir::cleanPath(installed);
     }
+    // The unpacked Windows zip: the data files lie beside the executable.
+    if (QFileInfo::exists(QDir(app_dir).filePath(QStringLiteral("icon.png")))) {
+        return QDir::cleanPath(app_dir);
+    }
     return QDir::cleanPath(built_in);
 }
 

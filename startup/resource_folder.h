@@ -4,6 +4,7 @@
 
 // The folder the agent reads its data files (icon.png) from: in an installed
 // tree `share/time-tracking-agent` beside the executable's `bin` folder, else
+// the executable's own folder when icon.png lies there (the Windows zip), else
 // the resources folder of the source tree the program was built from. The
 // same folder serves every lookup.
 QString resource_folder();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <zimg.h>
@@ -22,14 +23,20 @@ std::size_t align_up(std::size_t n)
     return (n + buffer_alignment - 1) / buffer_alignment * buffer_alignment;
 }
 
+// Aligned operator new rather than std::aligned_alloc, which the Windows C
+// runtimes do not have.
 struct AlignedFree {
-    void operator()(void* p) const { std::free(p); }
+    void operator()(unsigned char* p) const
+    {
+        ::operator delete (p, std::align_val_t{buffer_alignment});
+    }
 };
 using AlignedBuffer = std::unique_ptr<unsigned char, AlignedFree>;
 
 AlignedBuffer aligned_buffer(std::size_t bytes)
 {
-    void* p = std::aligned_alloc(buffer_alignment, align_up(std::max<std::size_t>(bytes, 1)));
+    void* p = ::operator new (align_up(std::max<std::size_t>(bytes, 1)),
+                              std::align_val_t{buffer_alignment}, std::nothrow);
     if (!p) {
         throw std::runtime_error("out of memory for the resize buffers");
     }

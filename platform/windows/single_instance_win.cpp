@@ -11,7 +11,13 @@ SingleInstanceGuard::SingleInstanceGuard(const std::string& name)
         const std::wstring wide_name = win_text::to_wide(name);
         HANDLE mutex = CreateMutexW(nullptr, FALSE, wide_name.c_str());
         if (!mutex) {
-            return; // no guard at all: the agent starts without one
+            // Another user's session holds the guard and its security keeps us
+            // from opening it: an agent is running on this machine. Any other
+            // failure leaves no guard at all, and the agent starts without one.
+            if (GetLastError() == ERROR_ACCESS_DENIED) {
+                state_ = State::AlreadyRunning;
+            }
+            return;
         }
         state_ = GetLastError() == ERROR_ALREADY_EXISTS ? State::AlreadyRunning : State::Acquired;
         handle_ = reinterpret_cast<std::intptr_t>(mutex);

@@ -81,6 +81,12 @@ TEST(ResourceFolder, InstalledTreeWinsOverTheBuiltInFolder)
     ASSERT_TRUE(QDir().mkpath(bin));
     EXPECT_EQ(resolve_resource_folder(bin, built_in), QDir::cleanPath(built_in));
 
+    // An icon beside the executable (the unpacked Windows zip) wins over the built-in folder.
+    QFile beside(QDir(bin).filePath(QStringLiteral("icon.png")));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    EXPECT_EQ(resolve_resource_folder(bin, built_in), QDir::cleanPath(bin));
+
     ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("share/time-tracking-agent"))));
     EXPECT_EQ(resolve_resource_folder(bin, built_in),
               QDir::cleanPath(root.filePath(QStringLiteral("share/time-tracking-agent"))));

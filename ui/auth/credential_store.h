@@ -7,10 +7,11 @@
 
 class QObject;
 
-// The operating system's credential store (Windows Credential Manager, the
-// Secret Service on Linux) for one service, through QtKeychain.
+// The operating system's credential store for one service: on Linux the
+// Secret Service through QtKeychain, on Windows the Credential Manager through
+// its own API (credential_store_windows.cpp).
 //
-// Every job runs on one long-lived keychain thread of the process: QtKeychain
+// On Linux every job runs on one long-lived keychain thread of the process: QtKeychain
 // routes its jobs through a queue owned by the thread that started the first
 // one, so jobs started on threads that come and go would never finish. The
 // calls below only hand the job over and return at once, from any thread; the
