@@ -181,7 +181,8 @@ QWidget* ModernLoginDialog::build_form_pane()
         QStringLiteral("font-size: 18px; font-weight: 700; }"
                        "QPushButton:hover { background: #48D696; }"
                        "QPushButton:pressed { background: #37B97A; }"
-                       "QPushButton:disabled { background: #F4F5F7; color: #A5ADBA; }"));
+                       "QPushButton:disabled { background: #F4F5F7; color: #A5ADBA; }"
+                       "QPushButton:focus { border: 3px solid #163945; }"));
     connect(login_button, &QPushButton::clicked, this, &ModernLoginDialog::do_login);
     layout->addWidget(login_button);
 

@@ -65,7 +65,9 @@ void ScreenshotsView::build_page()
         "QPushButton { background-color: white; border: 1px solid #dfe1e6; color: #42526E;"
         " font-size: 14px; font-weight: 600; border-radius: 6px; padding: 0 20px; }"
         "QPushButton:hover { background-color: #FAFBFC; color: #172B4D; border-color: #c1c7d0; }"
-        "QPushButton:pressed { background-color: #ebecf0; }"));
+        "QPushButton:pressed { background-color: #ebecf0; }"
+        "QPushButton:focus { border: 2px solid #0052CC; }"));
+    refresh_btn->setFocusPolicy(Qt::TabFocus);
     connect(refresh_btn, &QPushButton::clicked, this, &ScreenshotsView::load_screenshots_data);
     header->addWidget(refresh_btn);
     page->addLayout(header);

@@ -66,8 +66,9 @@ SettingsDialog::SettingsDialog(QWidget* parent)
         QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
                        " font-size: 16px; font-weight: bold; }"
                        "QPushButton:hover { color: %2; background-color: %3;"
-                       " border-radius: 15px; }")
-            .arg(theme::text_muted, theme::text_primary, theme::hairline));
+                       " border-radius: 15px; }"
+                       "QPushButton:focus { border: 2px solid %4; border-radius: 15px; }")
+            .arg(theme::text_muted, theme::text_primary, theme::hairline, theme::focus_blue));
     connect(close_x_btn, &QPushButton::clicked, this, &QDialog::reject);
     title_row->addWidget(close_x_btn);
     column->addLayout(title_row);
@@ -111,9 +112,10 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     close_btn->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; color: %3;"
                        " border-radius: 6px; font-size: 16px; font-weight: 600; }"
-                       "QPushButton:hover { background-color: %4; color: %5; }")
+                       "QPushButton:hover { background-color: %4; color: %5; }"
+                       "QPushButton:focus { border: 2px solid %6; }")
             .arg(theme::surface_grey, theme::border, theme::text_secondary, theme::hairline,
-                 theme::text_primary));
+                 theme::text_primary, theme::focus_blue));
     connect(close_btn, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close_btn);
 
@@ -127,11 +129,16 @@ SettingsDialog::SettingsDialog(QWidget* parent)
         QStringLiteral("QPushButton { background-color: %1; border: none; color: white;"
                        " border-radius: 6px; font-size: 16px; font-weight: 600; }"
                        "QPushButton:hover { background-color: %2; color: %1; }"
-                       "QPushButton:pressed { background-color: %3; }")
+                       "QPushButton:pressed { background-color: %3; }"
+                       "QPushButton:focus { border: 2px solid %2; }")
             .arg(theme::brand, theme::accent, theme::accent_pressed));
     connect(save_btn, &QPushButton::clicked, this, &SettingsDialog::save_settings);
     buttons->addWidget(save_btn);
     column->addLayout(buttons);
+
+    // Return saves, as in the connection settings; typing starts in the URL.
+    save_btn->setDefault(true);
+    url_input->setFocus();
 }
 
 QLineEdit* SettingsDialog::create_input(const QString& placeholder, const QString& value)

@@ -61,7 +61,10 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
         QStringLiteral("; }"
                        "QPushButton:pressed { background-color: ") %
         theme::go_green_pressed % QStringLiteral("; border: 2px solid ") % theme::go_green_pressed %
-        QStringLiteral("; }"));
+        QStringLiteral("; }"
+                       "QPushButton:focus { border: 2px solid ") %
+        theme::focus_blue % QStringLiteral("; }"));
+    play_btn_->setFocusPolicy(Qt::TabFocus);
     connect(play_btn_, &QPushButton::clicked, this, [this] { emit start_clicked(task_); });
 
     // The texts ignore the mouse, so the card carries the full name's tooltip.

@@ -58,7 +58,10 @@ QString sync_button_style()
            QStringLiteral("; font-size: 13px; font-weight: 600; padding: 0px 16px; }"
                           "QPushButton:hover { background-color: ") %
            theme::surface_grey % QStringLiteral("; color: ") % theme::text_primary %
-           QStringLiteral("; border: 1px solid ") % theme::border_hover % QStringLiteral("; }");
+           QStringLiteral("; border: 1px solid ") % theme::border_hover %
+           QStringLiteral("; }"
+                          "QPushButton:focus { border: 2px solid ") %
+           theme::focus_blue % QStringLiteral("; }");
 }
 
 // The group name of a task: its project's name, or "Unknown Project".

@@ -71,7 +71,10 @@ QString nav_button_style()
            theme::white_10 %
            QStringLiteral("; color: white; }"
                           "QPushButton:checked { background-color: ") %
-           theme::accent_20 % QStringLiteral("; color: ") % theme::accent % QStringLiteral("; }");
+           theme::accent_20 % QStringLiteral("; color: ") % theme::accent %
+           QStringLiteral("; }"
+                          "QPushButton:focus { border: 2px solid ") %
+           theme::accent % QStringLiteral("; }");
 }
 
 QString header_style()
@@ -130,7 +133,9 @@ QFrame* TimeTrackingMainWindow::create_sidebar()
                                QStringLiteral("; border-radius: 25px; color: ") % theme::brand %
                                QStringLiteral("; font-size: 20px; font-weight: bold; }"
                                               "QPushButton:hover { background-color: ") %
-                               theme::accent_hover % QStringLiteral("; }"));
+                               theme::accent_hover %
+                               QStringLiteral("; }"
+                                              "QPushButton:focus { border: 2px solid white; }"));
     connect(profile_btn, &QPushButton::clicked, this, &TimeTrackingMainWindow::show_profile_menu);
     holder_layout->addWidget(profile_btn, 0, Qt::AlignHCenter);
     layout->addWidget(holder, 0, Qt::AlignHCenter);
@@ -159,6 +164,8 @@ QFrame* TimeTrackingMainWindow::create_sidebar()
         button->setFixedSize(50, 50);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(nav_button_style());
+        // Keyboard users get the ring; a click does not leave one behind.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setAccessibleName(entry.name);
         button->setToolTip(entry.name);
         if (entry.page >= 0) {

@@ -36,6 +36,16 @@ TEST_F(SettingsTest, OpensWithTheDefaultsWhenNothingIsStored)
     EXPECT_EQ(dialog.close_btn->text(), QStringLiteral("Close"));
 }
 
+TEST_F(SettingsTest, OpensOnTheUrlFieldAndReturnSaves)
+{
+    SettingsDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.focusWidget(), dialog.url_input);
+    EXPECT_TRUE(dialog.save_btn->isDefault());
+    EXPECT_FALSE(dialog.close_x_btn->isDefault());
+}
+
 TEST_F(SettingsTest, OpensWithTheStoredConnection)
 {
     auth().setValue(QStringLiteral("odoo_url"), QStringLiteral("https://erp.example.test"));
