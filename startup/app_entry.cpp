@@ -19,8 +19,10 @@
 #include <memory>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QThread>
 #include <utility>
@@ -41,9 +43,9 @@ namespace {
 
 std::unique_ptr<QSplashScreen> show_splash()
 {
-    auto splash =
-        std::make_unique<QSplashScreen>(QPixmap::fromImage(draw_splash_image()),
-                                        Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    auto splash = std::make_unique<QSplashScreen>(
+        QPixmap::fromImage(draw_splash_image(QGuiApplication::primaryScreen()->devicePixelRatio())),
+        Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     splash->setAttribute(Qt::WA_TranslucentBackground);
     splash->show();
     QCoreApplication::processEvents();

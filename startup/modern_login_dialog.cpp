@@ -9,6 +9,7 @@
 #include "store/offline_database.h"
 #include "ui/auth/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <exception>
@@ -42,6 +43,8 @@ ModernLoginDialog::ModernLoginDialog(QWidget* parent) : QDialog(parent)
     setModal(true);
     setMinimumSize(1000, 750);
     resize(1100, 800);
+    // On a small or scaled screen the window shrinks to what the screen has.
+    fit_on_screen(*this);
     if (const QString icon = icon_path(); !icon.isEmpty()) {
         setWindowIcon(QIcon(icon));
     }

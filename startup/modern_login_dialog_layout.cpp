@@ -80,7 +80,12 @@ QWidget* ModernLoginDialog::build_brand_pane()
     const QString icon = icon_path();
     const QPixmap pixmap = icon.isEmpty() ? QPixmap() : QPixmap(icon);
     if (!pixmap.isNull()) {
-        logo->setPixmap(pixmap.scaled(140, 140, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // Scaled for the screen's pixel density, so it stays sharp at 2x.
+        const qreal ratio = devicePixelRatioF();
+        QPixmap scaled =
+            pixmap.scaled(QSize(140, 140) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        logo->setPixmap(scaled);
     } else {
         logo->setText(QStringLiteral("\u23F1"));
         logo->setStyleSheet(QStringLiteral("font-size: 110px; color: #5DE3A6;"));

@@ -1,5 +1,6 @@
 #include "startup/splash_image.h"
 
+#include <algorithm>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,9 +17,11 @@ QFont splash_font(int point_size, bool bold)
 
 } // namespace
 
-QImage draw_splash_image()
+QImage draw_splash_image(qreal device_pixel_ratio)
 {
-    QImage image(540, 360, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = std::max<qreal>(1.0, device_pixel_ratio);
+    QImage image(QSize(540, 360) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
 
     QPainter painter(&image);

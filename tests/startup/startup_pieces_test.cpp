@@ -53,6 +53,15 @@ TEST(SplashImage, CanvasCardAndLogoArePaintedAsDesigned)
     EXPECT_LT(qAbs(track.red() - card.red()), 20);
 }
 
+TEST(SplashImage, DrawnAtTheScreensPixelDensity)
+{
+    const QImage splash = draw_splash_image(2.0);
+    EXPECT_EQ(splash.size(), QSize(1080, 720));
+    EXPECT_EQ(splash.devicePixelRatio(), 2.0);
+    EXPECT_EQ(splash.pixel(120, 120), qRgb(0x0F, 0x17, 0x2A)); // the card at (60, 60) units
+    EXPECT_EQ(splash.pixel(542, 220), qRgb(0x34, 0xD3, 0x99)); // the play mark at (271, 110)
+}
+
 TEST(SplashImage, TextsArePaintedInTheirColours)
 {
     const QImage splash = draw_splash_image();

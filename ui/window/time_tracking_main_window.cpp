@@ -9,6 +9,7 @@
 #include "ui/presence/activity_monitor.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/window/console.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/desktop_probes.h"
@@ -115,6 +116,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     setWindowTitle(QStringLiteral("Time Tracking"));
     setMinimumSize(960, 600);
     resize(1000, 700);
+    fit_on_screen(*this);
 
     init_ui();
     status_notices =
