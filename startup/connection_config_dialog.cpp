@@ -3,6 +3,7 @@
 #include "ui/auth/credential_store.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/translucent_window.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -29,7 +30,6 @@ ConnectionConfigDialog::ConnectionConfigDialog(const QString& current_url,
     new DragToMove(this);
     setWindowTitle(QStringLiteral("Connection Settings"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(500, 380);
     build_layout();
 }
@@ -49,6 +49,7 @@ void ConnectionConfigDialog::build_layout()
     shadow->setColor(QColor(0, 0, 0, 40));
     card->setGraphicsEffect(shadow);
     outer->addWidget(card);
+    make_translucent_or_masked(*this, *card, 12);
 
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(40, 40, 40, 40);

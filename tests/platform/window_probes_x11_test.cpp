@@ -169,6 +169,22 @@ TEST_F(WindowProbesWithoutManager, WindowsThatVanishedAfterBeingListedAreSkipped
 
 // Under openbox, a real EWMH window manager: clients are reparented into
 // frames and the manager publishes the active window and client lists.
+// A compositing manager is whoever owns _NET_WM_CM_S<screen>; a plain
+// desktop has none, and one that goes away takes the answer with it.
+TEST_F(WindowProbesWithoutManager, CompositingManagerIsTheOwnerOfTheCmSelection)
+{
+    EXPECT_FALSE(compositing_manager_running());
+    const Window owner = desktop.create_window({{}, {}, {}, /*mapped=*/false});
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(desktop.display()));
+    const Atom selection = XInternAtom(desktop.display(), name.c_str(), False);
+    XSetSelectionOwner(desktop.display(), selection, owner, CurrentTime);
+    desktop.sync();
+    EXPECT_TRUE(compositing_manager_running());
+    XSetSelectionOwner(desktop.display(), selection, None, CurrentTime);
+    desktop.sync();
+    EXPECT_FALSE(compositing_manager_running());
+}
+
 class WindowProbesUnderManager : public testing::Test {
 protected:
     static void SetUpTestSuite()

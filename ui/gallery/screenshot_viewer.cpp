@@ -2,6 +2,7 @@
 
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/plain_text.h"
+#include "ui/widgets/translucent_window.h"
 
 #include <QColor>
 #include <QEvent>
@@ -20,7 +21,6 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
 {
     new DragToMove(this);
     setWindowTitle(title);
-    setAttribute(Qt::WA_TranslucentBackground);
     setMinimumSize(900, 700);
 
     auto* outer = new QVBoxLayout(this);
@@ -58,6 +58,7 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
     shadow->setColor(QColor(0, 0, 0, 100));
     lightbox->setGraphicsEffect(shadow);
     outer->addWidget(lightbox);
+    make_translucent_or_masked(*this, *lightbox, 8);
 
     auto* column = new QVBoxLayout(lightbox);
     column->setContentsMargins(0, 0, 0, 0);

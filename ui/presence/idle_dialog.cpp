@@ -3,6 +3,7 @@
 #include "ui/presence/bring_to_front.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
+#include "ui/widgets/translucent_window.h"
 
 #include <QColor>
 #include <QFrame>
@@ -46,7 +47,6 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
     new DragToMove(this);
     setWindowTitle(QStringLiteral("Are you still working?"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     // The width is fixed; the height grows from 320 to fit the question.
     setFixedWidth(dialog_width);
@@ -66,6 +66,7 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
     shadow->setColor(QColor(0, 0, 0, theme::shadow_alpha_strong));
     card->setGraphicsEffect(shadow);
     outer->addWidget(card);
+    make_translucent_or_masked(*this, *card, 12);
 
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(40, 40, 40, 40);

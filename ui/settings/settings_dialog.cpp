@@ -3,6 +3,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/translucent_window.h"
 #include "ui/window/desktop_probes.h"
 
 #include <QColor>
@@ -29,7 +30,6 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 {
     new DragToMove(this);
     setWindowTitle(QStringLiteral("Settings"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(500, 380);
 
     auto* outer = new QVBoxLayout(this);
@@ -46,6 +46,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     shadow->setColor(QColor(0, 0, 0, theme::shadow_alpha_strong));
     card->setGraphicsEffect(shadow);
     outer->addWidget(card);
+    make_translucent_or_masked(*this, *card, 12);
 
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);

@@ -3,6 +3,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/plain_text.h"
+#include "ui/widgets/translucent_window.h"
 
 #include <array>
 #include <QFrame>
@@ -77,7 +78,6 @@ ModernMessageBox::ModernMessageBox(QWidget* parent, const QString& title, const 
 {
     new DragToMove(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     setWindowTitle(title);
     // The width is fixed; the height grows from 260 to fit the text.
@@ -127,6 +127,7 @@ void ModernMessageBox::build_layout(const QStringList& buttons)
     shadow->setColor(QColor(0, 0, 0, 40));
     card->setGraphicsEffect(shadow);
     outer->addWidget(card);
+    make_translucent_or_masked(*this, *card, 12);
 
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 // The idle dialog on its own: what it shows, its answers, and dragging.
+#include "platform/platform_probes.h"
 #include "ui/presence/idle_dialog.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,12 @@ TEST(IdleDialog, ShowsTheQuestionAndTheIdleTime)
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(dialog.testAttribute(Qt::WA_TranslucentBackground));
+    // Translucent over a compositing manager, else cut to the card's outline.
+    if (compositing_manager_running()) {
+        EXPECT_TRUE(dialog.testAttribute(Qt::WA_TranslucentBackground));
+    } else {
+        EXPECT_FALSE(dialog.mask().isEmpty());
+    }
     EXPECT_NE(dialog.findChild<QFrame*>(QStringLiteral("IdleCard")), nullptr);
     EXPECT_EQ(label_texts(dialog),
               (QStringList{QStringLiteral("⏸"),
