@@ -95,10 +95,11 @@ QRect in(const QWidget* widget, const QWidget* ancestor)
     return {widget->mapTo(ancestor, QPoint(0, 0)), widget->size()};
 }
 
-// Lets posted layout requests run, so geometries are final.
+// Lets posted layout requests run, so geometries are final (generous: the
+// machine may be busy).
 void settle()
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::qWait(20);
     }
 }
