@@ -3,6 +3,7 @@
 // wake-ups of the sampling thread), and the counts each makes of one scripted
 // XTest sequence of keys, clicks and moves.
 //   input_events_bench [idle seconds, default 10]
+#include "bench/support/process_stats.h"
 #include "platform/platform_probes.h"
 #include "ui/presence/activity_monitor.h"
 
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <thread>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -73,47 +72,6 @@ private:
     std::atomic<pid_t> tid_{0};
     std::thread thread_;
 };
-
-struct ThreadCost {
-    double cpu_seconds = 0;
-    long switches = 0;
-};
-
-ThreadCost cost_of(const QString& tid)
-{
-    ThreadCost cost;
-    const QString base = QStringLiteral("/proc/self/task/") + tid;
-    QFile stat(base + QStringLiteral("/stat"));
-    QFile status(base + QStringLiteral("/status"));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (f.size() > 12) {
-            cost.cpu_seconds =
-                (f[11].toDouble() + f[12].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
-        }
-    }
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& l : status.readAll().split('\n')) {
-            if (l.contains("ctxt_switches:")) {
-                cost.switches += l.split(':').last().trimmed().toLong();
-            }
-        }
-    }
-    return cost;
-}
-
-QString tid_named(const QString& name)
-{
-    for (const QString& task :
-         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8()) {
-            return task;
-        }
-    }
-    return {};
-}
 
 // The script: typing, a held key, clicks, a drag, moves fast and slow (the
 // slow drift of one pixel per step counts nothing), pauses between.
@@ -182,28 +140,32 @@ int main(int argc, char** argv)
     monitor.start();
     PollingSampler polling;
     std::this_thread::sleep_for(500ms);
-    const QString monitor_tid = tid_named(QStringLiteral("ActivityMonitor"));
-    const QString polling_tid = QString::number(polling.tid());
+    const int polling_tid = polling.tid();
 
-    const ThreadCost monitor_before = cost_of(monitor_tid);
-    const ThreadCost polling_before = cost_of(polling_tid);
+    const ProcessStats before = read_process_stats(0);
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(idle_seconds));
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const ThreadCost monitor_after = cost_of(monitor_tid);
-    const ThreadCost polling_after = cost_of(polling_tid);
+    const ProcessStats after = read_process_stats(0);
+    const auto cpu_percent = [&](const ThreadStats* end, const ThreadStats* begin) {
+        return end && begin ? 100.0 * (end->cpu_seconds - begin->cpu_seconds) / wall : -1.0;
+    };
+    const auto wakeups = [&](const ThreadStats* end, const ThreadStats* begin) {
+        return end && begin ? static_cast<double>(end->switches - begin->switches) / wall : -1.0;
+    };
+    const QString monitor_name = QStringLiteral("ActivityMonitor");
     const auto print = [](const char* name, double value, const char* unit) {
         std::printf("%s: %.3f %s\n", name, value, unit);
     };
     print("idle_events_thread_cpu_percent",
-          100.0 * (monitor_after.cpu_seconds - monitor_before.cpu_seconds) / wall, "%");
+          cpu_percent(after.thread(monitor_name), before.thread(monitor_name)), "%");
     print("idle_polling_thread_cpu_percent",
-          100.0 * (polling_after.cpu_seconds - polling_before.cpu_seconds) / wall, "%");
+          cpu_percent(after.thread(polling_tid), before.thread(polling_tid)), "%");
     print("idle_events_thread_wakeups_per_second",
-          static_cast<double>(monitor_after.switches - monitor_before.switches) / wall, "/s");
+          wakeups(after.thread(monitor_name), before.thread(monitor_name)), "/s");
     print("idle_polling_thread_wakeups_per_second",
-          static_cast<double>(polling_after.switches - polling_before.switches) / wall, "/s");
+          wakeups(after.thread(polling_tid), before.thread(polling_tid)), "/s");
 
     monitor.get_and_reset();
     const int polling_mouse = polling.mouse();

@@ -239,15 +239,21 @@ HelperRun run_grab_helper(const QString& display, const QString& platform = QStr
     return run;
 }
 
+// Shows `window` undecorated, outside the window manager's control, at `area`.
+bool show_at(RedWindow& window, QRect area)
+{
+    window.setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    window.setGeometry(area);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 } // namespace
 
 TEST(Capture, GrabsTheScreenAtItsOwnSize)
 {
     RedWindow window;
-    window.setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    window.setGeometry(0, 0, 400, 400);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(show_at(window, {0, 0, 400, 400}));
 
     const ScreenshotCapture capture;
     std::optional<QByteArray> jpeg;
@@ -271,10 +277,7 @@ TEST(Capture, GrabsTheScreenAtItsOwnSize)
 TEST(Capture, SharedMemoryGrabEqualsTheServersPixels)
 {
     RedWindow window;
-    window.setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    window.setGeometry(100, 50, 300, 200);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(show_at(window, {100, 50, 300, 200}));
     ScreenGrabber& grabber = ScreenGrabber::for_this_thread();
     ScreenFrame frame;
     for (int attempt = 0; attempt < 50; ++attempt) {
