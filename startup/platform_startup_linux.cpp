@@ -10,7 +10,7 @@ void choose_window_system()
     // Qt would pick its Wayland plugin on some desktops; the agent's window
     // needs X11 (XWayland) for raising and the probes, when it is there.
     if (detect_display_session() == DisplaySession::Wayland &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
     }
 }
