@@ -74,6 +74,9 @@ ProcessStats read_process_stats(int pid)
     }
     stats.ok = true;
     stats.rss_mb = field_kb(status, "VmRSS:") / 1024.0;
+    stats.rss_anon_mb = field_kb(status, "RssAnon:") / 1024.0;
+    stats.rss_file_mb = field_kb(status, "RssFile:") / 1024.0;
+    stats.rss_shmem_mb = field_kb(status, "RssShmem:") / 1024.0;
     stats.hwm_mb = field_kb(status, "VmHWM:") / 1024.0;
     stats.threads = static_cast<int>(field_kb(status, "Threads:"));
     const QByteArray rollup = read_all(base + QStringLiteral("/smaps_rollup"));

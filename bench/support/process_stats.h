@@ -16,7 +16,10 @@ struct ProcessStats {
     bool ok = false;
     double cpu_seconds = 0; // whole process, user + system
     double rss_mb = 0;
-    double hwm_mb = 0; // resident high-water mark
+    double rss_anon_mb = 0;  // heap, stacks, anonymous mappings
+    double rss_file_mb = 0;  // mapped files: libraries, fonts
+    double rss_shmem_mb = 0; // shared memory (the screen grab's segment)
+    double hwm_mb = 0;       // resident high-water mark
     double pss_mb = 0;
     double private_dirty_mb = 0;
     int threads = 0;

@@ -232,6 +232,9 @@ int main(int argc, char** argv)
           "/s");
     print("rss_start_mb", before.rss_mb, "MB");
     print("rss_mb", after.rss_mb, "MB");
+    print("rss_anon_mb", after.rss_anon_mb, "MB");
+    print("rss_file_mb", after.rss_file_mb, "MB");
+    print("rss_shmem_mb", after.rss_shmem_mb, "MB");
     print("pss_mb", after.pss_mb, "MB");
     print("private_dirty_mb", after.private_dirty_mb, "MB");
     print("hwm_mb", after.hwm_mb, "MB");

@@ -173,6 +173,9 @@ int main(int argc, char** argv)
     print("hwm_above_rss_before_ticks_mb", hwm_after_ten - start.rss_mb, "MB");
     print("day_ticks", ticks, "ticks");
     print("day_rss_end_mb", end.rss_mb, "MB");
+    print("day_rss_anon_end_mb", end.rss_anon_mb, "MB");
+    print("day_rss_file_end_mb", end.rss_file_mb, "MB");
+    print("day_rss_shmem_end_mb", end.rss_shmem_mb, "MB");
     print("day_rss_spread_mb", rss_max - rss_min, "MB");
     print("day_rss_growth_mb", end.rss_mb - rss_after_ten, "MB");
     std::fflush(stdout);
