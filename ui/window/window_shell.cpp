@@ -210,7 +210,9 @@ QFrame* TimeTrackingMainWindow::create_header()
     header_frame->setObjectName(QStringLiteral("HeaderFrame"));
     header_frame->setFixedHeight(85);
     auto* layout = new QHBoxLayout(header_frame);
-    layout->setContentsMargins(40, 10, 40, 10);
+    // 3 px above and below (not 10): the timer, today's total and the
+    // sync-state line under it need 79 of the 85 px.
+    layout->setContentsMargins(40, 3, 40, 3);
     layout->setSpacing(20);
 
     auto* titles = new QVBoxLayout;
@@ -264,7 +266,8 @@ void TimeTrackingMainWindow::update_ui_tracking()
         timer_display->setStyleSheet(label_style(theme::white, 32, 700));
         today_label->setStyleSheet(
             label_style(theme::white_60, 13, 500, QStringLiteral(" margin-top: -5px;")));
-        sync_state_label->setStyleSheet(label_style(theme::white_60, 11, 400));
+        sync_state_label->setStyleSheet(
+            label_style(theme::white_60, 11, 400, QStringLiteral(" margin-top: -2px;")));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_ui_tracking: ") % QString::fromUtf8(e.what()));
     }
@@ -283,7 +286,8 @@ void TimeTrackingMainWindow::update_ui_not_tracking()
         timer_display->setStyleSheet(label_style(theme::white, 32, 700));
         today_label->setStyleSheet(
             label_style(theme::white_60, 13, 500, QStringLiteral(" margin-top: -5px;")));
-        sync_state_label->setStyleSheet(label_style(theme::white_60, 11, 400));
+        sync_state_label->setStyleSheet(
+            label_style(theme::white_60, 11, 400, QStringLiteral(" margin-top: -2px;")));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_ui_not_tracking: ") %
                      QString::fromUtf8(e.what()));
