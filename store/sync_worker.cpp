@@ -268,7 +268,9 @@ int SyncWorker::deliver_before_live_start(const std::unique_lock<std::timed_mute
         // are left out of the next one, so the queue moves on.
         for (int batch = 0; batch < 5; ++batch) {
             delivered += sync_entries_held(false);
-            if (last_batch_rows_ < entry_batch) {
+            // Again while a start went unanswered: its repeat names the entry
+            // it may have opened, and its stop then follows.
+            if (last_batch_rows_ < entry_batch && !start_unanswered_) {
                 break;
             }
         }
@@ -330,8 +332,15 @@ int SyncWorker::sync_entries_held(bool end_at_unrecorded)
     const QList<QueuedEntry> batch =
         db.get_ready_entries(entry_batch, api.uid, unrecorded_entries_.keys());
     last_batch_rows_ = static_cast<int>(batch.size());
+    start_unanswered_ = false;
     for (const QueuedEntry& entry : batch) {
         if (handled_in_batch_.contains(entry.id)) {
+            continue;
+        }
+        // A start whose answer was lost may have opened an entry: a later
+        // session's start would close it at that session's start, so later
+        // starts wait until it is answered (its repeat names the entry).
+        if (start_unanswered_ && entry.action == start_action) {
             continue;
         }
         if (end_at_unrecorded) {
@@ -362,6 +371,9 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry,
                                json_id(record.value(QStringLiteral("project_id"))),
                                recorded_server_time(record, entry.id), entry.local_entry_id);
         if (!succeeded(result)) {
+            // The client tells a refusal from a lost answer by nothing; a first
+            // failure is taken as possibly lost, a repeated one as a refusal.
+            start_unanswered_ = start_unanswered_ || entry.retry_count == 0;
             return RowOutcome::Refused;
         }
         const QJsonObject data = result->value(QStringLiteral("data")).toObject();

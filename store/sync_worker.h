@@ -127,4 +127,5 @@ private:
     // server entry a start got; guarded by the replay gate.
     QHash<qint64, std::optional<qint64>> unrecorded_entries_;
     int last_batch_rows_ = 0;
+    bool start_unanswered_ = false; // a start of this batch got no answer
 };
