@@ -27,6 +27,9 @@ struct DesktopProbes {
     // (Windows, X11). Without it the activity test is the desktop's idle
     // time alone and no keyboard or mouse counts are taken.
     bool global_input = true;
+    // True after a reading the desktop did not answer (Wayland without an
+    // idle service): the idle time is then the probe's failure value.
+    std::function<bool()> idle_unavailable = [] { return false; };
     // The screen as an image; throws std::runtime_error on failure. Empty:
     // the screen grabber's own grab.
     std::function<QImage()> grab_screen;

@@ -20,6 +20,9 @@ DesktopProbes wayland_probes()
     DesktopProbes probes;
     probes.global_input = false;
     probes.idle_seconds = [state] { return state->idle.get_idle_seconds(); };
+    probes.idle_unavailable = [state] {
+        return state->idle.service() == DesktopIdleMonitor::Service::None;
+    };
     // No documented way for an ordinary client to learn the focused window
     // or the window list.
     probes.active_window = [] { return WindowDescription{"Unknown", "Unknown"}; };

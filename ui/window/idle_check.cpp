@@ -3,6 +3,8 @@
 #include "core/agent_config.h"
 #include "ui/presence/bring_to_front.h"
 #include "ui/presence/idle_dialog.h"
+#include "ui/widgets/modern_message_box.h"
+#include "ui/window/console.h"
 #include "ui/window/desktop_probes.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -66,6 +68,9 @@ void TimeTrackingMainWindow::check_idle()
 {
     try {
         const double idle = get_idle_duration();
+        if (desktop_probes().idle_unavailable()) {
+            tell_idle_unavailable();
+        }
         if (is_tracking) {
             // Without global input state the desktop's idle time alone tells
             // whether the user is at work, with a tighter window.
@@ -100,4 +105,18 @@ void TimeTrackingMainWindow::check_idle()
     } catch (const std::exception&) {
         // The next second checks again.
     }
+}
+
+void TimeTrackingMainWindow::tell_idle_unavailable()
+{
+    if (idle_unavailable_told) {
+        return;
+    }
+    idle_unavailable_told = true;
+    const QString text = QStringLiteral("Idle time is not available on this desktop");
+    console_line(text);
+    // After the check: a box must not open inside it.
+    QTimer::singleShot(0, this, [this, text] {
+        ModernMessageBox::information(this, QStringLiteral("Idle time"), text);
+    });
 }

@@ -152,6 +152,8 @@ public:
     void capture_screenshot();
     // Tells the user, once per run, that the desktop refuses screenshots.
     void tell_screenshots_unavailable();
+    // Tells the user, once per run, that the desktop answers no idle time.
+    void tell_idle_unavailable();
 
     // --- Presence, continued (idle_check.cpp, sleep_lock.cpp) ---
 
@@ -194,6 +196,7 @@ public:
     qint64 active_seconds = 0;
     qint64 last_screenshot_active_seconds = 0;
     bool screenshots_unavailable_told = false; // the user was told once per run
+    bool idle_unavailable_told = false;        // the same, for the idle time
     double last_alive_time = 0;                // wall-clock seconds of the last sleep check
 
     std::unique_ptr<ActivityMonitor> activity_monitor;

@@ -111,6 +111,10 @@ TEST_P(IdleService, DrivesTheIdleCheckAndTheActiveSeconds)
     window.check_idle();
     EXPECT_EQ(window.is_tracking, !c.expected);
     EXPECT_EQ(idle_dialogs, c.expected ? 1 : 0);
+    // Without an answer the user is told once, not on every check.
+    QTest::qWait(50);
+    const QString told = QStringLiteral("Idle time|Idle time is not available on this desktop");
+    EXPECT_EQ(boxes_seen.count(told), c.expected ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
