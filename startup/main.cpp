@@ -1,6 +1,7 @@
 #include "startup/app_entry.h"
+#include "startup/platform_startup.h"
 
 int main(int argc, char** argv)
 {
-    return run_agent(argc, argv);
+    end_process(run_agent(argc, argv));
 }

@@ -19,3 +19,10 @@ void leave_background_thread();
 // Files the process creates from now on are its owner's only (umask 077 on
 // Linux). On Windows the data folder under LOCALAPPDATA is per-user already.
 void keep_new_files_private();
+
+// Ends the process with `code` once the agent has shut down (the quit handler
+// has run, the window and the store are gone). On Windows the C++ runtime's
+// static destructors are skipped: with the mingw-w64 runtime the process was
+// seen to hang in one of them (pthread_key_delete, under Wine); everything the
+// agent keeps is written by then. Elsewhere the normal exit.
+[[noreturn]] void end_process(int code);

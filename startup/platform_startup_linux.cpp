@@ -1,6 +1,7 @@
 #include "platform/display_session.h"
 #include "startup/platform_startup.h"
 
+#include <cstdlib>
 #include <QByteArray>
 #include <QtGlobal>
 #include <sys/stat.h>
@@ -29,4 +30,9 @@ void leave_background_thread() {}
 void keep_new_files_private()
 {
     umask(S_IRWXG | S_IRWXO);
+}
+
+void end_process(int code)
+{
+    std::exit(code);
 }

@@ -1,5 +1,8 @@
 #include "startup/platform_startup.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 // <windows.h> comes before the headers that build on it.
 // clang-format off
 #include <windows.h>
@@ -26,3 +29,9 @@ void leave_background_thread()
 }
 
 void keep_new_files_private() {}
+
+void end_process(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
