@@ -76,6 +76,7 @@ public:
 
 constexpr qint64 purge_interval_s = 3600;
 constexpr int entry_batch = 10;
+constexpr std::chrono::seconds live_start_budget{5};
 
 } // namespace
 
@@ -262,15 +263,20 @@ int SyncWorker::deliver_before_live_start(const std::unique_lock<std::timed_mute
     }
     // Every row that can go is sent, also past deliveries the store cannot
     // record: a stop left unsent would let the live start close its entry late.
+    // The user is waiting for the start: a slow server costs at most this long.
+    live_deadline_ = std::chrono::steady_clock::now() + live_start_budget;
+    struct ClearDeadline {
+        std::optional<std::chrono::steady_clock::time_point>& deadline;
+        ~ClearDeadline() { deadline.reset(); }
+    } clear{live_deadline_};
     try {
         int delivered = 0;
         // Batch after batch while they come full: rows the store cannot mark
         // are left out of the next one, so the queue moves on.
         for (int batch = 0; batch < 5; ++batch) {
             delivered += sync_entries_held(false);
-            // Again while a start went unanswered: its repeat names the entry
-            // it may have opened, and its stop then follows.
-            if (last_batch_rows_ < entry_batch && !start_unanswered_) {
+            if (last_batch_rows_ < entry_batch ||
+                std::chrono::steady_clock::now() > *live_deadline_) {
                 break;
             }
         }
@@ -332,16 +338,12 @@ int SyncWorker::sync_entries_held(bool end_at_unrecorded)
     const QList<QueuedEntry> batch =
         db.get_ready_entries(entry_batch, api.uid, unrecorded_entries_.keys());
     last_batch_rows_ = static_cast<int>(batch.size());
-    start_unanswered_ = false;
     for (const QueuedEntry& entry : batch) {
         if (handled_in_batch_.contains(entry.id)) {
             continue;
         }
-        // A start whose answer was lost may have opened an entry: a later
-        // session's start would close it at that session's start, so later
-        // starts wait until it is answered (its repeat names the entry).
-        if (start_unanswered_ && entry.action == start_action) {
-            continue;
+        if (live_deadline_ && std::chrono::steady_clock::now() > *live_deadline_) {
+            break;
         }
         if (end_at_unrecorded) {
             settle_session(entry);
@@ -366,14 +368,20 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry,
     const QJsonObject record = parse_object(entry.data, "entry data");
     const QString action = entry.action.value_or(QString());
     if (action == start_action) {
-        const std::optional<QJsonObject> result =
-            api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
-                               json_id(record.value(QStringLiteral("project_id"))),
-                               recorded_server_time(record, entry.id), entry.local_entry_id);
+        const auto send_start = [&] {
+            return api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
+                                      json_id(record.value(QStringLiteral("project_id"))),
+                                      recorded_server_time(record, entry.id), entry.local_entry_id);
+        };
+        std::optional<QJsonObject> result = send_start();
+        if (!succeeded(result) && entry.local_entry_id) {
+            // A lost answer (the server may have opened the entry, which a
+            // later session's start would then close late) looks like a
+            // refusal. Asked once more with the same local entry id, a server
+            // that acted answers with the entry it made.
+            result = send_start();
+        }
         if (!succeeded(result)) {
-            // The client tells a refusal from a lost answer by nothing; a first
-            // failure is taken as possibly lost, a repeated one as a refusal.
-            start_unanswered_ = start_unanswered_ || entry.retry_count == 0;
             return RowOutcome::Refused;
         }
         const QJsonObject data = result->value(QStringLiteral("data")).toObject();

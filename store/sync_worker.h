@@ -54,7 +54,8 @@ public:
     std::unique_lock<std::timed_mutex> hold_replays(std::chrono::milliseconds wait);
     // For a live start holding `held` (from hold_replays): delivers one batch
     // of entry rows that can go now, so older sessions reach the server
-    // before the live start closes their entries. Returns the number delivered.
+    // before the live start closes their entries; gives up after about 5 s.
+    // Returns the number delivered.
     int deliver_before_live_start(const std::unique_lock<std::timed_mutex>& held);
     // Whether the first pass after start has ended (whatever its outcome).
     bool first_pass_done() const { return passes_done_.load() > 0; }
@@ -127,5 +128,6 @@ private:
     // server entry a start got; guarded by the replay gate.
     QHash<qint64, std::optional<qint64>> unrecorded_entries_;
     int last_batch_rows_ = 0;
-    bool start_unanswered_ = false; // a start of this batch got no answer
+    // While a live start waits for deliver_before_live_start: when to give up.
+    std::optional<std::chrono::steady_clock::time_point> live_deadline_;
 };

@@ -144,7 +144,7 @@ TEST_F(SyncEntriesTest, StopWhoseStartIsPendingWaitsForIt)
     const QDate day(2026, 1, 15);
     const qint64 start = queue_start(QStringLiteral("local_1"), local(day, 9, 0), task);
     const qint64 stop = queue_stop(QStringLiteral("local_1"), local(day, 10, 0));
-    server.inject(start_path, FakeFault::odoo_error());
+    server.inject(start_path, FakeFault::odoo_error().repeat(2)); // the start and its repeat
     LogCapture log;
 
     EXPECT_EQ(worker->sync_entries(), 0);
@@ -235,18 +235,14 @@ TEST_F(SyncEntriesTest, RefusedOrUnansweredReplaysStayPendingWithARetry)
     EXPECT_EQ(worker->sync_entries(), 0);
     EXPECT_EQ(entry_state(refused_stop), (RowState{false, live, 1}));
     EXPECT_EQ(entry_state(failed_start), (RowState{false, 0, 1}));
-    // Later starts wait for a first failed start's repeat (it may have opened an entry).
-    EXPECT_EQ(entry_state(broken), (RowState{false, 0, 0}));
-    worker->sync_entries();
-    EXPECT_EQ(entry_state(failed_start), (RowState{false, 0, 2}));
     EXPECT_EQ(entry_state(broken), (RowState{false, 0, 1}));
-    EXPECT_EQ(entry_state(unknown), (RowState{false, 0, 2})); // a "pause" row is no start
+    EXPECT_EQ(entry_state(unknown), (RowState{false, 0, 1}));
     EXPECT_TRUE(
         log.contains(QtCriticalMsg,
                      QStringLiteral("Error syncing entry %1: unreadable entry data").arg(broken)));
     server.clear_faults();
     EXPECT_EQ(worker->sync_entries(), 1); // the start, now answered
-    EXPECT_EQ(entry_state(refused_stop).retries, 3);
+    EXPECT_EQ(entry_state(refused_stop).retries, 2);
 }
 
 TEST_F(SyncEntriesTest, AnotherUsersRowsTakeNoPlaceInTheBatch)

@@ -97,25 +97,25 @@ TEST_F(SyncRefusalsTest, RowsRefusedTenTimesPauseAndStopBlockingTheQueue)
     const qint64 stop = queue_stop(QStringLiteral("local_good"), local(day, 10, 0));
     clock.set(local(day, 12, 0));
 
-    // A first refusal of a start might be a lost answer (the server may have
-    // opened its entry): later starts wait one pass for its repeat.
-    int passes = 0;
-    while (!entry_state(start).synced && passes < 3 * OfflineDatabase::max_retries) {
+    // Each refused start is asked twice per pass (a lost answer looks the
+    // same; the repeat would name the entry the server made).
+    for (int pass = 0; pass < OfflineDatabase::max_retries; ++pass) {
         worker->run_pass();
-        ++passes;
     }
+    EXPECT_EQ(requests_to(start_path), 2 * 10 * OfflineDatabase::max_retries);
+    EXPECT_FALSE(entry_state(start).synced);
+    const PendingCounts refused = db->pending_counts(uid);
+    EXPECT_EQ(refused.entries_refused, 10);
+    EXPECT_EQ(refused.entries_waiting, 2);
+
+    worker->run_pass();
+    EXPECT_TRUE(entry_state(start).synced);
     EXPECT_TRUE(entry_state(stop).synced);
-    EXPECT_LE(passes, OfflineDatabase::max_retries + 1);
-    while (db->pending_counts(uid).entries_refused < 10 &&
-           passes < 3 * OfflineDatabase::max_retries) {
-        worker->run_pass();
-        ++passes;
-    }
+    const int sent = requests_to(start_path);
+    EXPECT_EQ(sent, 2 * 10 * OfflineDatabase::max_retries + 1);
     const PendingCounts after = db->pending_counts(uid);
     EXPECT_EQ(after.entries_refused, 10);
     EXPECT_EQ(after.entries_waiting, 0);
-    const int sent = requests_to(start_path);
-    EXPECT_EQ(sent, 10 * OfflineDatabase::max_retries + 1);
 
     // Within the pause nothing is sent for them; after it, one more attempt each.
     clock.advance_secs(59);
@@ -123,7 +123,7 @@ TEST_F(SyncRefusalsTest, RowsRefusedTenTimesPauseAndStopBlockingTheQueue)
     EXPECT_EQ(requests_to(start_path), sent);
     clock.advance_secs(2);
     worker->run_pass();
-    EXPECT_EQ(requests_to(start_path), sent + 10);
+    EXPECT_EQ(requests_to(start_path), sent + 20);
     EXPECT_EQ(entry_state(doomed[0]).retries, OfflineDatabase::max_retries + 1);
 }
 

@@ -63,7 +63,8 @@ TEST_F(SyncStatusTest, LineFollowsTheQueue)
         destroy_window();
     }
     const qint64 task = server().add_task(QStringLiteral("Build"), 0, {uid()});
-    server().inject(start_path, FakeFault::odoo_error());
+    // Refused twice: a refused replayed start is asked once more in the same pass.
+    server().inject(start_path, FakeFault::odoo_error().repeat(2));
     server().inject(start_path, FakeFault::delay(2000));
     make_window(signed_in_client());
     queue_start(task);
