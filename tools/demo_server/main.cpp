@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -89,8 +90,12 @@ int main(int argc, char** argv)
     const QCommandLineOption probe_option(
         QStringLiteral("probe"), QStringLiteral("Exit 0 when a server answers at the URL."),
         QStringLiteral("url"));
-    parser.addOptions(
-        {host_option, port_option, data_option, url_option, database_option, probe_option});
+    const QCommandLineOption idle_option(
+        QStringLiteral("idle-minutes"),
+        QStringLiteral("Idle limit the server's agent configuration gives (default 5)."),
+        QStringLiteral("minutes"));
+    parser.addOptions({host_option, port_option, data_option, url_option, database_option,
+                       probe_option, idle_option});
     parser.process(app);
 
     if (parser.isSet(url_option) || parser.isSet(database_option)) {
@@ -124,6 +129,11 @@ int main(int argc, char** argv)
         return 1;
     }
     demo_seed::populate(server);
+    if (parser.isSet(idle_option)) {
+        QJsonObject config = server.config();
+        config.insert(QStringLiteral("idle_minutes"), parser.value(idle_option).toInt());
+        server.set_config(config);
+    }
     store.attach(server);
 
     std::printf("Demo Odoo server on %s (database \"odoo\", user %s, password %s)\n"
