@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QThread>
@@ -46,7 +47,13 @@ std::unique_ptr<QSplashScreen> show_splash()
     auto splash = std::make_unique<QSplashScreen>(
         QPixmap::fromImage(draw_splash_image(QGuiApplication::primaryScreen()->devicePixelRatio())),
         Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-    splash->setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositing manager the translucent shadow would show black:
+    // the window is then cut to the card instead.
+    if (compositing_manager_running()) {
+        splash->setAttribute(Qt::WA_TranslucentBackground);
+    } else {
+        splash->setMask(QRegion(splash_card_outline().toFillPolygon().toPolygon()));
+    }
     splash->show();
     QCoreApplication::processEvents();
     return splash;

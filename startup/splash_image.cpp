@@ -17,6 +17,13 @@ QFont splash_font(int point_size, bool bold)
 
 } // namespace
 
+QPainterPath splash_card_outline()
+{
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(30, 30, 480, 300), 16, 16);
+    return outline;
+}
+
 QImage draw_splash_image(qreal device_pixel_ratio)
 {
     const qreal ratio = std::max<qreal>(1.0, device_pixel_ratio);
@@ -37,7 +44,7 @@ QImage draw_splash_image(qreal device_pixel_ratio)
 
     painter.setPen(QPen(QColor(255, 255, 255, 10), 1));
     painter.setBrush(QColor(0x0F, 0x17, 0x2A));
-    painter.drawRoundedRect(QRectF(30, 30, 480, 300), 16, 16);
+    painter.drawPath(splash_card_outline());
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x1E, 0x29, 0x3B));
