@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -110,6 +111,10 @@ public:
     qint64 get_today_stats();
     QMap<qint64, ServerTaskStat> get_today_tasks_stats();
     QJsonArray get_recent_screenshots_server(int limit = 20);
+    // The full image of this user's server screenshot `screenshot_id` (its
+    // decoded `image`); nullopt on any failure, for another user's or an
+    // unknown shot, or without an image.
+    std::optional<QByteArray> get_screenshot_image(qint64 screenshot_id);
 
     // Time-tracking endpoints.
     std::optional<QJsonObject> get_active_session();

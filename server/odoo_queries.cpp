@@ -238,3 +238,34 @@ QJsonArray OdooAPI::get_recent_screenshots_server(int limit)
     }
     return reply.answer.toObject().value(QStringLiteral("result")).toArray();
 }
+
+std::optional<QByteArray> OdooAPI::get_screenshot_image(qint64 screenshot_id)
+{
+    if (!is_online || !uid) {
+        return std::nullopt;
+    }
+    const QJsonObject kwargs{{QStringLiteral("fields"), strings({"image"})},
+                             {QStringLiteral("limit"), 1}};
+    const QJsonArray domain =
+        list_of({condition(QStringLiteral("id"), QStringLiteral("="), screenshot_id),
+                 condition(QStringLiteral("user_id"), QStringLiteral("="), *uid)});
+    const json_rpc::Reply reply = session_->keeper.send(
+        server_url + json_rpc::call_kw_path(screenshot_model, search_read),
+        json_rpc::call_kw_envelope(screenshot_model, search_read, list_of({domain}), kwargs), 15);
+    const QJsonArray result = reply.answer.toObject().value(QStringLiteral("result")).toArray();
+    const QJsonObject record = result.at(0).toObject();
+    // Only the record asked for: an answer about another shot is no answer.
+    if (!reply.ok || json_integer(record.value(QStringLiteral("id"))) != screenshot_id) {
+        return std::nullopt;
+    }
+    const QJsonValue image = record.value(QStringLiteral("image"));
+    if (!image.isString() || image.toString().isEmpty()) {
+        return std::nullopt;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(image.toString().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return decoded.decoded;
+}

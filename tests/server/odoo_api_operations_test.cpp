@@ -90,6 +90,7 @@ TEST_F(OperationsTest, QueriesSendNothingWhenOfflineOrSignedOut)
         EXPECT_EQ(client->get_today_stats(), 0);
         EXPECT_TRUE(client->get_today_tasks_stats().isEmpty());
         EXPECT_TRUE(client->get_recent_screenshots_server(24).isEmpty());
+        EXPECT_FALSE(client->get_screenshot_image(1).has_value());
         if (signed_in) {
             EXPECT_FALSE(client->get_config().has_value());
             EXPECT_FALSE(client->get_active_session().has_value());
@@ -254,6 +255,7 @@ TEST_F(OperationsTest, RecentScreenshotsFallBackToTheFullImage)
                                QString::fromLatin1(at),
                                QStringLiteral("SU1H"),
                                {},
+                               QString(),
                                QString()});
     }
     const QString path =
@@ -278,6 +280,41 @@ TEST_F(OperationsTest, RecentScreenshotsFallBackToTheFullImage)
                   QJsonValue(QStringLiteral("captured_at desc")));
         EXPECT_EQ(sent.first().body.value(QStringLiteral("id")),
                   sent.last().body.value(QStringLiteral("id")));
+    }
+}
+
+TEST_F(OperationsTest, ScreenshotImageIsTheFullImageOfOnlyThisUsersShot)
+{
+    const QByteArray full = QByteArrayLiteral("\xff\xd8 the full image \x00\x01");
+    const auto add_shot = [&](qint64 owner) {
+        FakeScreenshot shot;
+        shot.user_id = owner;
+        shot.captured_at = QStringLiteral("2026-06-15 09:05:00");
+        shot.image = QString::fromLatin1(full.toBase64());
+        shot.thumbnail = QStringLiteral("SU1H");
+        return server.add_screenshot(shot);
+    };
+    const qint64 mine = add_shot(user_id);
+    const qint64 theirs = add_shot(
+        server.add_user(QStringLiteral("other"), QStringLiteral("pw"), QStringLiteral("Other")));
+    auto client = signed_in_client();
+
+    EXPECT_EQ(client->get_screenshot_image(mine), std::optional<QByteArray>(full));
+    const QList<FakeRequest> sent = server.requests_to(
+        QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].params.value(QStringLiteral("args")),
+              parse(QStringLiteral(R"([[["id","=",%1],["user_id","=",%2]]])")
+                        .arg(mine)
+                        .arg(user_id)
+                        .toUtf8()
+                        .constData()));
+    EXPECT_EQ(sent[0].params.value(QStringLiteral("kwargs")),
+              parse(R"({"fields":["image"],"limit":1})"));
+
+    for (const qint64 id : {theirs, theirs + 100}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(client->get_screenshot_image(id).has_value());
     }
 }
 

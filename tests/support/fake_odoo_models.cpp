@@ -101,7 +101,8 @@ std::optional<QList<QJsonObject>> records(const FakeOdooData& data, const QStrin
                 {QStringLiteral("active_window"),
                  text_or_false(window_title(s.metadata.value(QStringLiteral("active_window"))))}};
             if (data.thumbnail_field) {
-                row.insert(QStringLiteral("image_thumbnail"), text_or_false(s.image));
+                row.insert(QStringLiteral("image_thumbnail"),
+                           text_or_false(s.thumbnail.isEmpty() ? s.image : s.thumbnail));
             }
             rows.append(row);
         }

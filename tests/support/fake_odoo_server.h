@@ -63,9 +63,9 @@ struct FakeEntry {
     QString local_entry_id; // the agent's id of the session that started it, if sent
 };
 
-// A time.tracking.screenshot record. Its image_thumbnail is the image itself,
-// active_window the window title of the metadata, activity_data the metadata's
-// activity map as JSON text.
+// A time.tracking.screenshot record. Its image_thumbnail is `thumbnail`, or
+// the image itself when that is empty; active_window the window title of the metadata,
+// activity_data the metadata's activity map as JSON text.
 struct FakeScreenshot {
     qint64 id = 0; // 0 when added: the server assigns one
     qint64 user_id = 0;
@@ -75,6 +75,7 @@ struct FakeScreenshot {
     QString image;       // Base64 JPEG
     QJsonObject metadata;
     QString image_sha256; // as the upload sent it, if it did
+    QString thumbnail;    // Base64 JPEG; empty: the image
 };
 
 // One request as the server received it.

@@ -100,7 +100,7 @@ void DemoStore::attach(FakeOdooServer& server)
             server.add_screenshot({shots.integer(0), shots.integer(1), shots.integer(2),
                                    shots.text(3), shots.text(4), shots.text(5),
                                    QJsonDocument::fromJson(shots.text(6).toUtf8()).object(),
-                                   shots.text(7)});
+                                   shots.text(7), QString()});
         }
         // Deleted screenshots keep a row, so their ids are never issued again.
         Statement highest(db_, "SELECT (SELECT IFNULL(MAX(id), 0) FROM entries),"

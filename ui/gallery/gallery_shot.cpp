@@ -50,6 +50,7 @@ GalleryShot GalleryShot::from_local(const QueuedScreenshot& row)
 GalleryShot GalleryShot::from_server(const ServerShotAdapter& adapter)
 {
     GalleryShot shot;
+    shot.server_id = adapter.server_id;
     shot.local_entry_id = adapter.local_entry_id;
     shot.image_data = adapter.image_data;
     shot.meta_data = adapter.meta_data;

@@ -13,7 +13,8 @@ struct ServerShotAdapter;
 // record seen through ServerShotAdapter. The card image is decoded once per
 // load (decode_thumbnails), so relayouts reuse it.
 struct GalleryShot {
-    std::optional<qint64> id; // local row id; server shots have none and cannot be deleted
+    std::optional<qint64> id;        // local row id; server shots have none and cannot be deleted
+    std::optional<qint64> server_id; // a server shot's record id; its image_data is the thumbnail
     QString local_entry_id;
     QByteArray image_data;            // encoded image bytes (JPEG or any format Qt reads)
     std::optional<QString> meta_data; // JSON text of the screenshot metadata

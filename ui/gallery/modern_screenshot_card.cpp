@@ -2,6 +2,7 @@
 
 #include "ui/gallery/screenshot_viewer.h"
 #include "ui/gallery/screenshots_view.h"
+#include "ui/gallery/shot_image_loader.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/window/console.h"
@@ -72,6 +73,18 @@ void open_viewer(const GalleryShot& shot, QWidget* parent, const QPointer<Screen
         }
         ScreenshotViewer viewer(pixmap, QStringLiteral("Screenshot Viewer"), parent, details,
                                 std::move(remove));
+        // A server shot holds only its thumbnail: the full image replaces it
+        // when it arrives. The viewer is the connection's context, so an
+        // image arriving after it closed is dropped.
+        if (gallery && shot.server_id) {
+            QObject::connect(gallery->image_loader.get(), &ShotImageLoader::image_loaded, &viewer,
+                             [&viewer, wanted = *shot.server_id](qint64 id, const QImage& image) {
+                                 if (id == wanted) {
+                                     viewer.set_pixmap(QPixmap::fromImage(image));
+                                 }
+                             });
+            gallery->image_loader->request(*shot.server_id);
+        }
         viewer.exec();
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error viewer: ") + QString::fromUtf8(e.what()));

@@ -33,6 +33,8 @@ public:
 
     // Replaces the image shown (e.g. the full image once it has arrived).
     void set_pixmap(const QPixmap& pixmap);
+    // The image shown, before it is fitted to the window.
+    const QPixmap& pixmap() const { return pixmap_; }
     // Fitted to the window (the default) or at natural size.
     void set_actual_size(bool actual);
     bool actual_size() const { return actual_size_; }

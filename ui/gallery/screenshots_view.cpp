@@ -5,6 +5,7 @@
 #include "ui/gallery/card_grid.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/server_shot_adapter.h"
+#include "ui/gallery/shot_image_loader.h"
 #include "ui/theme/theme.h"
 #include "ui/window/console.h"
 
@@ -33,10 +34,12 @@ bool belongs_to(const QueuedScreenshot& row, std::optional<qint64> uid)
 } // namespace
 
 ScreenshotsView::ScreenshotsView(OdooAPI& api, OfflineDatabase& db, QWidget* parent)
-    : QWidget(parent), api_(api), db_(db)
+    : QWidget(parent), image_loader(std::make_unique<ShotImageLoader>(api)), api_(api), db_(db)
 {
     build_page();
 }
+
+ScreenshotsView::~ScreenshotsView() = default;
 
 void ScreenshotsView::build_page()
 {

@@ -2,6 +2,7 @@
 
 #include "ui/gallery/gallery_shot.h"
 
+#include <memory>
 #include <QList>
 #include <QWidget>
 
@@ -10,6 +11,7 @@ class OfflineDatabase;
 class QGridLayout;
 class QPushButton;
 class QScrollArea;
+class ShotImageLoader;
 
 // Page 2 of the main window: a grid of screenshot cards. Online it shows this
 // user's screenshots still waiting for upload, oldest first, then the server's
@@ -22,6 +24,7 @@ class ScreenshotsView final : public QWidget {
 
 public:
     ScreenshotsView(OdooAPI& api, OfflineDatabase& db, QWidget* parent = nullptr);
+    ~ScreenshotsView() override;
 
     // Fetches the shots, keeps them in cached_screenshots and lays them out.
     void load_screenshots_data();
@@ -43,6 +46,9 @@ public:
     QWidget* screenshots_container = nullptr;
     QGridLayout* screenshots_grid = nullptr;
     QPushButton* refresh_btn = nullptr; // "Refresh Gallery"
+    // Fetches the full images of server shots for the viewer. The window
+    // stops it with its other background threads, before the client goes.
+    std::unique_ptr<ShotImageLoader> image_loader;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

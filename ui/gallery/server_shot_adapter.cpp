@@ -10,10 +10,10 @@
 
 namespace {
 
-QString id_text(const QJsonValue& id)
+qint64 record_id(const QJsonValue& id)
 {
     if (const std::optional<qint64> number = json_integer(id)) {
-        return QString::number(*number);
+        return *number;
     }
     throw std::runtime_error("record has no id");
 }
@@ -40,7 +40,8 @@ ServerShotAdapter::ServerShotAdapter(const QJsonValue& record_value)
         throw std::runtime_error("record is not a map");
     }
     const QJsonObject record = record_value.toObject();
-    local_entry_id = QStringLiteral("server_") + id_text(record.value(QStringLiteral("id")));
+    server_id = record_id(record.value(QStringLiteral("id")));
+    local_entry_id = QStringLiteral("server_") + QString::number(server_id);
 
     const QJsonValue captured = record.value(QStringLiteral("captured_at"));
     const std::optional<QDateTime> parsed =

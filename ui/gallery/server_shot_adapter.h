@@ -11,6 +11,7 @@ struct ServerShotAdapter {
     // Throws std::runtime_error when the record is not a JSON object.
     explicit ServerShotAdapter(const QJsonValue& record);
 
+    qint64 server_id = 0;   // the record's id
     QString local_entry_id; // "server_" and the record's id
     QDateTime
         captured_at; // record's captured_at (UTC) in local time; now when missing or unreadable

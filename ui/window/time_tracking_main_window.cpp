@@ -6,6 +6,8 @@
 #include "server/odoo_api.h"
 #include "store/offline_database.h"
 #include "store/sync_worker.h"
+#include "ui/gallery/screenshots_view.h"
+#include "ui/gallery/shot_image_loader.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/modern_message_box.h"
@@ -158,12 +160,15 @@ TimeTrackingMainWindow::~TimeTrackingMainWindow()
             std::unique_ptr<SyncWorker> sync_worker;
             std::unique_ptr<ActivityMonitor> activity_monitor;
             std::unique_ptr<DataLoader> data_loader;
+            std::unique_ptr<ShotImageLoader> image_loader;
             std::unique_ptr<OdooAPI> api;
             std::unique_ptr<OfflineDatabase> db;
         };
         static auto* left_behind = new std::vector<LeftBehind>;
-        left_behind->push_back({std::move(sync_worker), std::move(activity_monitor),
-                                std::move(data_loader), std::move(api), std::move(db)});
+        left_behind->push_back(
+            {std::move(sync_worker), std::move(activity_monitor), std::move(data_loader),
+             screenshots_view ? std::move(screenshots_view->image_loader) : nullptr, std::move(api),
+             std::move(db)});
     }
 }
 
@@ -318,7 +323,7 @@ void TimeTrackingMainWindow::stop_background_threads()
         data_loader->requestInterruption();
     }
 
-    // One deadline for all three: each finishes its current step or call.
+    // One deadline for all: each finishes its current step or call.
     const auto wait_all = [this](const QDeadlineTimer& deadline) {
         bool finished = true;
         if (sync_worker) {
@@ -329,6 +334,9 @@ void TimeTrackingMainWindow::stop_background_threads()
         }
         if (data_loader) {
             finished = data_loader->wait(deadline) && finished;
+        }
+        if (screenshots_view && screenshots_view->image_loader) {
+            finished = screenshots_view->image_loader->stop(deadline) && finished;
         }
         return finished;
     };

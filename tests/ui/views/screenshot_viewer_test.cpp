@@ -1,8 +1,10 @@
 // The viewer opened from a gallery card, and deleting from it.
+#include "tests/support/fake_odoo_server.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/screenshot_viewer.h"
 #include "ui/gallery/screenshots_view.h"
 #include "ui/gallery/server_shot_adapter.h"
+#include "ui/gallery/shot_image_loader.h"
 #include "views_fixture.h"
 
 #include <QGridLayout>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace views_test;
 
@@ -191,6 +194,85 @@ TEST_F(ViewerTest, AnsweringNoKeepsTheRow)
     EXPECT_TRUE(still_open);
     EXPECT_EQ(db->get_recent_screenshots(60, 7).size(), 1);
     EXPECT_EQ(cards().size(), 1);
+}
+
+// The gallery of a user signed in to the fake server, which holds one of
+// their shots: a 1600 × 900 image with a 320 × 180 thumbnail.
+class ServerViewerTest : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        const qint64 user =
+            server.add_user(QStringLiteral("ada"), QStringLiteral("pw"), QStringLiteral("Ada"));
+        api = std::make_unique<OdooAPI>(server.url(), QStringLiteral("ada"), QStringLiteral("pw"));
+        ASSERT_TRUE(api->authenticate());
+        api->is_online = true;
+        FakeScreenshot shot;
+        shot.user_id = user;
+        shot.captured_at = QStringLiteral("2026-03-10 08:30:00");
+        shot.image = QString::fromLatin1(jpeg_bytes(1600, 900).toBase64());
+        shot.thumbnail = QString::fromLatin1(jpeg_bytes(320, 180).toBase64());
+        server.add_screenshot(shot);
+        view = std::make_unique<ScreenshotsView>(*api, *db);
+        view->resize(1200, 800);
+        view->show();
+        view->load_screenshots_data();
+        ASSERT_EQ(cards().size(), 1);
+    }
+
+    void TearDown() override
+    {
+        view.reset(); // its loader's thread ends before the client goes
+        api.reset();
+        ViewerTest::TearDown();
+    }
+
+    const QString search_read =
+        QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read");
+    FakeOdooServer server;
+};
+
+TEST_F(ServerViewerTest, ShowsTheThumbnailUntilTheFullImageArrives)
+{
+    struct Case {
+        const char* name;
+        FakeFault fault;
+        QSize final_size;
+    };
+    const Case cases[] = {
+        {"answered late", FakeFault::delay(300), QSize(1600, 900)},
+        {"refused", FakeFault::odoo_error(), QSize(320, 180)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.inject(search_read, c.fault);
+        const qsizetype asked = server.requests_to(search_read).size();
+        QSize opened_with;
+        QSize shown;
+        open_viewer(cards().first(), [&](ScreenshotViewer& viewer) {
+            // Opened before the answer: the UI thread never waits for it.
+            opened_with = viewer.pixmap().size();
+            wait_until([&] { return viewer.pixmap().size() == c.final_size; });
+            // The fetch has ended once its thread has.
+            wait_until([&] { return server.requests_to(search_read).size() > asked; });
+            EXPECT_TRUE(view->image_loader->stop(QDeadlineTimer(10000)));
+            QApplication::processEvents();
+            shown = viewer.pixmap().size();
+        });
+        EXPECT_EQ(opened_with, QSize(320, 180));
+        EXPECT_EQ(shown, c.final_size);
+    }
+}
+
+TEST_F(ServerViewerTest, AnImageArrivingAfterTheViewerClosedIsDropped)
+{
+    server.inject(search_read, FakeFault::delay(300));
+    QSignalSpy arrived(view->image_loader.get(), &ShotImageLoader::image_loaded);
+    open_viewer(cards().first(), [](ScreenshotViewer&) {}); // closed at once
+    ASSERT_TRUE(arrived.wait(10000));
+    QApplication::processEvents(); // would reach the viewer, were it still connected
+    EXPECT_EQ(arrived.size(), 1);
 }
 
 TEST(ScreenshotViewerTest, WithoutDetailsThereIsNoFooterAndCloseAccepts)
