@@ -4,7 +4,8 @@
 // server going down and up, answers lost after the server acted, answers
 // past the client's time-out, a store that cannot mark rows synced for a
 // while, quits and kills with a new window on the same store — then the
-// server up and a drain. Set AGENT_SOAK_SEED to replay a printed seed.
+// server up and a drain. Set AGENT_SOAK_SEED to replay a printed seed, or to
+// "random" for a new one.
 #include "core/clock.h"
 #include "server/server_time.h"
 #include "store/local_time.h"
@@ -32,7 +33,15 @@ protected:
     {
         WindowFixture::SetUp();
         const QByteArray given = qgetenv("AGENT_SOAK_SEED");
-        seed = given.isEmpty() ? std::random_device{}() : given.toUInt();
+        // A fixed seed by default, so that a run of the suite is repeatable;
+        // "random" explores.
+        if (given.isEmpty()) {
+            seed = 1;
+        } else if (given == "random") {
+            seed = std::random_device{}();
+        } else {
+            seed = given.toUInt();
+        }
         std::printf("session soak seed: %u (AGENT_SOAK_SEED=%u replays it)\n", seed, seed);
         std::fflush(stdout);
         rng.seed(seed);
