@@ -130,6 +130,19 @@ protected:
     }
 
     // The id of the agent's sign-in window once it is visible.
+    // A server entry of the signed-in user that runs until the agent stops it.
+    qint64 add_running_entry()
+    {
+        qint64 uid = 0;
+        for (const FakeUser& u : server().users()) {
+            uid = u.login == user ? u.id : uid;
+        }
+        FakeEntry running;
+        running.user_id = uid;
+        running.start_time = QStringLiteral("2026-01-01 08:00:00");
+        return server().add_entry(running);
+    }
+
     QString wait_for_login_window()
     {
         QSet<QString> ids;
@@ -319,14 +332,7 @@ class AgentSignalTest : public AgentProcessTest, public ::testing::WithParamInte
 
 TEST_P(AgentSignalTest, ASignalEndsTheRunningSessionOnTheServer)
 {
-    qint64 uid = 0;
-    for (const FakeUser& u : server().users()) {
-        uid = u.login == user ? u.id : uid;
-    }
-    FakeEntry running;
-    running.user_id = uid;
-    running.start_time = QStringLiteral("2026-01-01 08:00:00");
-    const qint64 entry = server().add_entry(running);
+    const qint64 entry = add_running_entry();
     remember_in_agent_home(server().url());
     ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
     start(first);
@@ -356,14 +362,7 @@ TEST_P(AgentSignalTest, ASignalEndsTheRunningSessionOnTheServer)
 // inside its event loop): the running session still ends on the server.
 TEST_F(AgentProcessTest, LosingTheDisplayEndsTheRunningSessionOnTheServer)
 {
-    qint64 uid = 0;
-    for (const FakeUser& u : server().users()) {
-        uid = u.login == user ? u.id : uid;
-    }
-    FakeEntry running;
-    running.user_id = uid;
-    running.start_time = QStringLiteral("2026-01-01 08:00:00");
-    const qint64 entry = server().add_entry(running);
+    const qint64 entry = add_running_entry();
     remember_in_agent_home(server().url());
     ASSERT_TRUE(keychain_write(CredentialStore::password_entry, secret));
 
