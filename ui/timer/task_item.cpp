@@ -9,16 +9,41 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+// One sheet for every card, by object name. It is set once on the cards'
+// container: a card of its own sheets would be parsed and polished anew
+// each time the task pane is built.
+const QString& TaskItem::style_sheet()
+{
+    static const QString style =
+        QStringLiteral("QFrame#task_card { background-color: white; border: 1px solid ") %
+        theme::border %
+        QStringLiteral("; border-radius: 12px; }"
+                       "QFrame#task_card:hover { background-color: ") %
+        theme::surface_pane % QStringLiteral("; border: 1px solid ") % theme::focus_blue %
+        QStringLiteral("; }"
+                       "QLabel#task_name { font-size: 15px; font-weight: 600; color: ") %
+        theme::text_primary %
+        QStringLiteral("; border: none; background: transparent; }"
+                       "QLabel#task_project { font-size: 12px; font-weight: 500; color: ") %
+        theme::text_muted %
+        QStringLiteral("; border: none; background: transparent; }"
+                       "QPushButton#task_play { background-color: white; border: 2px solid ") %
+        theme::border % QStringLiteral("; border-radius: 18px; color: ") % theme::go_green %
+        QStringLiteral("; font-size: 14px; font-weight: bold; padding-bottom: 2px; }"
+                       "QPushButton#task_play:hover { background-color: ") %
+        theme::go_green % QStringLiteral("; color: white; border: 2px solid ") % theme::go_green %
+        QStringLiteral("; }"
+                       "QPushButton#task_play:pressed { background-color: ") %
+        theme::go_green_pressed % QStringLiteral("; border: 2px solid ") % theme::go_green_pressed %
+        QStringLiteral("; }"
+                       "QPushButton#task_play:focus { border: 2px solid ") %
+        theme::focus_blue % QStringLiteral("; }");
+    return style;
+}
+
 TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), task_(task)
 {
     setObjectName(QStringLiteral("task_card"));
-    setStyleSheet(QStringLiteral("QFrame#task_card { background-color: white; border: 1px solid ") %
-                  theme::border %
-                  QStringLiteral("; border-radius: 12px; }"
-                                 "QFrame#task_card:hover { background-color: ") %
-                  theme::surface_pane % QStringLiteral("; border: 1px solid ") % theme::focus_blue %
-                  QStringLiteral("; }"));
-
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(15, 12, 15, 12);
     layout->setSpacing(15);
@@ -29,18 +54,12 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
     // play button out of the viewport.
     auto* name = new ElidedLabel(display_name(task), this);
     name->setObjectName(QStringLiteral("task_name"));
-    name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: ") %
-                        theme::text_primary %
-                        QStringLiteral("; border: none; background: transparent;"));
     // Presses on the texts belong to the card (they select the task).
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
     if (const auto project = project_name(task)) {
         auto* project_line = new ElidedLabel(*project, this);
         project_line->setObjectName(QStringLiteral("task_project"));
-        project_line->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 500; color: ") %
-                                    theme::text_muted %
-                                    QStringLiteral("; border: none; background: transparent;"));
         project_line->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(project_line);
     }
@@ -52,18 +71,6 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
     play_btn_->setCursor(Qt::PointingHandCursor);
     play_btn_->setToolTip(QStringLiteral("Start Tracking"));
     play_btn_->setAccessibleName(QStringLiteral("Start tracking ") % display_name(task));
-    play_btn_->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: white; border: 2px solid ") %
-        theme::border % QStringLiteral("; border-radius: 18px; color: ") % theme::go_green %
-        QStringLiteral("; font-size: 14px; font-weight: bold; padding-bottom: 2px; }"
-                       "QPushButton:hover { background-color: ") %
-        theme::go_green % QStringLiteral("; color: white; border: 2px solid ") % theme::go_green %
-        QStringLiteral("; }"
-                       "QPushButton:pressed { background-color: ") %
-        theme::go_green_pressed % QStringLiteral("; border: 2px solid ") % theme::go_green_pressed %
-        QStringLiteral("; }"
-                       "QPushButton:focus { border: 2px solid ") %
-        theme::focus_blue % QStringLiteral("; }"));
     play_btn_->setFocusPolicy(Qt::TabFocus);
     connect(play_btn_, &QPushButton::clicked, this, [this] { emit start_clicked(task_); });
 

@@ -7,13 +7,17 @@
 class QPushButton;
 
 // One task card of the timer page. A press anywhere outside its play button
-// selects the task; the play button starts tracking it.
+// selects the task; the play button starts tracking it. Its look comes from
+// style_sheet(), set on the widget that holds the cards.
 class TaskItem final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TaskItem)
 
 public:
     explicit TaskItem(const QJsonObject& task, QWidget* parent = nullptr);
+
+    // The rules of every card's look, by object name, for the cards' container.
+    static const QString& style_sheet();
 
     // The task record the card was made from.
     const QJsonObject& task() const { return task_; }

@@ -2,6 +2,7 @@
 
 #include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
 #include "ui/widgets/plain_text.h"    // header labels: ElidedLabel
+#include "ui/widgets/steady_label.h"  // header clock labels
 
 #include <memory>
 #include <optional>
@@ -223,8 +224,8 @@ public:
     QFrame* header_frame = nullptr;
     ElidedLabel* project_label = nullptr;
     ElidedLabel* task_label = nullptr;
-    QLabel* timer_display = nullptr;
-    QLabel* today_label = nullptr;
+    SteadyLabel* timer_display = nullptr;
+    SteadyLabel* today_label = nullptr;
     QLabel* sync_state_label = nullptr;     // under today's total: where the data stands
     NoticeBar* signed_out_bar = nullptr;    // the server ended the session: sign in again
     NoticeBar* write_failure_bar = nullptr; // the store cannot keep the time
@@ -279,6 +280,8 @@ private:
     void set_today_from_server(qint64 seconds);
     // Adds a task's play/select wiring and the card to the task pane.
     void show_task_cards(const QList<QJsonObject>& tasks);
+    // The task records of the cards in the task pane, in their order.
+    QList<QJsonObject> shown_card_tasks() const;
 
     // Writes a start or stop row; a row the store refuses is kept and written
     // again (before any newer one) at the next row or sleep check, so a full

@@ -194,8 +194,10 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     tasks_container = new QWidget;
     tasks_container->setObjectName(QStringLiteral("TasksContainer"));
+    // The cards' rules live here once instead of on every card.
     tasks_container->setStyleSheet(
-        QStringLiteral("QWidget#TasksContainer { background: transparent; }"));
+        QStringLiteral("QWidget#TasksContainer { background: transparent; }") %
+        TaskItem::style_sheet());
     tasks_layout = new QVBoxLayout(tasks_container);
     tasks_layout->setAlignment(Qt::AlignTop);
     tasks_layout->setSpacing(10);
@@ -279,13 +281,6 @@ void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
     const bool all = name == all_tasks_row;
     selected_project_label->setText(all ? QStringLiteral("Overview: All Tasks") : name);
 
-    while (QLayoutItem* entry = tasks_layout->takeAt(0)) {
-        if (QWidget* widget = entry->widget()) {
-            widget->deleteLater();
-        }
-        delete entry;
-    }
-
     QList<QJsonObject> shown;
     for (const auto& group : grouped_tasks) {
         if (all || group.first == name) {
@@ -295,7 +290,30 @@ void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
             break;
         }
     }
+    // The minute refresh mostly finds the same list: cards that already show
+    // exactly these tasks stay, so an idle window builds and polishes nothing.
+    if (shown_card_tasks() == shown) {
+        return;
+    }
+
+    while (QLayoutItem* entry = tasks_layout->takeAt(0)) {
+        if (QWidget* widget = entry->widget()) {
+            widget->deleteLater();
+        }
+        delete entry;
+    }
     show_task_cards(shown);
+}
+
+QList<QJsonObject> TimeTrackingMainWindow::shown_card_tasks() const
+{
+    QList<QJsonObject> tasks;
+    for (int i = 0; i < tasks_layout->count(); ++i) {
+        if (const auto* card = qobject_cast<const TaskItem*>(tasks_layout->itemAt(i)->widget())) {
+            tasks.append(card->task());
+        }
+    }
+    return tasks;
 }
 
 void TimeTrackingMainWindow::show_task_cards(const QList<QJsonObject>& tasks)

@@ -231,9 +231,12 @@ QFrame* TimeTrackingMainWindow::create_header()
     right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* times = new QVBoxLayout;
     times->setSpacing(0);
-    timer_display = new QLabel(QStringLiteral("00:00:00"));
+    // Both change every second while tracking: sized for their widest text,
+    // so that a tick repaints them without a relayout of the header.
+    timer_display = new SteadyLabel(QStringLiteral("00:00:00"), QStringLiteral("00:00:00"));
     timer_display->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    today_label = new QLabel(QStringLiteral("Worked Today: 0h 0m"));
+    today_label = new SteadyLabel(QStringLiteral("Worked Today: 0h 0m"),
+                                  QStringLiteral("Worked Today: 00h 00m 00s"));
     today_label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     sync_state_label = new QLabel;
     sync_state_label->setObjectName(QStringLiteral("SyncStateLine"));

@@ -1,5 +1,6 @@
 // The window shell: profile button and menu, navigation, the two looks of the
 // header, the play/stop button's painting, settings and sign-out.
+#include "core/clock.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/auth/credential_store.h"
 #include "ui/settings/settings_dialog.h"
@@ -175,6 +176,61 @@ TEST_F(ShellTest, TheTwoLooksChangeOnlyTheButtonAndTheSubtitleWeight)
     window.update_ui_not_tracking();
     EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("▶"));
     EXPECT_EQ(window.header_frame->styleSheet(), idle_header);
+}
+
+// Counts the relayouts a widget is asked for.
+class LayoutRequests final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
+{
+    auto& window = make_window(offline_client());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.is_tracking = true;
+    window.today_seconds = 0;
+    LayoutRequests requests;
+
+    struct Tick {
+        qint64 running;
+        const char* clock;
+        const char* today;
+    };
+    // From one digit per field to two, then past 99 hours (wider than the
+    // label's template, so it widens once and shows the whole text).
+    const Tick ticks[] = {{5, "00:00:05", "Worked Today: 0h 0m 5s"},
+                          {6, "00:00:06", "Worked Today: 0h 0m 6s"},
+                          {11 * 3600 + 11 * 60 + 11, "11:11:11", "Worked Today: 11h 11m 11s"},
+                          {88 * 3600 + 48 * 60 + 58, "88:48:58", "Worked Today: 88h 48m 58s"},
+                          {100 * 3600, "100:00:00", "Worked Today: 100h 0m 0s"}};
+    for (const Tick& tick : ticks) {
+        SCOPED_TRACE(tick.clock);
+        window.start_time = agent_clock::now().addSecs(-tick.running);
+        window.header_frame->installEventFilter(&requests);
+        requests.count = 0;
+        window.update_display();
+        QCoreApplication::sendPostedEvents();
+        window.header_frame->removeEventFilter(&requests);
+        EXPECT_EQ(window.timer_display->text(), QString::fromUtf8(tick.clock));
+        EXPECT_EQ(window.today_label->text(), QString::fromUtf8(tick.today));
+        if (tick.running < 100 * 3600) {
+            EXPECT_EQ(requests.count, 0);
+        }
+        QCoreApplication::processEvents();
+        for (const QLabel* label : {static_cast<QLabel*>(window.timer_display),
+                                    static_cast<QLabel*>(window.today_label)}) {
+            EXPECT_GE(label->width(), label->sizeHint().width());
+        }
+    }
 }
 
 TEST_F(ShellTest, PlayButtonLooksTheSameWhenPressedOrFocused)

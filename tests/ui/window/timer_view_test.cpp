@@ -2,11 +2,14 @@
 // the search filter and where the tasks come from (server, cache, nothing).
 #include "store/offline_database.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/theme/theme.h"
 #include "ui/timer/search_focus_filter.h"
 #include "ui/timer/task_item.h"
 #include "ui/window/data_loader.h"
 
+#include <QFont>
 #include <QFrame>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +245,63 @@ TEST_F(TimerViewTest, EmptyServerAnswerFallsBackToTheCacheAndKeepsIt)
     EXPECT_EQ(project_rows(window).size(), 4);
     OfflineDatabase store(store_path());
     EXPECT_EQ(store.get_kv(QStringLiteral("tasks_") % QString::number(uid()))->toArray(), mixed);
+}
+
+TEST_F(TimerViewTest, ReloadKeepsTheCardsWhileTheTasksStayTheSame)
+{
+    auto& window = offline_window_with(mixed);
+    const QList<TaskItem*> before = shown_cards(window);
+    ASSERT_EQ(before.size(), 4);
+
+    window.load_tasks(true); // what the minute refresh does with an unchanged list
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown_cards(window), before);
+
+    click_row(window, 2); // "Website", then back to everything
+    EXPECT_EQ(shown_task_ids(window), (QList<int>{1, 4}));
+    click_row(window, 0);
+    EXPECT_EQ(shown_task_ids(window), (QList<int>{1, 4, 2, 3}));
+
+    QJsonArray renamed = mixed;
+    renamed[1] = task(2, QStringLiteral("Sign-up"), 20, QStringLiteral("app"));
+    cache_tasks(renamed, 7);
+    window.load_tasks(true);
+    const QList<TaskItem*> after = shown_cards(window);
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after[2]->findChild<QLabel*>(QStringLiteral("task_name"))->text(),
+              QStringLiteral("Sign-up"));
+}
+
+TEST_F(TimerViewTest, CardsShareOneStyleSheetAndKeepTheirLook)
+{
+    auto& window = offline_window_with(mixed);
+    const QList<TaskItem*> cards = shown_cards(window);
+    ASSERT_FALSE(cards.isEmpty());
+    TaskItem* card = cards.first();
+    for (const QWidget* part : card->findChildren<QWidget*>()) {
+        EXPECT_TRUE(part->styleSheet().isEmpty()) << part->objectName().toStdString();
+    }
+    EXPECT_TRUE(card->styleSheet().isEmpty());
+
+    struct Look {
+        QString name;
+        int pixels;
+        int weight;
+    };
+    // Qt reads the sheets' weights 600 and 500 as 75 and 63.
+    const Look looks[] = {{QStringLiteral("task_name"), 15, 75},
+                          {QStringLiteral("task_project"), 12, 63},
+                          {QStringLiteral("task_play"), 14, QFont::Bold}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name.toStdString());
+        auto* part = card->findChild<QWidget*>(look.name);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->font().pixelSize(), look.pixels);
+        EXPECT_EQ(part->font().weight(), look.weight);
+    }
+    const QImage shot = card->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 0), QColor(QString(theme::border)));
+    EXPECT_EQ(shot.pixelColor(6, shot.height() / 2), QColor(Qt::white));
 }
 
 TEST_F(TimerViewTest, CardPressSelectsAndPlayStarts)
