@@ -1,5 +1,6 @@
 // The demo server keeps entries and screenshots across restarts, with what it
-// needs to recognise a repeated start or upload.
+// needs to recognise a repeated start or upload and to correct an entry it
+// closed itself.
 #include "server/odoo_api.h"
 #include "tools/demo_server/demo_seed.h"
 #include "tools/demo_server/demo_store.h"
@@ -41,6 +42,9 @@ TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
         ASSERT_TRUE(client.upload_screenshot(entry, QStringLiteral("SU1H"), metadata).has_value());
         ASSERT_TRUE(client.upload_screenshot(entry, QStringLiteral("QUJD")).has_value());
         ASSERT_TRUE(client.stop_tracking(entry, 80).has_value());
+        // One entry the server closes itself, by starting the next one.
+        ASSERT_TRUE(client.start_tracking().has_value());
+        ASSERT_TRUE(client.start_tracking().has_value());
         ASSERT_TRUE(
             client
                 .call_api(QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/unlink"),
@@ -54,7 +58,7 @@ TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
     store.attach(server);
 
     const QList<FakeEntry> after = server.entries();
-    ASSERT_EQ(after.size(), 1);
+    ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after[0].id, before[0].id);
     EXPECT_EQ(after[0].task_id, 1);
     EXPECT_EQ(after[0].start_time, before[0].start_time);
@@ -67,6 +71,9 @@ TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
     EXPECT_EQ(shots[0].metadata.value(QStringLiteral("active_window")),
               QJsonValue(QStringLiteral("Editor")));
     EXPECT_EQ(after[0].local_entry_id, QStringLiteral("local_1768464000"));
+    EXPECT_EQ(
+        (QList<bool>{after[0].closed_by_start, after[1].closed_by_start, after[2].closed_by_start}),
+        (QList<bool>{false, true, false}));
     EXPECT_EQ(shots[0].image_sha256,
               QStringLiteral("d083ab0535d61b80b9565e9d0e1b356cd3f26f616fde9d08ad4fc4d2f784c2ba"));
 
@@ -76,8 +83,8 @@ TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
     const auto started = client.start_tracking();
     ASSERT_TRUE(started.has_value());
     EXPECT_EQ(started->value(QStringLiteral("data")).toObject().value(QStringLiteral("entry_id")),
-              QJsonValue(before[0].id + 1));
-    const auto shot = client.upload_screenshot(before[0].id + 1, QStringLiteral("SU1H"));
+              QJsonValue(before.last().id + 1));
+    const auto shot = client.upload_screenshot(before.last().id + 1, QStringLiteral("SU1H"));
     EXPECT_EQ(shot->value(QStringLiteral("data")).toObject().value(QStringLiteral("screenshot_id")),
               QJsonValue(3));
 }

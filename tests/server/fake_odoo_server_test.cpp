@@ -275,6 +275,54 @@ TEST_F(FakeOdooServerTest, AnOlderStartLeavesTheRunningEntryRunning)
     EXPECT_TRUE(server.entry(later)->end_time.isEmpty());
 }
 
+// An entry the server closed when a later one started takes its session's own
+// stop once, when that ends it no later; an entry closed by a stop takes none.
+TEST_F(FakeOdooServerTest, AStopEndsAnEntryClosedByALaterStartAtItsRealEnd)
+{
+    sign_in();
+    const auto started = [&](const char* params) {
+        return endpoint("start", params)
+            .value(QStringLiteral("data"))
+            .toObject()
+            .value(QStringLiteral("entry_id"))
+            .toInt();
+    };
+    const qint64 earlier = started(R"({"start_time":"2026-01-15 08:00:00"})");
+    const qint64 later = started(R"({"start_time":"2026-01-15 09:00:00"})");
+    ASSERT_EQ(server.entry(earlier)->end_time, QStringLiteral("2026-01-15 09:00:00"));
+    const char* already = R"({"success":false,"error":"Time entry is already stopped"})";
+    const struct {
+        qint64 entry;
+        const char* end_time; // nullptr: none sent
+        const char* refusal;  // nullptr: success
+        const char* end_after;
+    } cases[] = {
+        {earlier, "2026-01-15 09:30:00", already, "2026-01-15 09:00:00"},
+        {earlier, nullptr, already, "2026-01-15 09:00:00"},
+        {earlier, "2026-01-15 07:00:00",
+         R"({"success":false,"error":"end_time is before the entry's start_time"})",
+         "2026-01-15 09:00:00"},
+        {earlier, "2026-01-15 08:30:00", nullptr, "2026-01-15 08:30:00"},
+        {earlier, "2026-01-15 08:10:00", already, "2026-01-15 08:30:00"},
+        {later, "2026-01-15 09:40:00", nullptr, "2026-01-15 09:40:00"},
+        {later, "2026-01-15 09:20:00", already, "2026-01-15 09:40:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entry) + " " + (c.end_time ? c.end_time : "none"));
+        const std::string params =
+            R"({"entry_id":)" + std::to_string(c.entry) +
+            (c.end_time ? std::string(R"(,"end_time":")") + c.end_time + "\"" : std::string()) +
+            "}";
+        const QJsonObject result = endpoint("stop", params.c_str());
+        if (c.refusal) {
+            EXPECT_EQ(result, value(c.refusal).toObject());
+        } else {
+            EXPECT_EQ(result.value(QStringLiteral("success")), QJsonValue(true));
+        }
+        EXPECT_EQ(server.entry(c.entry)->end_time.toStdString(), c.end_after);
+    }
+}
+
 TEST_F(FakeOdooServerTest, ScreenshotsAreStoredListedAndDeleted)
 {
     QList<qint64> saved;

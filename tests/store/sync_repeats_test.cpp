@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,37 @@ TEST_F(SyncRepeatsTest, ReplayOfWorkTheServerAlreadyHasGivesItsIds)
     EXPECT_EQ(
         server.requests_to(start_path).value(0).params.value(QStringLiteral("local_entry_id")),
         QJsonValue(handled.local_entry_id));
+}
+
+// A replayed start whose answer is lost twice leaves its entry open on the
+// server, unknown to the worker; the next session's replayed start closes it
+// there. Its own stop, once the repeat names the entry, ends it at its
+// recorded end: the server does not keep the gap between the sessions.
+TEST_F(SyncRepeatsTest, AnEntryClosedByTheNextSessionEndsAtItsOwnStop)
+{
+    const QDate day(2026, 1, 15);
+    const qint64 first_start = queue_start(QStringLiteral("local_a"), local(day, 9, 0), task);
+    const qint64 first_stop = queue_stop(QStringLiteral("local_a"), local(day, 9, 30));
+    queue_start(QStringLiteral("local_b"), local(day, 11, 0), task);
+    queue_stop(QStringLiteral("local_b"), local(day, 12, 0));
+    server.inject(start_path, FakeFault::close_after_handling().repeat(2));
+    clock.set(local(day, 13, 0));
+
+    worker->run_pass();
+    ASSERT_EQ(server.entries().size(), 2);
+    EXPECT_FALSE(entry_state(first_stop).synced);
+    worker->run_pass();
+
+    EXPECT_TRUE(entry_state(first_start).synced);
+    EXPECT_TRUE(entry_state(first_stop).synced);
+    std::vector<std::string> spans;
+    for (const FakeEntry& e : server.entries()) {
+        const QString span =
+            e.local_entry_id + QLatin1Char(' ') + e.start_time + QLatin1Char(' ') + e.end_time;
+        spans.push_back(span.toStdString());
+    }
+    EXPECT_EQ(spans, (std::vector<std::string>{"local_a 2026-01-15 08:00:00 2026-01-15 08:30:00",
+                                               "local_b 2026-01-15 10:00:00 2026-01-15 11:00:00"}));
 }
 
 } // namespace

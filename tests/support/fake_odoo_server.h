@@ -61,6 +61,9 @@ struct FakeEntry {
     QString description;
     int productivity = 0;
     QString local_entry_id; // the agent's id of the session that started it, if sent
+    // Closed by the server when a later entry started, not by a stop: a stop
+    // with an earlier end_time may still set its real end.
+    bool closed_by_start = false;
 };
 
 // A time.tracking.screenshot record. Its image_thumbnail is `thumbnail`, or

@@ -118,6 +118,7 @@ QJsonObject start(FakeOdooData& data, qint64 uid, const QJsonObject& params)
         if (previous.user_id == uid && previous.end_time.isEmpty() &&
             previous.start_time <= entry.start_time) {
             previous.end_time = entry.start_time;
+            previous.closed_by_start = true;
             data.saved(previous);
         }
     }
@@ -163,19 +164,29 @@ QJsonObject stop(FakeOdooData& data, qint64 uid, const QJsonObject& params)
     if (!entry) {
         return refused(QStringLiteral("Entry not found"));
     }
-    if (!entry->end_time.isEmpty()) {
-        return refused(QStringLiteral("Time entry is already stopped"));
+    const QString already_stopped = QStringLiteral("Time entry is already stopped");
+    if (!entry->end_time.isEmpty() && !entry->closed_by_start) {
+        return refused(already_stopped);
     }
     bool ok = true;
-    const QString end =
-        time_param(data, params, QStringLiteral("end_time"), ok).value_or(server_now());
+    const std::optional<QString> end_time =
+        time_param(data, params, QStringLiteral("end_time"), ok);
     if (!ok) {
         return refused(QStringLiteral("Invalid end_time"));
     }
+    // An entry closed when a later one started (its session's start reached
+    // the server late, or its answer was lost) still takes the session's own
+    // stop when that ends it no later: the client knows the real end.
+    const bool corrects_close = entry->closed_by_start && end_time && *end_time <= entry->end_time;
+    if (!entry->end_time.isEmpty() && !corrects_close) {
+        return refused(already_stopped);
+    }
+    const QString end = end_time.value_or(server_now());
     if (end < entry->start_time) {
         return refused(QStringLiteral("end_time is before the entry's start_time"));
     }
     entry->end_time = end;
+    entry->closed_by_start = false;
     entry->productivity = params.value(QStringLiteral("productivity")).toInt();
     data.saved(*entry);
     return succeeded(entry_data(*entry));

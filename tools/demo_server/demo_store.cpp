@@ -53,11 +53,13 @@ DemoStore::DemoStore(const QString& path)
                               " id INTEGER PRIMARY KEY, user_id INTEGER, entry_id INTEGER,"
                               " captured_at TEXT, create_date TEXT, image TEXT, metadata TEXT,"
                               " deleted INTEGER NOT NULL DEFAULT 0)");
-    // Files written before the server recognised repeats lack the two
-    // columns; adding one that exists fails harmlessly.
+    // Files written by older versions lack the later columns; adding one
+    // that exists fails harmlessly.
     sqlite3_exec(db_, "ALTER TABLE entries ADD COLUMN local_entry_id TEXT", nullptr, nullptr,
                  nullptr);
     sqlite3_exec(db_, "ALTER TABLE screenshots ADD COLUMN image_sha256 TEXT", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(db_, "ALTER TABLE entries ADD COLUMN closed_by_start INTEGER", nullptr, nullptr,
                  nullptr);
     if (!created) {
         sqlite3_close(db_);
@@ -86,12 +88,12 @@ void DemoStore::attach(FakeOdooServer& server)
     {
         std::lock_guard lock(mutex_);
         Statement entries(db_, "SELECT id, user_id, task_id, project_id, start_time, end_time,"
-                               " description, productivity, IFNULL(local_entry_id, '')"
-                               " FROM entries ORDER BY id");
+                               " description, productivity, IFNULL(local_entry_id, ''),"
+                               " IFNULL(closed_by_start, 0) FROM entries ORDER BY id");
         while (entries.valid() && entries.step()) {
             server.add_entry({entries.integer(0), entries.integer(1), entries.integer(2),
                               entries.integer(3), entries.text(4), entries.text(5), entries.text(6),
-                              int(entries.integer(7)), entries.text(8)});
+                              int(entries.integer(7)), entries.text(8), entries.integer(9) != 0});
         }
         Statement shots(db_, "SELECT id, user_id, entry_id, captured_at, create_date, image,"
                              " metadata, IFNULL(image_sha256, '') FROM screenshots"
@@ -118,8 +120,8 @@ void DemoStore::save(const FakeEntry& e)
 {
     std::lock_guard lock(mutex_);
     Statement insert(db_, "INSERT OR REPLACE INTO entries (id, user_id, task_id, project_id,"
-                          " start_time, end_time, description, productivity, local_entry_id)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                          " start_time, end_time, description, productivity, local_entry_id,"
+                          " closed_by_start) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, e.id);
     insert.bind(2, e.user_id);
     insert.bind(3, e.task_id);
@@ -129,6 +131,7 @@ void DemoStore::save(const FakeEntry& e)
     insert.bind(7, e.description);
     insert.bind(8, qint64(e.productivity));
     insert.bind(9, e.local_entry_id);
+    insert.bind(10, qint64(e.closed_by_start));
     insert.run();
 }
 
