@@ -431,8 +431,9 @@ SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const Q
         api.stop_tracking(*server_id, productivity, recorded_server_time(record, entry.id));
     if (!succeeded(result)) {
         // A stop whose answer was lost, or of an entry the server closed by
-        // itself, is refused for ever ("already stopped"): what counts is
-        // that the server no longer runs the entry.
+        // itself at a moment before this end (or without the rule that lets
+        // the stop correct it), is refused for ever ("already stopped"): what
+        // counts is that the server no longer runs the entry.
         const std::optional<QJsonObject> active = api.get_active_session();
         if (!active) {
             return RowOutcome::Refused; // cannot tell now
