@@ -211,6 +211,7 @@ void OfflineDatabase::open_and_migrate()
     sqlite_exec(db_, store_sql::create_screenshots);
     sqlite_exec(db_, store_sql::create_kv);
     sqlite_exec(db_, store_sql::create_backoff);
+    sqlite_exec(db_, store_sql::create_thumbnails);
     qCInfo(agent_offline).noquote().nospace() << "Offline database initialized: " << db_path_;
 
     // Migrations of files made before user_id existed; in a current file the
@@ -634,6 +635,9 @@ bool OfflineDatabase::delete_screenshot(qint64 screenshot_id)
             remove.bind(1, screenshot_id);
             remove.run();
             const bool removed = remove.changes() > 0;
+            SqliteStatement forget(db_, store_sql::delete_thumbnail);
+            forget.bind(1, screenshot_id);
+            forget.run();
             transaction.commit();
             return removed;
         });
@@ -641,6 +645,78 @@ bool OfflineDatabase::delete_screenshot(qint64 screenshot_id)
         qCCritical(agent_offline).noquote().nospace()
             << "Error deleting screenshot: " << error_text(e);
         return false;
+    }
+}
+
+namespace {
+
+QList<ScreenshotPreview> read_previews(SqliteStatement& query)
+{
+    QList<ScreenshotPreview> previews;
+    while (query.step()) {
+        previews.append({read_screenshot(query), query.blob(10)});
+    }
+    return previews;
+}
+
+} // namespace
+
+QList<ScreenshotPreview> OfflineDatabase::get_pending_previews(int limit,
+                                                               std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(db_, store_sql::pending_previews);
+    query.bind(1, filter_id(user_id)).bind(2, qint64{limit});
+    return read_previews(query);
+}
+
+QList<ScreenshotPreview> OfflineDatabase::get_recent_previews(int limit,
+                                                              std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        SqliteStatement query(db_, store_sql::recent_previews);
+        query.bind(1, filter_id(user_id)).bind(2, today_bound()).bind(3, qint64{limit});
+        return read_previews(query);
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote().nospace()
+            << "Error fetching screenshots: " << error_text(e);
+        return {};
+    }
+}
+
+std::optional<QByteArray> OfflineDatabase::get_screenshot_image(qint64 screenshot_id)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        SqliteStatement query(db_, store_sql::screenshot_image);
+        query.bind(1, screenshot_id);
+        if (query.step()) {
+            return query.blob(0);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(agent_offline).noquote().nospace()
+            << "Error reading a screenshot: " << error_text(e);
+    }
+    return std::nullopt;
+}
+
+void OfflineDatabase::keep_thumbnails(const QList<QPair<qint64, QByteArray>>& thumbnails)
+{
+    std::lock_guard lock(mutex_);
+    try {
+        SqliteTransaction transaction(db_);
+        for (const auto& [screenshot_id, thumbnail] : thumbnails) {
+            SqliteStatement keep(db_, store_sql::upsert_thumbnail);
+            keep.bind(1, screenshot_id).bind_blob(2, thumbnail);
+            keep.run();
+        }
+        SqliteStatement prune(db_, store_sql::prune_thumbnails);
+        prune.run();
+        transaction.commit();
+    } catch (const std::exception& e) {
+        qCWarning(agent_offline).noquote().nospace()
+            << "Could not keep screenshot thumbnails: " << error_text(e);
     }
 }
 

@@ -52,6 +52,13 @@ struct QueuedScreenshot {
     std::optional<qint64> user_id;
 };
 
+// A screenshot row as the gallery reads it: the row without its image
+// (image_data empty) and the thumbnail kept for it, empty when none is.
+struct ScreenshotPreview {
+    QueuedScreenshot row;
+    QByteArray thumbnail;
+};
+
 // One row of kv_store, as a copy.
 struct KVStore {
     QString key;
@@ -187,6 +194,16 @@ public:
     QList<QueuedScreenshot> get_recent_screenshots(int limit = 1000,
                                                    std::optional<qint64> user_id = std::nullopt);
     bool delete_screenshot(qint64 screenshot_id);
+
+    // The gallery's reads: the rows of get_pending_screenshots and
+    // get_recent_screenshots without their images, each with its thumbnail.
+    QList<ScreenshotPreview> get_pending_previews(int limit, std::optional<qint64> user_id);
+    QList<ScreenshotPreview> get_recent_previews(int limit, std::optional<qint64> user_id);
+    // One row's full image; nullopt when the row is gone or unreadable.
+    std::optional<QByteArray> get_screenshot_image(qint64 screenshot_id);
+    // Keeps thumbnails (screenshot id, encoded image) for existing rows and
+    // drops those of rows that are gone. A failure only costs a decode later.
+    void keep_thumbnails(const QList<QPair<qint64, QByteArray>>& thumbnails);
 
     // Screenshot rows being uploaded right now (by the screenshot tick or the
     // sync worker), so no screenshot is uploaded twice. try_claim_upload claims

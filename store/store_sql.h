@@ -50,6 +50,18 @@ inline constexpr const char* create_backoff = "CREATE TABLE IF NOT EXISTS delive
                                               "retry_after INTEGER NOT NULL, "
                                               "PRIMARY KEY (queue, row_id))";
 
+// Gallery thumbnails, kept beside queued_screenshots so that the gallery
+// reads a few KB per card instead of the whole image. A thumbnail counts only
+// while its row's created_at and image length still match: a row id used
+// again by a later row never shows an old picture.
+inline constexpr const char* create_thumbnails =
+    "CREATE TABLE IF NOT EXISTS screenshot_thumbnails ("
+    "screenshot_id INTEGER NOT NULL, "
+    "created_at DATETIME, "
+    "image_bytes INTEGER NOT NULL, "
+    "thumbnail BLOB NOT NULL, "
+    "PRIMARY KEY (screenshot_id))";
+
 // Migrations of files made before user_id existed.
 inline constexpr const char* add_entries_user_id =
     "ALTER TABLE queued_entries ADD COLUMN user_id INTEGER";
@@ -129,6 +141,35 @@ inline constexpr const char* count_pending_entries =
 inline constexpr const char* count_pending_screenshots =
     "SELECT count(*), COALESCE(sum(retry_count >= ?2), 0) FROM queued_screenshots WHERE "
     "synced = 0 AND (?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1)";
+
+// Gallery reads: the row-read columns with an empty image in place of the
+// image (length() of a blob reads no blob pages), then the kept thumbnail.
+#define AGENT_PREVIEW_COLUMNS                                                                      \
+    "SELECT s.id, s.local_entry_id, s.server_entry_id, x'', s.meta_data, s.captured_at, "          \
+    "s.synced, s.retry_count, s.created_at, s.user_id, t.thumbnail FROM queued_screenshots s "     \
+    "LEFT JOIN screenshot_thumbnails t ON t.screenshot_id = s.id AND t.created_at IS "             \
+    "s.created_at AND t.image_bytes = length(s.image_data) "
+// ?1 user filter, ?2 limit: as pending_screenshots.
+inline constexpr const char* pending_previews =
+    AGENT_PREVIEW_COLUMNS "WHERE s.synced = 0 AND (?1 IS NULL OR s.user_id IS NULL OR "
+                          "s.user_id = 0 OR s.user_id = ?1) ORDER BY s.id LIMIT ?2";
+// ?1 user, ?2 today's bound, ?3 limit: as recent_screenshots.
+inline constexpr const char* recent_previews =
+    AGENT_PREVIEW_COLUMNS "WHERE s.created_at >= ?2 AND (?1 IS NULL OR s.user_id = ?1) "
+                          "ORDER BY s.created_at DESC, s.id DESC LIMIT ?3";
+#undef AGENT_PREVIEW_COLUMNS
+inline constexpr const char* screenshot_image =
+    "SELECT image_data FROM queued_screenshots WHERE id = ?1";
+// ?1 screenshot id, ?2 thumbnail; nothing when the row is gone.
+inline constexpr const char* upsert_thumbnail =
+    "INSERT OR REPLACE INTO screenshot_thumbnails (screenshot_id, created_at, image_bytes, "
+    "thumbnail) SELECT id, created_at, length(image_data), ?2 FROM queued_screenshots "
+    "WHERE id = ?1 AND image_data IS NOT NULL";
+inline constexpr const char* delete_thumbnail =
+    "DELETE FROM screenshot_thumbnails WHERE screenshot_id = ?1";
+inline constexpr const char* prune_thumbnails =
+    "DELETE FROM screenshot_thumbnails WHERE screenshot_id NOT IN "
+    "(SELECT id FROM queued_screenshots)";
 
 // IS compares values and also matches NULL with NULL.
 inline constexpr const char* find_start_entry =

@@ -1,5 +1,6 @@
-// Gallery speed: loading 60 screenshots into the grid, and re-laying out the
-// 60 cards on a resize (which must not decode any image again). For scale,
+// Gallery speed: loading 60 screenshots into the grid (first from the images,
+// then from the kept thumbnails), and re-laying out the 60 cards on a resize
+// (which must not decode any image again). For scale,
 // the same relayout when every card decodes its image anew is measured in the
 // same run.
 #include "server/odoo_api.h"
@@ -96,6 +97,15 @@ int main(int argc, char** argv)
     view.show();
     QCoreApplication::processEvents();
 
+    // The first load reads every image once and keeps a thumbnail per row;
+    // the loads after it read the thumbnails only.
+    QElapsedTimer first;
+    first.start();
+    view.load_screenshots_data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    print("gallery_first_load_60_ms", static_cast<double>(first.nsecsElapsed()) / 1e6, "ms");
+    QCoreApplication::processEvents();
+
     const double load = median_ms(5, [&] {
         view.load_screenshots_data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -131,16 +141,29 @@ int main(int argc, char** argv)
     print("gallery_relayout_and_paint_60_ms", with_paint[with_paint.size() / 2], "ms");
 
     // The same relayout when each card decodes its image again.
+    const QList<QueuedScreenshot> rows = db.get_recent_screenshots(60, 7);
+    qint64 image_bytes = 0;
+    qint64 thumbnail_bytes = 0;
+    for (const QueuedScreenshot& row : rows) {
+        image_bytes += row.image_data.size();
+    }
+    for (const GalleryShot& shot : std::as_const(view.cached_screenshots)) {
+        thumbnail_bytes += shot.kept_thumbnail.size();
+    }
+    print("gallery_images_60_kb", static_cast<double>(image_bytes) / 1024, "KB");
+    print("gallery_load_reads_60_kb", static_cast<double>(thumbnail_bytes) / 1024, "KB");
+    const auto image_of = [&rows](int index) { return rows.at(index).image_data; };
     const double decoding = median_ms(5, [&] {
-        for (GalleryShot& shot : view.cached_screenshots) {
-            shot.thumbnail = decode_card_thumbnail(shot.image_data);
+        for (int i = 0; i < view.cached_screenshots.size(); ++i) {
+            view.cached_screenshots[i].thumbnail = decode_card_thumbnail(image_of(i));
         }
         view.layout_screenshots();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     const double full_decoding = median_ms(5, [&] {
-        for (GalleryShot& shot : view.cached_screenshots) {
-            const QImage full = QImage::fromData(shot.image_data);
+        for (int i = 0; i < view.cached_screenshots.size(); ++i) {
+            GalleryShot& shot = view.cached_screenshots[i];
+            const QImage full = QImage::fromData(image_of(i));
             const QImage cover =
                 full.scaled(gallery_thumb_width, gallery_thumb_height,
                             Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);

@@ -58,9 +58,29 @@ GalleryShot GalleryShot::from_server(const ServerShotAdapter& adapter)
     return shot;
 }
 
+GalleryShot GalleryShot::from_preview(const ScreenshotPreview& preview)
+{
+    GalleryShot shot = from_local(preview.row);
+    shot.kept_thumbnail = preview.thumbnail;
+    return shot;
+}
+
 void GalleryShot::decode_thumbnail()
 {
+    made_thumbnail_ = false;
+    if (!kept_thumbnail.isEmpty()) {
+        thumbnail = QImage::fromData(kept_thumbnail);
+        if (thumbnail.size() == QSize(gallery_thumb_width, gallery_thumb_height)) {
+            return;
+        }
+    }
     thumbnail = decode_card_thumbnail(image_data);
+    kept_thumbnail.clear();
+    if (id && !thumbnail.isNull()) {
+        QBuffer buffer(&kept_thumbnail);
+        buffer.open(QIODevice::WriteOnly);
+        made_thumbnail_ = thumbnail.save(&buffer, "JPG", 90);
+    }
 }
 
 void decode_thumbnails(QList<GalleryShot>& shots)

@@ -7,24 +7,35 @@
 #include <QString>
 
 struct QueuedScreenshot;
+struct ScreenshotPreview;
 struct ServerShotAdapter;
 
 // One screenshot as the gallery shows it: a local store row or a server
 // record seen through ServerShotAdapter. The card image is decoded once per
-// load (decode_thumbnails), so relayouts reuse it.
+// load (decode_thumbnails), so relayouts reuse it. A local shot read for the
+// gallery carries the thumbnail the store keeps for it instead of its image.
 struct GalleryShot {
     std::optional<qint64> id;        // local row id; server shots have none and cannot be deleted
     std::optional<qint64> server_id; // a server shot's record id; its image_data is the thumbnail
     QString local_entry_id;
     QByteArray image_data;            // encoded image bytes (JPEG or any format Qt reads)
+    QByteArray kept_thumbnail;        // the store's encoded card image; empty when none is kept
     std::optional<QString> meta_data; // JSON text of the screenshot metadata
     std::optional<QDateTime> captured_at;
     QImage thumbnail; // the card's cover-cropped image; null until decoded, or when no image
 
     static GalleryShot from_local(const QueuedScreenshot& row);
     static GalleryShot from_server(const ServerShotAdapter& adapter);
-    // Fills `thumbnail` from image_data.
+    // A local row without its image, with the thumbnail kept for it.
+    static GalleryShot from_preview(const ScreenshotPreview& preview);
+    // Fills `thumbnail`: from kept_thumbnail when it holds a card image,
+    // else from image_data, and then for a local row also kept_thumbnail,
+    // so that the store can keep it (made_thumbnail() is then true).
     void decode_thumbnail();
+    bool made_thumbnail() const { return made_thumbnail_; }
+
+private:
+    bool made_thumbnail_ = false;
 };
 
 // Decodes the thumbnails of all `shots`, several at a time on worker threads

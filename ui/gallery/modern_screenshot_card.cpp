@@ -65,7 +65,8 @@ void open_viewer(const GalleryShot& shot, QWidget* parent, const QPointer<Screen
         const ShotActivity activity = shot_activity(shot);
         const ViewerDetails details{viewer_capture_text(shot), activity.mouse, activity.keyboard};
         QPixmap pixmap;
-        pixmap.loadFromData(shot.image_data); // the full image, decoded only now
+        // The full image, read and decoded only now.
+        pixmap.loadFromData(gallery ? gallery->full_image(shot) : shot.image_data);
         // Only a local row can be deleted; a server shot gets no delete button.
         ScreenshotViewer::DeleteAction remove;
         if (shot.id) {

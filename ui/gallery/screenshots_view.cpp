@@ -113,7 +113,26 @@ void ScreenshotsView::load_screenshots_data()
 {
     try {
         QList<GalleryShot> shots = fetch_shots();
+        // A local row without a kept thumbnail is read whole once; the card
+        // image made from it is kept, so the next load reads only that.
+        for (GalleryShot& shot : shots) {
+            if (shot.id && shot.kept_thumbnail.isEmpty()) {
+                shot.image_data = db_.get_screenshot_image(*shot.id).value_or(QByteArray());
+            }
+        }
         decode_thumbnails(shots);
+        QList<QPair<qint64, QByteArray>> made;
+        for (GalleryShot& shot : shots) {
+            if (shot.id && shot.made_thumbnail()) {
+                made.append({*shot.id, shot.kept_thumbnail});
+            }
+            if (shot.id) {
+                shot.image_data.clear(); // the viewer reads it again when opened
+            }
+        }
+        if (!made.isEmpty()) {
+            db_.keep_thumbnails(made);
+        }
         cached_screenshots = std::move(shots);
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error loading screenshots data: ") +
@@ -128,17 +147,17 @@ QList<GalleryShot> ScreenshotsView::fetch_shots()
     QList<GalleryShot> shots;
     const std::optional<qint64> uid = api_.uid;
     if (!api_.is_online.load()) {
-        for (const QueuedScreenshot& row : db_.get_recent_screenshots(60, uid)) {
-            shots.append(GalleryShot::from_local(row));
+        for (const ScreenshotPreview& preview : db_.get_recent_previews(60, uid)) {
+            shots.append(GalleryShot::from_preview(preview));
         }
         return shots;
     }
     const QJsonArray records = api_.get_recent_screenshots_server(24);
     // The store filters by user in SQL; the check here also holds when no
     // user id is known, so another user's screenshots never show.
-    for (const QueuedScreenshot& row : db_.get_pending_screenshots(10, uid)) {
-        if (belongs_to(row, uid)) {
-            shots.append(GalleryShot::from_local(row));
+    for (const ScreenshotPreview& preview : db_.get_pending_previews(10, uid)) {
+        if (belongs_to(preview.row, uid)) {
+            shots.append(GalleryShot::from_preview(preview));
         }
     }
     for (const QJsonValue& record : records) {
@@ -161,22 +180,41 @@ void ScreenshotsView::layout_screenshots()
         }
         delete item;
     }
+    cards_.clear();
+    laid_out_columns_ = column_count(grid_width());
     if (cached_screenshots.isEmpty()) {
         show_empty_state();
         return;
     }
-    const int columns = column_count(grid_width());
-    int cell = 0;
     for (const GalleryShot& shot : std::as_const(cached_screenshots)) {
         try {
-            auto* card = new ModernScreenshotCard(shot, screenshots_container);
-            screenshots_grid->addWidget(card, cell / columns, cell % columns);
-            ++cell;
+            cards_.append(new ModernScreenshotCard(shot, screenshots_container));
         } catch (const std::exception& e) {
             console_line(QStringLiteral("Error loading screenshot card: ") +
                          QString::fromUtf8(e.what()));
         }
     }
+    place_cards();
+}
+
+void ScreenshotsView::place_cards()
+{
+    while (QLayoutItem* item = screenshots_grid->takeAt(0)) {
+        delete item; // the card itself stays
+    }
+    int cell = 0;
+    for (ModernScreenshotCard* card : std::as_const(cards_)) {
+        screenshots_grid->addWidget(card, cell / laid_out_columns_, cell % laid_out_columns_);
+        ++cell;
+    }
+}
+
+QByteArray ScreenshotsView::full_image(const GalleryShot& shot) const
+{
+    if (!shot.image_data.isEmpty() || !shot.id) {
+        return shot.image_data;
+    }
+    return db_.get_screenshot_image(*shot.id).value_or(QByteArray());
 }
 
 void ScreenshotsView::show_empty_state()
@@ -224,7 +262,19 @@ void ScreenshotsView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Only the shown page follows the window's size; a hidden gallery is laid
     // out when it is loaded again.
-    if (isVisible()) {
+    // The cards stay as they are: only a change of the column count moves
+    // them to other cells, so a resize polishes and decodes nothing again.
+    if (!isVisible()) {
+        return;
+    }
+    const int columns = column_count(grid_width());
+    if (columns == laid_out_columns_) {
+        return;
+    }
+    if (cards_.isEmpty()) {
         layout_screenshots();
+    } else {
+        laid_out_columns_ = columns;
+        place_cards();
     }
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class ModernScreenshotCard;
 class OdooAPI;
 class OfflineDatabase;
 class QGridLayout;
@@ -16,8 +17,8 @@ class ShotImageLoader;
 // Page 2 of the main window: a grid of screenshot cards. Online it shows this
 // user's screenshots still waiting for upload, oldest first, then the server's
 // newest; offline, today's local screenshots. The list is fetched by
-// load_screenshots_data and re-laid out from the cache on every resize while
-// the page is shown.
+// load_screenshots_data; a resize while the page is shown moves the same
+// cards to the cells of the new column count.
 class ScreenshotsView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScreenshotsView)
@@ -30,6 +31,9 @@ public:
     void load_screenshots_data();
     // Rebuilds the grid from cached_screenshots; decodes no image.
     void layout_screenshots();
+    // The shot's full image: its own bytes, or for a local row read from the
+    // store only now (the gallery holds thumbnails only).
+    QByteArray full_image(const GalleryShot& shot) const;
 
     // Columns that fit a grid area `width` wide with the grid's margins and
     // spacing; a width below 100 (not laid out yet) is read as 1100.
@@ -57,8 +61,12 @@ private:
     void build_page();
     QList<GalleryShot> fetch_shots();
     void show_empty_state();
+    // Puts cards_ into the grid's cells for laid_out_columns_.
+    void place_cards();
 
     OdooAPI& api_;
     OfflineDatabase& db_;
     QScrollArea* scroll_ = nullptr;
+    QList<ModernScreenshotCard*> cards_; // the grid's cards, in cell order
+    int laid_out_columns_ = 0;
 };

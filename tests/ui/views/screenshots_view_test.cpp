@@ -6,6 +6,7 @@
 #include "ui/gallery/server_shot_adapter.h"
 #include "views_fixture.h"
 
+#include <functional>
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -176,21 +177,122 @@ TEST_F(GalleryTest, CardsCastAShadowBelowThem)
     EXPECT_LT(grey(card.center().x(), card.bottom() + 4), grey(card.center().x(), card.top() - 6));
 }
 
-TEST_F(GalleryTest, RelayoutWhileShownReusesTheDecodedThumbnails)
+TEST_F(GalleryTest, ResizeWhileShownMovesTheSameCardsToTheNewColumns)
 {
-    add_row(QStringLiteral("local_a"), 7, test_now());
+    for (int i = 0; i < 6; ++i) {
+        add_row(QStringLiteral("local_%1").arg(i), 7, test_now().addSecs(-600 + i * 60));
+    }
+    set_time(test_now());
     ScreenshotsView& view = make_view();
     view.load_screenshots_data();
     const QList<ModernScreenshotCard*> before = cards_of(view);
-    ASSERT_EQ(before.size(), 1);
+    ASSERT_EQ(before.size(), 6);
     const qint64 thumbnail = before.first()->shot().thumbnail.cacheKey();
 
-    view.resize(900, 700);
+    // Widths of three columns, one, four and three again.
+    for (const int width : {1150, 1120, 420, 1500, 1150}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 700);
+        QCoreApplication::processEvents();
+        const int columns = ScreenshotsView::column_count(view.grid_width());
+        for (int i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(view.screenshots_grid->itemAtPosition(i / columns, i % columns)->widget(),
+                      before.at(i))
+                << i;
+        }
+        EXPECT_EQ(view.screenshots_grid->count(), before.size());
+    }
+    EXPECT_EQ(cards_of(view).first()->shot().thumbnail.cacheKey(), thumbnail);
+}
 
-    const QList<ModernScreenshotCard*> after = cards_of(view);
-    ASSERT_EQ(after.size(), 1);
-    EXPECT_NE(after.first(), before.first());                         // rebuilt...
-    EXPECT_EQ(after.first()->shot().thumbnail.cacheKey(), thumbnail); // ...from the same image
+// Reads the store's file directly, as nothing in the agent would.
+void run_sql(const QString& path, const char* sql)
+{
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(handle);
+    sqlite3_close(handle);
+}
+
+TEST_F(GalleryTest, LoadReadsTheKeptThumbnailsInsteadOfTheImages)
+{
+    const QColor colours[] = {QColor(200, 40, 40), QColor(40, 200, 40), QColor(40, 40, 200)};
+    QList<QByteArray> images;
+    for (int i = 0; i < 3; ++i) {
+        set_time(test_now().addSecs(-300 + i * 60));
+        images.append(jpeg_bytes(1280, 720, colours[i]));
+        db->add_screenshot(QStringLiteral("local_%1").arg(i), images.last(),
+                           shot_meta(QStringLiteral("Editor")), 7);
+    }
+    set_time(test_now());
+    ScreenshotsView& view = make_view();
+    view.load_screenshots_data(); // reads each image once and keeps its card image
+    const QList<ModernScreenshotCard*> first = cards_of(view);
+    ASSERT_EQ(first.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(first.at(i)->shot().image_data.isEmpty());             // it holds no full image
+        EXPECT_EQ(view.full_image(first.at(i)->shot()), images.at(2 - i)); // newest first
+    }
+
+    // Every image in the file made unreadable, lengths kept: a load that still
+    // shows the three pictures has read none of them.
+    run_sql(dir_.filePath(QStringLiteral("store.db")),
+            "UPDATE queued_screenshots SET image_data = zeroblob(length(image_data))");
+    view.load_screenshots_data();
+    const QList<ModernScreenshotCard*> second = cards_of(view);
+    ASSERT_EQ(second.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QImage shown = second.at(i)->shot().thumbnail;
+        ASSERT_EQ(shown.size(), QSize(260, 145)) << i;
+        const QColor centre = shown.pixelColor(130, 72);
+        const QColor wanted = colours[2 - i]; // newest first
+        EXPECT_NEAR(centre.red(), wanted.red(), 8) << i;
+        EXPECT_NEAR(centre.green(), wanted.green(), 8) << i;
+        EXPECT_NEAR(centre.blue(), wanted.blue(), 8) << i;
+    }
+}
+
+TEST_F(GalleryTest, AThumbnailNeverOutlivesItsRow)
+{
+    set_time(test_now().addSecs(-60));
+    const qint64 old_id =
+        db->add_screenshot(QStringLiteral("local_a"), jpeg_bytes(640, 360, Qt::red),
+                           shot_meta(QStringLiteral("Editor")), 7);
+    set_time(test_now());
+    ScreenshotsView& view = make_view();
+    view.load_screenshots_data();
+    ASSERT_EQ(cards_of(view).size(), 1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> replace;
+    };
+    // The newest row gone, then a new row that SQLite may give the same id.
+    const Case cases[] = {
+        {"deleted in the gallery", [&] { db->delete_screenshot(old_id); }},
+        {"removed by another program",
+         [&] {
+             run_sql(dir_.filePath(QStringLiteral("store.db")), "DELETE FROM queued_screenshots");
+         }},
+    };
+    QColor colour = Qt::green;
+    int later = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.replace();
+        set_time(test_now().addMSecs(++later));
+        db->add_screenshot(QStringLiteral("local_b"), jpeg_bytes(700, 400, colour),
+                           shot_meta(QStringLiteral("Editor")), 7);
+        view.load_screenshots_data();
+        const QList<ModernScreenshotCard*> cards = cards_of(view);
+        ASSERT_EQ(cards.size(), 1);
+        const QColor centre = cards.first()->shot().thumbnail.pixelColor(130, 72);
+        EXPECT_NEAR(centre.green(), colour.green(), 8);
+        EXPECT_NEAR(centre.red(), colour.red(), 8);
+        run_sql(dir_.filePath(QStringLiteral("store.db")), "DELETE FROM queued_screenshots");
+        colour = Qt::blue;
+    }
 }
 
 TEST_F(GalleryTest, ResizeWhileAnotherPageIsShownLeavesTheGridAlone)
