@@ -1,12 +1,60 @@
 #include "startup/warm_up.h"
 
 #include "startup/platform_startup.h"
+#include "ui/theme/theme.h"
 
+#include <atomic>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTimer>
 #include <QTimeZone>
 #include <sqlite3.h>
 #include <thread>
+
+namespace {
+
+// The main window's first paint spends most of its time in font matching:
+// each family and script is sorted against every installed font once per
+// process. Drawing the window's kinds of text here, off the UI thread, does
+// that matching before the sign-in (the sorted fallback lists are shared by
+// all threads). Latin, digits, the window's symbols and emoji, and the
+// Arabic and CJK fallbacks that task names and window titles may need.
+void warm_up_fonts()
+{
+    static std::atomic_bool started{false};
+    if (started.exchange(true) || QGuiApplication::instance() == nullptr) {
+        return;
+    }
+    const QString samples[] = {
+        QStringLiteral("Worked Today: 0h 0m 00:00:00 Aa"),
+        QStringLiteral("\u25B6\u23F8\u21BB\u23F1\u2699\u2715\u2014\u2026 "
+                       "\U0001F50D\U0001F4F7\U0001F4CA\U0001F5D1"),
+        QStringLiteral("\u0639\u0631\u0628\u064A"),       // Arabic
+        QStringLiteral("\u4E2D\u6587\u65E5\u672C\uD55C"), // CJK
+    };
+    QImage canvas(64, 32, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    const QFont base = QGuiApplication::font();
+    QFont stack(base);
+    stack.setFamilies({QString(theme::font_family), QStringLiteral("Roboto"),
+                       QStringLiteral("Helvetica Neue"), QStringLiteral("sans-serif")});
+    for (const QFont& family : {base, stack}) {
+        for (const int weight : {QFont::Normal, QFont::Bold}) {
+            QFont font(family);
+            font.setPixelSize(14);
+            font.setWeight(weight);
+            painter.setFont(font);
+            for (const QString& sample : samples) {
+                painter.drawText(0, 24, sample);
+            }
+        }
+    }
+}
+
+} // namespace
 
 void warm_up_components()
 {
@@ -14,6 +62,7 @@ void warm_up_components()
         sqlite3_initialize();
         QImageWriter::supportedImageFormats();
         QTimeZone::systemTimeZone();
+        warm_up_fonts();
     } catch (...) {
         // A failed warm-up only means a slower first use.
     }
