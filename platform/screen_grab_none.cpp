@@ -14,6 +14,9 @@ bool ScreenGrabber::grab(int, int, int, int, ScreenFrame&)
 
 ScreenGrabber& ScreenGrabber::for_this_thread()
 {
-    thread_local ScreenGrabber grabber;
+    // Without a fast path the grabber holds nothing, so one serves every
+    // thread. (A thread_local with a destructor is unsafe with MinGW's
+    // emulated TLS: its storage is freed before the destructor runs.)
+    static ScreenGrabber grabber;
     return grabber;
 }

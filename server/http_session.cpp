@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 #include <QLoggingCategory>
+#include <QThreadStorage>
 #include <thread>
 #include <vector>
 
@@ -210,8 +211,9 @@ struct HttpSession::Shared {
     Shared(const Shared&) = delete;
     Shared& operator=(const Shared&) = delete;
 
-    // Ends, at thread exit, the easy handles that the thread's sessions keep
-    // for it, so a finished thread leaves no open connection behind.
+    // Ends, when its thread finishes, the easy handles that the thread's
+    // sessions keep for it, so a finished thread leaves no open connection
+    // behind.
     class ThreadExit;
 
     static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
@@ -267,7 +269,7 @@ public:
         for (const std::weak_ptr<Shared>& session : sessions_) {
             // The last owner may now be this thread: the session then ends here.
             if (const std::shared_ptr<Shared> shared = session.lock()) {
-                shared->release_thread(std::this_thread::get_id());
+                shared->release_thread(thread_);
             }
         }
     }
@@ -281,18 +283,27 @@ public:
     }
 
 private:
+    // Qt may end a thread it did not start from another thread, after the
+    // thread itself is gone.
+    const std::thread::id thread_ = std::this_thread::get_id();
     std::vector<std::weak_ptr<Shared>> sessions_;
 };
 
 CURL* HttpSession::Shared::thread_handle(const std::shared_ptr<Shared>& self)
 {
-    static thread_local ThreadExit thread_exit;
+    // Qt deletes a thread's value when the thread finishes. Not a
+    // thread_local: with MinGW's emulated TLS the object's storage is freed
+    // before its destructor runs, which then works on freed memory.
+    static QThreadStorage<ThreadExit*> thread_exits;
     std::lock_guard lock(handles_mutex);
     Easy& easy = handles[std::this_thread::get_id()];
     if (!easy) {
         easy = session_handle();
         if (easy) {
-            thread_exit.track(self);
+            if (!thread_exits.hasLocalData()) {
+                thread_exits.setLocalData(new ThreadExit);
+            }
+            thread_exits.localData()->track(self);
         }
     }
     return easy.get();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <QThreadStorage>
 #include <stdexcept>
 #include <string>
 #include <zimg.h>
@@ -168,7 +169,13 @@ const zimg_filter_graph* cached_graph(QSize source, QSize target,
         QSize target;
         std::unique_ptr<zimg_filter_graph, GraphFree> graph;
     };
-    thread_local Cache cache;
+    // Deleted by Qt when the thread finishes. Not a thread_local: with MinGW's
+    // emulated TLS its storage is freed before its destructor runs.
+    static QThreadStorage<Cache*> caches;
+    if (!caches.hasLocalData()) {
+        caches.setLocalData(new Cache);
+    }
+    Cache& cache = *caches.localData();
     if (!cache.graph || cache.source != source || cache.target != target) {
         zimg_graph_builder_params params;
         zimg_graph_builder_params_default(&params, ZIMG_API_VERSION);
