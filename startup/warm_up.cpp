@@ -16,12 +16,13 @@
 
 namespace {
 
-// The main window's first paint spends most of its time in font matching:
-// each family and script is sorted against every installed font once per
-// process. Drawing the window's kinds of text here, off the UI thread, does
-// that matching before the sign-in (the sorted fallback lists are shared by
-// all threads). Latin, digits, the window's symbols and emoji, and the
-// Arabic and CJK fallbacks that task names and window titles may need.
+// The main window's first paint matches fonts: each family and script is
+// sorted against every installed font once per process. Drawing the
+// window's own kinds of text here, off the UI thread, does that matching
+// before the sign-in (the sorted fallback lists are shared by all threads):
+// Latin, digits, the window's symbols and emoji. Arabic and CJK are left to
+// their first use: loading those fonts here raised every process's memory
+// peak by 6 MB for text that most desks never show.
 void warm_up_fonts()
 {
     static std::atomic_bool started{false};
@@ -32,8 +33,6 @@ void warm_up_fonts()
         QStringLiteral("Worked Today: 0h 0m 00:00:00 Aa"),
         QStringLiteral("\u25B6\u23F8\u21BB\u23F1\u2699\u2715\u2014\u2026 "
                        "\U0001F50D\U0001F4F7\U0001F4CA\U0001F5D1"),
-        QStringLiteral("\u0639\u0631\u0628\u064A"),       // Arabic
-        QStringLiteral("\u4E2D\u6587\u65E5\u672C\uD55C"), // CJK
     };
     QImage canvas(64, 32, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
