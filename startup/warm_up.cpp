@@ -9,10 +9,10 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 #include <QTimeZone>
 #include <sqlite3.h>
-#include <thread>
 
 namespace {
 
@@ -70,16 +70,16 @@ void warm_up_components()
 void schedule_warm_up()
 {
     QTimer::singleShot(500, [] {
-        try {
-            std::thread([] {
-                const bool entered = enter_background_thread();
-                warm_up_components();
-                if (entered) {
-                    leave_background_thread();
-                }
-            }).detach();
-        } catch (...) {
-            // No thread to spare: skip the warm-up.
-        }
+        // A QThread, not a bare thread: the font caches the drawing fills
+        // start timers, which only a QThread's event dispatcher can take.
+        QThread* thread = QThread::create([] {
+            const bool entered = enter_background_thread();
+            warm_up_components();
+            if (entered) {
+                leave_background_thread();
+            }
+        });
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        thread->start();
     });
 }
