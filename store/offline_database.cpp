@@ -8,11 +8,14 @@
 #include "store/store_sql.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <type_traits>
 
 Q_LOGGING_CATEGORY(agent_offline, "agent_offline")
@@ -223,6 +226,16 @@ void OfflineDatabase::open_and_migrate()
 
     for (const char* sql : store_sql::create_indexes) {
         sqlite_exec(db_, sql);
+    }
+    // Made, and filled from the history, once per file; the triggers keep it.
+    if (!SqliteStatement(db_, store_sql::open_sessions_exists).step()) {
+        SqliteTransaction transaction(db_);
+        sqlite_exec(db_, store_sql::create_open_sessions);
+        for (const char* sql : store_sql::open_sessions_triggers) {
+            sqlite_exec(db_, sql);
+        }
+        sqlite_exec(db_, store_sql::fill_open_sessions);
+        transaction.commit();
     }
 }
 
@@ -475,27 +488,62 @@ QList<QueuedEntry> OfflineDatabase::get_unfinished_starts(std::optional<qint64> 
 
 PurgeCounts OfflineDatabase::purge_synced_before(const QDateTime& cutoff)
 {
-    std::lock_guard lock(mutex_);
     const QString bound = local_time::to_store_text(cutoff);
-    return recorded([&] {
-        PurgeCounts removed;
-        SqliteTransaction transaction(db_);
-        {
-            SqliteStatement purge(db_, store_sql::purge_screenshots);
-            purge.bind(1, bound);
-            purge.run();
-            removed.screenshots = static_cast<int>(purge.changes());
+    // One chunk per transaction, the lock given up in between: a year of
+    // history takes seconds to delete, and the window must not wait for all
+    // of it. Each chunk applies the whole rule, so rows written meanwhile are
+    // judged as they stand then.
+    const auto purge_all = [&](const std::function<int()>& chunk) {
+        int total = 0;
+        for (int removed = -1; removed != 0;) {
+            {
+                std::lock_guard lock(mutex_);
+                removed = recorded([&] {
+                    SqliteTransaction transaction(db_);
+                    const int n = chunk();
+                    transaction.commit();
+                    return n;
+                });
+            }
+            total += removed;
+            // A thread woken by the unlock needs a moment to take the lock;
+            // without a pause this loop would take it again at once.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        return total;
+    };
+    PurgeCounts removed;
+    removed.screenshots = purge_all([&] {
+        std::optional<qint64> last_id;
         {
-            SqliteStatement purge(db_, store_sql::purge_entries);
-            purge.bind(1, bound);
-            purge.run();
-            removed.entries = static_cast<int>(purge.changes());
+            SqliteStatement pick(db_, store_sql::purge_screenshot_candidates);
+            pick.bind(1, bound).bind(2, qint64{purge_chunk_rows});
+            qint64 bytes = 0;
+            while (pick.step()) {
+                bytes += pick.int64(1);
+                if (last_id && bytes > purge_chunk_bytes) {
+                    break;
+                }
+                last_id = pick.int64(0);
+            }
         }
-        SqliteStatement(db_, store_sql::purge_backoff).run();
-        transaction.commit();
-        return removed;
+        if (!last_id) {
+            return 0;
+        }
+        SqliteStatement purge(db_, store_sql::purge_screenshots);
+        purge.bind(1, bound).bind(2, *last_id);
+        purge.run();
+        return static_cast<int>(purge.changes());
     });
+    removed.entries = purge_all([&] {
+        SqliteStatement purge(db_, store_sql::purge_entries);
+        purge.bind(1, bound).bind(2, qint64{purge_chunk_rows});
+        purge.run();
+        return static_cast<int>(purge.changes());
+    });
+    std::lock_guard lock(mutex_);
+    recorded([&] { SqliteStatement(db_, store_sql::purge_backoff).run(); });
+    return removed;
 }
 
 std::optional<QString> OfflineDatabase::last_write_failure()

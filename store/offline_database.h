@@ -173,8 +173,12 @@ public:
     // that ended with the process.
     QList<QueuedEntry> get_unfinished_starts(std::optional<qint64> user_id = std::nullopt);
     // Removes synced rows written before `cutoff`: screenshots first, then
-    // entry rows whose session has nothing pending any more.
+    // entry rows whose session has nothing pending any more. Works in
+    // transactions of at most purge_chunk_rows rows (and, for screenshots,
+    // about purge_chunk_bytes of images) and lets other callers in between.
     PurgeCounts purge_synced_before(const QDateTime& cutoff);
+    static constexpr int purge_chunk_rows = 500;
+    static constexpr qint64 purge_chunk_bytes = 2 * 1024 * 1024;
 
     // The error of the latest write when it failed; absent once a later
     // write succeeds. For telling the user that nothing can be recorded.

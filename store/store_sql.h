@@ -68,9 +68,10 @@ inline constexpr const char* add_entries_user_id =
 inline constexpr const char* add_screenshots_user_id =
     "ALTER TABLE queued_screenshots ADD COLUMN user_id INTEGER";
 
-// Rows are never purged, so the today tests, the pending reads and the
-// start-row look-up would scan a year of history without these. Plain
-// indexes leave the tables and the file format as they are.
+// Synced rows stay for the retention period (30 days by default, or for
+// ever), so the today tests, the pending reads and the start-row look-up
+// would scan that history without these. Plain indexes leave the tables and
+// the file format as they are.
 inline constexpr const char* create_indexes[] = {
     "CREATE INDEX IF NOT EXISTS ix_queued_entries_timestamp ON queued_entries (timestamp)",
     "CREATE INDEX IF NOT EXISTS ix_queued_entries_synced ON queued_entries (synced)",
@@ -218,26 +219,69 @@ inline constexpr const char* stop_queued_for =
     "SELECT 1 FROM queued_entries WHERE action = 'stop' AND (server_entry_id = ?1 OR "
     "local_entry_id IN (SELECT local_entry_id FROM queued_entries WHERE action = 'start' AND "
     "server_entry_id = ?1 AND local_entry_id IS NOT NULL)) LIMIT 1";
+// Start rows whose session has no stop row yet, so that start-up recovery
+// reads a handful of rows instead of every start in the history. Triggers keep
+// it, whoever writes the queue; a file made before it is filled once, at
+// opening. Rows are only inserted and deleted, never rewritten in action or
+// local_entry_id, so inserts and deletes are all the triggers follow.
+inline constexpr const char* open_sessions_exists =
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'open_sessions'";
+inline constexpr const char* create_open_sessions =
+    "CREATE TABLE IF NOT EXISTS open_sessions (start_row_id INTEGER NOT NULL, "
+    "PRIMARY KEY (start_row_id))";
+inline constexpr const char* fill_open_sessions =
+    "INSERT OR IGNORE INTO open_sessions (start_row_id) SELECT id FROM queued_entries q WHERE "
+    "action = 'start' AND local_entry_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+    "queued_entries t WHERE t.action = 'stop' AND t.local_entry_id = q.local_entry_id)";
+inline constexpr const char* open_sessions_triggers[] = {
+    "CREATE TRIGGER IF NOT EXISTS open_sessions_start AFTER INSERT ON queued_entries "
+    "WHEN NEW.action = 'start' AND NEW.local_entry_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+    "queued_entries t WHERE t.action = 'stop' AND t.local_entry_id = NEW.local_entry_id) BEGIN "
+    "INSERT OR IGNORE INTO open_sessions (start_row_id) VALUES (NEW.id); END",
+    "CREATE TRIGGER IF NOT EXISTS open_sessions_stop AFTER INSERT ON queued_entries "
+    "WHEN NEW.action = 'stop' AND NEW.local_entry_id IS NOT NULL BEGIN "
+    "DELETE FROM open_sessions WHERE start_row_id IN (SELECT id FROM queued_entries WHERE "
+    "action = 'start' AND local_entry_id = NEW.local_entry_id); END",
+    "CREATE TRIGGER IF NOT EXISTS open_sessions_start_gone AFTER DELETE ON queued_entries "
+    "WHEN OLD.action = 'start' BEGIN "
+    "DELETE FROM open_sessions WHERE start_row_id = OLD.id; END",
+    // A start whose last stop row goes is unfinished again.
+    "CREATE TRIGGER IF NOT EXISTS open_sessions_stop_gone AFTER DELETE ON queued_entries "
+    "WHEN OLD.action = 'stop' AND OLD.local_entry_id IS NOT NULL BEGIN "
+    "INSERT OR IGNORE INTO open_sessions (start_row_id) SELECT id FROM queued_entries q WHERE "
+    "action = 'start' AND local_entry_id = OLD.local_entry_id AND NOT EXISTS (SELECT 1 FROM "
+    "queued_entries t WHERE t.action = 'stop' AND t.local_entry_id = q.local_entry_id); END",
+};
 // Start rows of the user filter (?1) with no stop row of the same session:
-// sessions that ended with the process.
+// sessions that ended with the process. The queue rows decide; open_sessions
+// only says which rows to look at (CROSS JOIN keeps it the outer loop, which
+// the planner would otherwise give up to read q in id order).
 inline constexpr const char* unfinished_starts =
-    "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
-    "created_at, user_id FROM queued_entries q WHERE action = 'start' AND "
-    "local_entry_id IS NOT NULL AND (?1 IS NULL OR user_id IS NULL OR user_id = 0 OR "
-    "user_id = ?1) AND NOT EXISTS (SELECT 1 FROM queued_entries t WHERE t.action = 'stop' AND "
-    "t.local_entry_id = q.local_entry_id) ORDER BY id";
+    "SELECT q.id, q.action, q.local_entry_id, q.server_entry_id, q.timestamp, q.data, q.synced, "
+    "q.retry_count, q.created_at, q.user_id FROM open_sessions o CROSS JOIN queued_entries q ON "
+    "q.id = o.start_row_id WHERE q.action = 'start' AND q.local_entry_id IS NOT NULL AND "
+    "(?1 IS NULL OR q.user_id IS NULL OR q.user_id = 0 OR q.user_id = ?1) AND NOT EXISTS "
+    "(SELECT 1 FROM queued_entries t WHERE t.action = 'stop' AND "
+    "t.local_entry_id = q.local_entry_id) ORDER BY o.start_row_id";
 
-// Retention: synced rows written before ?1 (store text). Screenshots go first,
-// being nearly all of the file; an entry row stays while any row of its
-// session is still pending, since the worker reads the start row's server id.
+// Retention: synced rows written before ?1 (store text), a chunk at a time so
+// that each is a short transaction. Screenshots go first, being nearly all of
+// the file: the oldest ones (at most ?2 rows) with their image sizes, whose
+// prefix the store then deletes up to row id ?2. Deleting a row reads its
+// whole image, so a chunk is bounded by bytes. An entry row stays while any
+// row of its session is still pending, since the worker reads the start
+// row's server id; at most ?2 rows per chunk.
+inline constexpr const char* purge_screenshot_candidates =
+    "SELECT id, length(image_data) FROM queued_screenshots WHERE synced = 1 AND created_at < ?1 "
+    "ORDER BY id LIMIT ?2";
 inline constexpr const char* purge_screenshots =
-    "DELETE FROM queued_screenshots WHERE synced = 1 AND created_at < ?1";
+    "DELETE FROM queued_screenshots WHERE synced = 1 AND created_at < ?1 AND id <= ?2";
 inline constexpr const char* purge_entries =
-    "DELETE FROM queued_entries WHERE synced = 1 AND timestamp < ?1 AND ("
-    "local_entry_id IS NULL OR (NOT EXISTS (SELECT 1 FROM queued_entries p WHERE p.synced = 0 "
-    "AND p.local_entry_id = queued_entries.local_entry_id) AND NOT EXISTS (SELECT 1 FROM "
-    "queued_screenshots p WHERE p.synced = 0 AND p.local_entry_id = "
-    "queued_entries.local_entry_id)))";
+    "DELETE FROM queued_entries WHERE id IN (SELECT id FROM queued_entries e WHERE synced = 1 "
+    "AND timestamp < ?1 AND (local_entry_id IS NULL OR (NOT EXISTS (SELECT 1 FROM "
+    "queued_entries p WHERE p.synced = 0 AND p.local_entry_id = e.local_entry_id) AND NOT "
+    "EXISTS (SELECT 1 FROM queued_screenshots p WHERE p.synced = 0 AND p.local_entry_id = "
+    "e.local_entry_id))) LIMIT ?2)";
 inline constexpr const char* purge_backoff =
     "DELETE FROM delivery_backoff WHERE (queue = 'entries' AND row_id NOT IN (SELECT id FROM "
     "queued_entries WHERE synced = 0)) OR (queue = 'screenshots' AND row_id NOT IN (SELECT id "

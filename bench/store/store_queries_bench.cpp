@@ -1,12 +1,15 @@
 // Generates a store holding a year of history (61,000 entry rows, 25,500
 // screenshot rows) and a working day until noon, then times each today query and each pending
 // read: first with the indexes the store creates at opening, then with them
-// dropped. Prints "name: value ms", one figure per line.
+// dropped; last, the first retention purge of that history, with the longest
+// time another thread's store call waited meanwhile. Prints "name: value ms",
+// one figure per line.
 #include "bench/support/year_store.h"
 #include "core/clock.h"
 #include "store/offline_database.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -18,6 +21,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,6 +83,9 @@ int main(int argc, char** argv)
     for (const Query& q : queries) {
         indexed.push_back(median_ms([&] { q.run(db); }));
     }
+    // Start-up recovery; without the index on local_entry_id it would take
+    // minutes, so it has only this figure.
+    const double unfinished_starts = median_ms([&] { db.get_unfinished_starts(user); });
     // Drop the indexes behind the open store's back; its statements are
     // prepared per call, so the next calls plan without them.
     {
@@ -100,11 +107,38 @@ int main(int argc, char** argv)
     std::printf("screenshot_rows: %d rows\n", (history_days * shot_rows_per_day) + today_shots);
     std::printf("screenshot_blob_recent: %d-%d KB\n", blob_sizes.recent_min / 1024,
                 blob_sizes.recent_max / 1024);
+    std::printf("unfinished_starts: %.3f ms\n", unfinished_starts);
     for (std::size_t i = 0; i < queries.size(); ++i) {
         const double without = median_ms([&] { queries[i].run(db); });
         std::printf("%s_with_indexes: %.3f ms\n", queries[i].name, indexed[i]);
         std::printf("%s_without_indexes: %.3f ms\n", queries[i].name, without);
         std::printf("%s_speedup: %.1f x\n", queries[i].name, without / indexed[i]);
     }
+
+    // A fresh opening makes the dropped indexes again. The watcher stands for
+    // the window, which needs the store now and then while the worker purges.
+    OfflineDatabase store(path);
+    std::atomic<bool> purging = true;
+    double longest_wait_ms = 0;
+    std::thread watcher([&] {
+        while (purging) {
+            const auto begin = std::chrono::steady_clock::now();
+            store.get_kv(QStringLiteral("bench_probe"));
+            const auto end = std::chrono::steady_clock::now();
+            longest_wait_ms = std::max(
+                longest_wait_ms, std::chrono::duration<double, std::milli>(end - begin).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    const PurgeCounts removed = store.purge_synced_before(agent_clock::now().addDays(-30));
+    const auto end = std::chrono::steady_clock::now();
+    purging = false;
+    watcher.join();
+    std::printf("purge_removed: %d screenshots, %d entries\n", removed.screenshots,
+                removed.entries);
+    std::printf("purge_total: %.1f ms\n",
+                std::chrono::duration<double, std::milli>(end - begin).count());
+    std::printf("purge_longest_store_wait: %.1f ms\n", longest_wait_ms);
     return 0;
 }

@@ -257,3 +257,37 @@ TEST_F(StoreQueueTest, AFailedWriteIsReportedRolledBackAndTheStoreStaysUsable)
 }
 
 } // namespace
+
+// Start-up recovery reads the starts that have no stop. The answer follows
+// stops written and deleted by anyone, and a file from before the store kept
+// track of them gets the same answer at its first opening.
+TEST_F(StoreQueueTest, UnfinishedStartsFollowStopsAndSurviveAnOlderFile)
+{
+    const qint64 a = entry(QStringLiteral("start"), QStringLiteral("local_a"), 7);
+    entry(QStringLiteral("start"), QStringLiteral("local_b"), 8);
+    const qint64 c = entry(QStringLiteral("start"), QStringLiteral("local_c"), 7);
+    const qint64 c_stop = entry(QStringLiteral("stop"), QStringLiteral("local_c"), 7);
+    entry(QStringLiteral("start"), std::nullopt, 7);
+    const qint64 e = entry(QStringLiteral("start"), QStringLiteral("local_e"));
+    EXPECT_EQ(ids(db->get_unfinished_starts(7)), (QList<qint64>{a, e}));
+
+    RawDb raw(path);
+    raw.exec(QStringLiteral("DELETE FROM queued_entries WHERE id = %1").arg(c_stop));
+    EXPECT_EQ(ids(db->get_unfinished_starts(7)), (QList<qint64>{a, c, e}));
+    raw.exec(QStringLiteral("DELETE FROM queued_entries WHERE id = %1").arg(a));
+    EXPECT_EQ(ids(db->get_unfinished_starts(7)), (QList<qint64>{c, e}));
+
+    // As an older file: nothing kept, a stop and a start written since.
+    db.reset();
+    raw.exec(QStringLiteral("DROP TABLE open_sessions"));
+    for (const char* trigger : {"open_sessions_start", "open_sessions_stop",
+                                "open_sessions_start_gone", "open_sessions_stop_gone"}) {
+        raw.exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger)));
+    }
+    raw.exec(QStringLiteral("INSERT INTO queued_entries (action, local_entry_id, synced, user_id) "
+                            "VALUES ('stop', 'local_e', 0, 7), ('start', 'local_f', 0, 7)"));
+    db = std::make_unique<OfflineDatabase>(path);
+    const qint64 f = raw.value(QStringLiteral("SELECT max(id) FROM queued_entries")).toLongLong();
+    EXPECT_EQ(ids(db->get_unfinished_starts(7)), (QList<qint64>{c, f}));
+    EXPECT_EQ(ids(db->get_unfinished_starts()).size(), 3); // local_b of user 8 as well
+}

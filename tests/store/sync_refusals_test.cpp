@@ -1,5 +1,6 @@
 // Rows the server refuses, rows that must wait, deliveries the store cannot
 // record, and the retention purge; against the fake Odoo server over HTTP.
+#include "store/local_time.h"
 #include "store_test_support.h"
 #include "sync_test_support.h"
 
@@ -274,6 +275,46 @@ TEST_F(SyncRefusalsTest, SyncedRowsOlderThanTheRetentionArePurged)
     worker->purge_old_rows();
     QSettings(QStringLiteral("QuorvelClone"), QStringLiteral("Store")).remove(QString());
     EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM queued_entries")).toInt(), 6);
+}
+
+// A year of history goes in many short transactions; rows on either side of
+// a chunk's edge obey the same rule: a session with a pending stop keeps its
+// start row, whose server id the stop needs.
+TEST_F(SyncRefusalsTest, APurgeInChunksKeepsWhatPendingRowsNeed)
+{
+    const int sessions = (2 * OfflineDatabase::purge_chunk_rows) + 100;
+    const QString old_time = local_time::to_store_text(local(day.addDays(-40), 9, 0));
+    RawDb raw(db->path());
+    const auto fill = [&](const QString& sql) {
+        raw.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < %1) ")
+                     .arg(sessions) +
+                 sql.arg(old_time));
+    };
+    // Sessions local_1.. in order, start then stop; the one in the middle
+    // (past the first chunk) still waits for its stop, another for a shot.
+    fill(QStringLiteral("INSERT INTO queued_entries (action, local_entry_id, server_entry_id, "
+                        "timestamp, synced, retry_count, created_at, user_id) SELECT a.action, "
+                        "'local_' || i, 100 + i, '%1', NOT (a.action = 'stop' AND i = 700), 0, "
+                        "'%1', 7 FROM n, (SELECT 'start' AS action UNION ALL SELECT 'stop') a "
+                        "ORDER BY i, a.action"));
+    fill(QStringLiteral("INSERT INTO queued_screenshots (local_entry_id, server_entry_id, "
+                        "image_data, captured_at, synced, retry_count, created_at, user_id) "
+                        "SELECT 'local_' || i, 100 + i, x'ffd8ffd9', '%1', i <> 1001, 0, '%1', 7 "
+                        "FROM n"));
+
+    const PurgeCounts removed = db->purge_synced_before(local(day.addDays(-30), 0, 0));
+
+    EXPECT_EQ(removed.screenshots, sessions - 1);
+    EXPECT_EQ(removed.entries, (2 * sessions) - 4);
+    EXPECT_EQ(raw.rows(QStringLiteral("SELECT local_entry_id, action, synced FROM queued_entries "
+                                      "ORDER BY id")),
+              (QList<QVariantList>{{QStringLiteral("local_700"), QStringLiteral("start"), 1},
+                                   {QStringLiteral("local_700"), QStringLiteral("stop"), 0},
+                                   {QStringLiteral("local_1001"), QStringLiteral("start"), 1},
+                                   {QStringLiteral("local_1001"), QStringLiteral("stop"), 1}}));
+    ASSERT_TRUE(db->find_start_entry(QStringLiteral("local_700")));
+    EXPECT_EQ(db->find_start_entry(QStringLiteral("local_700"))->server_entry_id, 800);
 }
 
 } // namespace
