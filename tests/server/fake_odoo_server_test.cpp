@@ -78,6 +78,16 @@ protected:
         return parse(res->body).value(QStringLiteral("result")).toObject();
     }
 
+    // The id of the entry a start with these params made.
+    qint64 started(const char* params)
+    {
+        return endpoint("start", params)
+            .value(QStringLiteral("data"))
+            .toObject()
+            .value(QStringLiteral("entry_id"))
+            .toInt();
+    }
+
     FakeOdooServer server;
     httplib::Client http;
     std::string session;
@@ -252,13 +262,6 @@ TEST_F(FakeOdooServerTest, EntriesFollowStartPatchAndStop)
 TEST_F(FakeOdooServerTest, AnOlderStartLeavesTheRunningEntryRunning)
 {
     sign_in();
-    const auto started = [&](const char* params) {
-        return endpoint("start", params)
-            .value(QStringLiteral("data"))
-            .toObject()
-            .value(QStringLiteral("entry_id"))
-            .toInt();
-    };
     const qint64 live = started(R"({"start_time":"2026-01-15 10:00:00"})");
     const qint64 replayed = started(R"({"start_time":"2026-01-15 08:00:00"})");
     EXPECT_TRUE(server.entry(live)->end_time.isEmpty());
@@ -280,13 +283,6 @@ TEST_F(FakeOdooServerTest, AnOlderStartLeavesTheRunningEntryRunning)
 TEST_F(FakeOdooServerTest, AStopEndsAnEntryClosedByALaterStartAtItsRealEnd)
 {
     sign_in();
-    const auto started = [&](const char* params) {
-        return endpoint("start", params)
-            .value(QStringLiteral("data"))
-            .toObject()
-            .value(QStringLiteral("entry_id"))
-            .toInt();
-    };
     const qint64 earlier = started(R"({"start_time":"2026-01-15 08:00:00"})");
     const qint64 later = started(R"({"start_time":"2026-01-15 09:00:00"})");
     ASSERT_EQ(server.entry(earlier)->end_time, QStringLiteral("2026-01-15 09:00:00"));
