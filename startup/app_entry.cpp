@@ -97,6 +97,7 @@ int run_agent(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     set_taskbar_identity();
     choose_window_system();
+    reduce_memory_footprint();
 
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelClone"));

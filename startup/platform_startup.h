@@ -8,6 +8,10 @@
 // QT_QPA_PLATFORM set by the user is kept. Nothing elsewhere.
 void choose_window_system();
 
+// Before any thread starts: keeps the heap's resident memory small (Linux:
+// one malloc arena shared by all threads). Nothing elsewhere.
+void reduce_memory_footprint();
+
 // Sets the process's taskbar identity (Windows AppUserModelID); nothing elsewhere.
 void set_taskbar_identity();
 

@@ -2,6 +2,7 @@
 #include "startup/platform_startup.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <QByteArray>
 #include <QtGlobal>
 #include <sys/stat.h>
@@ -13,6 +14,17 @@ void choose_window_system()
     if (detect_display_session() == DisplaySession::Wayland &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    }
+}
+
+void reduce_memory_footprint()
+{
+    // Every thread that allocates would get an arena of its own, and each
+    // keeps its freed pages. The agent's threads are idle nearly always, so
+    // sharing the main arena costs no measurable waiting. A value the user
+    // set for glibc is kept.
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) {
+        mallopt(M_ARENA_MAX, 1);
     }
 }
 

@@ -12,6 +12,8 @@
 
 void choose_window_system() {}
 
+void reduce_memory_footprint() {}
+
 void set_taskbar_identity()
 {
     // Groups the agent's windows under its own taskbar button.

@@ -1,16 +1,66 @@
 #include "startup/app_entry.h"
+#include "startup/platform_startup.h"
 #include "startup/resource_folder.h"
 #include "startup/splash_image.h"
 
+#include <barrier>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <thread>
+#include <vector>
 
 namespace {
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The number of malloc arenas glibc has made so far.
+int malloc_arenas()
+{
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    malloc_info(0, out);
+    std::fclose(out);
+    const QByteArray info(text, int(size));
+    std::free(text);
+    return int(info.count("<heap nr="));
+}
+#endif
+
+TEST(MemoryFootprint, ThreadsShareOneMallocArena)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator replaces glibc's arenas";
+#else
+    if (!qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) {
+        GTEST_SKIP() << "the arena count is set from outside";
+    }
+    reduce_memory_footprint();
+    const int before = malloc_arenas();
+    // Live at the same time, so none can take over the arena of a finished
+    // thread: without the limit each would get one of its own.
+    constexpr int threads = 16;
+    std::barrier all_allocated(threads);
+    std::vector<std::thread> running;
+    for (int i = 0; i < threads; ++i) {
+        running.emplace_back([&] {
+            std::vector<char> block(4096, 'x');
+            all_allocated.arrive_and_wait();
+        });
+    }
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+    EXPECT_EQ(malloc_arenas(), before);
+#endif
+}
 
 TEST(SplashImage, CanvasCardAndLogoArePaintedAsDesigned)
 {
