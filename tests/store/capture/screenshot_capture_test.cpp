@@ -2,10 +2,12 @@
 #include "core/clock.h"
 #include "jpeg_inspect.h"
 #include "platform/screen_grab.h"
+#include "store/jpeg_encoder.h"
 #include "store/lanczos_resize.h"
 #include "store/screenshot_capture.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QFile>
@@ -183,6 +185,112 @@ TEST(EncodeImage, QualityChangesTheSize)
     const QByteArray low = ScreenshotCapture::encode_image(noise, 30, {1920, 1080});
     const QByteArray high = ScreenshotCapture::encode_image(noise, 95, {1920, 1080});
     EXPECT_LT(low.size(), high.size());
+}
+
+// A desktop-like image whose every row and column differs: rows handed on
+// in the wrong order, or a stale row of an earlier call, change the file.
+QImage busy_image(QSize size, quint32 seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const quint32 noise = (seed >> 16) & 0x1f;
+            line[x] = qRgb((x * 255 / image.width() + noise) & 0xff,
+                           (y * 255 / image.height() + noise) & 0xff, ((x ^ y) + noise) & 0xff);
+        }
+    }
+    return image;
+}
+
+// The shot is encoded from the resize's kept buffer; it must be the file the
+// resized image itself encodes to, for any size and after other sizes.
+TEST(EncodeImage, EqualsTheResizedImageEncoded)
+{
+    const QList<QSize> sources{{3840, 2160}, {4003, 2001}, {2561, 1601}, {5120, 1440},
+                               {1080, 1921}, {1921, 1},    {3840, 2160}};
+    quint32 seed = 7;
+    for (const QSize source : sources) {
+        const QImage image = busy_image(source, ++seed);
+        const QSize target = LanczosResize::fit_within(source, {1920, 1080});
+        const QByteArray two_step = JpegEncoder::encode(LanczosResize::resize(image, target), 75);
+        EXPECT_EQ(ScreenshotCapture::encode_image(image, 75, {1920, 1080}), two_step)
+            << source.width() << "x" << source.height();
+    }
+}
+
+TEST(EncodeImage, RowByRowEqualsTheWholeImage)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(17, 3), QSize(1, 1)}) {
+        const QImage image = busy_image(size, 3);
+        JpegEncoder encoder(size, 80);
+        for (int y = 0; y < size.height(); ++y) {
+            encoder.write_row(reinterpret_cast<const QRgb*>(image.constScanLine(y)));
+        }
+        EXPECT_EQ(encoder.finish(), JpegEncoder::encode(image, 80)) << size.width();
+        // Not resized: the image goes to the encoder as it is.
+        EXPECT_EQ(ScreenshotCapture::encode_image(image, 80, {1920, 1080}),
+                  JpegEncoder::encode(image, 80));
+    }
+}
+
+TEST(EncodeImage, EncoderRefusesMissingExtraOrLateRows)
+{
+    const QImage image = busy_image({8, 4}, 1);
+    const auto row = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    EXPECT_THROW(JpegEncoder(QSize(0, 4), 75), std::runtime_error);
+    {
+        JpegEncoder missing({8, 4}, 75);
+        missing.write_row(row(0));
+        EXPECT_THROW(missing.finish(), std::runtime_error);
+    }
+    {
+        JpegEncoder extra({8, 4}, 75);
+        for (int y = 0; y < 4; ++y) {
+            extra.write_row(row(y));
+        }
+        EXPECT_THROW(extra.write_row(row(0)), std::runtime_error);
+    }
+    {
+        JpegEncoder done({8, 4}, 75);
+        for (int y = 0; y < 4; ++y) {
+            done.write_row(row(y));
+        }
+        EXPECT_FALSE(done.finish().isEmpty());
+        EXPECT_THROW(done.write_row(row(0)), std::runtime_error);
+        EXPECT_THROW(done.finish(), std::runtime_error);
+    }
+}
+
+TEST(ResizeRows, SinkFailureReachesTheCallerAndTheNextResizeWorks)
+{
+    const QImage image = busy_image({800, 600}, 5);
+    const QSize target(400, 300);
+    int rows = 0;
+    EXPECT_THROW(LanczosResize::resize_rows(image, target,
+                                            [&](const QRgb*) {
+                                                if (++rows == 5) {
+                                                    throw std::logic_error("sink full");
+                                                }
+                                            }),
+                 std::logic_error);
+    EXPECT_EQ(rows, 5);
+
+    // A sink that resizes again would overwrite the rows it is being handed.
+    EXPECT_THROW(LanczosResize::resize_rows(
+                     image, target,
+                     [&](const QRgb*) { LanczosResize::resize_rows(image, target, [](auto) {}); }),
+                 std::runtime_error);
+
+    const QImage whole = LanczosResize::resize(image, target);
+    int y = 0;
+    LanczosResize::resize_rows(image, target, [&](const QRgb* row) {
+        ASSERT_LT(y, target.height());
+        EXPECT_EQ(std::memcmp(row, whole.constScanLine(y), target.width() * 4), 0) << "row " << y;
+        ++y;
+    });
+    EXPECT_EQ(y, target.height());
 }
 
 TEST(EncodeImage, EmptyImageIsAnError)
