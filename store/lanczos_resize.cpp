@@ -153,7 +153,24 @@ void pack_range(const PlaneRing& ring, unsigned i, unsigned left, unsigned right
     const Sample* __restrict g = ring.row(1, i) + left;
     const Sample* __restrict b = ring.row(2, i) + left;
     dst += left;
-    for (unsigned x = 0, n = right - left; x < n; ++x) {
+    unsigned x = 0;
+    const unsigned n = right - left;
+#if defined(__SSE2__)
+    // Eight pixels a step: the samples (clamped to 0..255 by zimg) packed to
+    // bytes, then interleaved as B, G, R, 0xff, the words' bytes on x86.
+    const __m128i opaque = _mm_set1_epi8(static_cast<char>(0xff));
+    const auto bytes = [](const Sample* p) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return _mm_packus_epi16(w, w);
+    };
+    for (; x + 8 <= n; x += 8) {
+        const __m128i bg = _mm_unpacklo_epi8(bytes(b + x), bytes(g + x));
+        const __m128i ra = _mm_unpacklo_epi8(bytes(r + x), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_unpacklo_epi16(bg, ra));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4), _mm_unpackhi_epi16(bg, ra));
+    }
+#endif
+    for (; x < n; ++x) {
         // zimg clamps to the 8-bit range already; the min keeps a wrap impossible.
         dst[x] = 0xff000000u | (QRgb{std::min<Sample>(r[x], 255)} << 16) |
                  (QRgb{std::min<Sample>(g[x], 255)} << 8) | QRgb{std::min<Sample>(b[x], 255)};
