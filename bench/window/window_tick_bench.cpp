@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,6 +80,15 @@ bool paint_desktop(const QString& display, QSize size)
            WEXITSTATUS(status) == 0;
 }
 
+// CPU time of the calling thread: unlike the wall time, it does not count
+// the time other processes on a busy machine take the core away.
+double thread_cpu_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -138,6 +148,7 @@ int main(int argc, char** argv)
 
     const ProcessStats start = read_process_stats(0);
     std::vector<double> tick_ms;
+    std::vector<double> tick_cpu_ms;
     double rss_after_ten = 0;
     double hwm_after_ten = 0;
     double rss_min = 1e9;
@@ -145,9 +156,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < ticks; ++i) {
         QElapsedTimer timer;
         timer.start();
+        const double cpu_start = thread_cpu_ms();
         window.capture_screenshot();
         if (i < 10) {
             tick_ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            tick_cpu_ms.push_back(thread_cpu_ms() - cpu_start);
         }
         run_for(i < 10 ? 1000 : gap_ms);
         const ProcessStats now = read_process_stats(0);
@@ -167,6 +180,8 @@ int main(int argc, char** argv)
     print("screen_pixels", static_cast<double>(size.width()) * size.height() / 1e6, "Mpx");
     print("tick_median_ms", median(tick_ms), "ms");
     print("tick_max_ms", *std::max_element(tick_ms.begin(), tick_ms.end()), "ms");
+    print("tick_cpu_median_ms", median(tick_cpu_ms), "ms");
+    print("tick_cpu_max_ms", *std::max_element(tick_cpu_ms.begin(), tick_cpu_ms.end()), "ms");
     print("rss_before_ticks_mb", start.rss_mb, "MB");
     print("rss_after_ten_ticks_mb", rss_after_ten, "MB");
     print("hwm_after_ten_ticks_mb", hwm_after_ten, "MB");
