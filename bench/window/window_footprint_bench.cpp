@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -230,6 +231,17 @@ int main(int argc, char** argv)
           thread_delta(after.thread(monitor), before.thread(monitor), true), "/s");
     print("ui_thread_wakeups_per_second", thread_delta(after.thread(pid), before.thread(pid), true),
           "/s");
+    // Every other thread's wake-ups, so that the ones that still wake show by name.
+    for (const ThreadStats& end : after.thread_list) {
+        if (end.tid == pid || end.name == monitor) {
+            continue;
+        }
+        QString name = end.name;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        const QByteArray figure =
+            QStringLiteral("thread_%1_%2_wakeups_per_second").arg(name).arg(end.tid).toUtf8();
+        print(figure.constData(), thread_delta(&end, before.thread(end.tid), true), "/s");
+    }
     print("rss_start_mb", before.rss_mb, "MB");
     print("rss_mb", after.rss_mb, "MB");
     print("rss_anon_mb", after.rss_anon_mb, "MB");
