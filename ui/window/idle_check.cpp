@@ -1,6 +1,7 @@
 // Activity and idle detection of the main window: the 1-second idle check,
 // its activity test, and the idle dialog after an idle stop.
 #include "core/agent_config.h"
+#include "ui/presence/activity_monitor.h"
 #include "ui/presence/bring_to_front.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/widgets/modern_message_box.h"
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <QTimer>
 
 namespace {
@@ -37,7 +40,16 @@ private:
 
 double TimeTrackingMainWindow::get_idle_duration()
 {
-    return desktop_probes().idle_seconds();
+    DesktopProbes& probes = desktop_probes();
+    std::optional<std::uint64_t> mark;
+    if (probes.idle_follows_input_events && activity_monitor) {
+        mark = activity_monitor->input_mark();
+    }
+    const double limit =
+        agent_config::idle_limit_seconds(config.value(QStringLiteral("idle_minutes")));
+    const double recent = probes.global_input ? recent_input_seconds : desktop_recent_input_seconds;
+    return idle_reckoning.idle_seconds(IdleReckoning::Clock::now(), mark, {recent, limit},
+                                       probes.idle_seconds);
 }
 
 bool TimeTrackingMainWindow::check_real_activity()
