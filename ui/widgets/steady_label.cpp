@@ -16,10 +16,12 @@ void SteadyLabel::setText(const QString& text)
     if (text == QLabel::text()) {
         return;
     }
+    const QString shape = shape_of(text);
     QLabel::setText(text);
-    // Only a text that no longer fits changes the size (and the layout).
-    if (sizeHint().width() > width() || sizeHint().height() > height()) {
-        fit();
+    // Measuring a text lays it out; a clock changes its shape only a few
+    // times an hour, its text every second.
+    if (!fitting_shapes_.contains(shape)) {
+        fit_shape(shape);
     }
 }
 
@@ -31,29 +33,47 @@ void SteadyLabel::changeEvent(QEvent* event)
     }
 }
 
+QString SteadyLabel::shape_of(const QString& text) const
+{
+    QString shape = text;
+    for (QChar& c : shape) {
+        if (c.isDigit()) {
+            c = widest_digit_;
+        }
+    }
+    return shape;
+}
+
+void SteadyLabel::fit_shape(const QString& shape)
+{
+    const QString shown = text();
+    QLabel::setText(shape);
+    const QSize needed = sizeHint();
+    QLabel::setText(shown);
+    // Only a shape that does not fit changes the size (and the layout).
+    if (needed.width() > width() || needed.height() > height()) {
+        setFixedSize(std::max(needed.width(), width()), std::max(needed.height(), height()));
+    }
+    fitting_shapes_.insert(shape);
+}
+
 void SteadyLabel::fit()
 {
-    // Proportional fonts may give digits different widths: the template
-    // uses the widest one everywhere.
+    // Proportional fonts may give digits different widths: shapes use the
+    // widest one everywhere.
     const QFontMetrics metrics(font());
-    QChar widest_digit = QLatin1Char('0');
+    widest_digit_ = QLatin1Char('0');
     for (char digit = '1'; digit <= '9'; ++digit) {
         if (metrics.horizontalAdvance(QLatin1Char(digit)) >
-            metrics.horizontalAdvance(widest_digit)) {
-            widest_digit = QLatin1Char(digit);
+            metrics.horizontalAdvance(widest_digit_)) {
+            widest_digit_ = QLatin1Char(digit);
         }
     }
-    QString sample = widest_;
-    for (QChar& c : sample) {
-        if (c.isDigit()) {
-            c = widest_digit;
-        }
-    }
+    fitting_shapes_.clear();
     const QString shown = text();
-    QLabel::setText(sample);
-    const QSize for_sample = sizeHint();
+    QLabel::setText(shape_of(widest_));
+    setFixedSize(sizeHint());
+    fitting_shapes_.insert(shape_of(widest_));
     QLabel::setText(shown);
-    const QSize for_text = sizeHint();
-    setFixedSize(std::max(for_sample.width(), for_text.width()),
-                 std::max(for_sample.height(), for_text.height()));
+    fit_shape(shape_of(shown));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QChar>
 #include <QLabel>
+#include <QSet>
 #include <QString>
 
 // A label for text that changes often but keeps its shape, like a running
@@ -20,8 +22,16 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Fixes the size to the larger of `widest_` and the current text.
+    // Fixes the size to the larger of `widest_` and the current text, both
+    // in their shape.
     void fit();
+    // `text` with each digit read as the font's widest digit.
+    QString shape_of(const QString& text) const;
+    // Fits the label to `shape` unless it fits already.
+    void fit_shape(const QString& shape);
 
     QString widest_;
+    QChar widest_digit_ = QLatin1Char('0');
+    // Shapes known to fit: a text of one of them is shown without measuring.
+    QSet<QString> fitting_shapes_;
 };
