@@ -31,15 +31,20 @@ void StatusNotices::watch(SyncWorker& worker)
             Qt::QueuedConnection);
 }
 
-void StatusNotices::on_delivery_started()
+std::optional<PendingCounts> StatusNotices::read_counts() const
 {
     try {
-        const PendingCounts counts = db_.pending_counts(api_.uid);
-        sending_ = counts.entries_waiting > 0 || counts.screenshots_waiting > 0;
+        return db_.pending_counts(api_.uid);
     } catch (const std::exception&) {
-        sending_ = false;
+        return std::nullopt; // unreadable counts show as none; a failed write has its own bar
     }
-    refresh();
+}
+
+void StatusNotices::on_delivery_started()
+{
+    const std::optional<PendingCounts> counts = read_counts();
+    sending_ = counts && (counts->entries_waiting > 0 || counts->screenshots_waiting > 0);
+    show_counts(counts);
 }
 
 void StatusNotices::on_pass_finished()
@@ -54,17 +59,19 @@ void StatusNotices::on_pass_finished()
 
 void StatusNotices::refresh()
 {
+    show_counts(read_counts());
+}
+
+void StatusNotices::show_counts(const std::optional<PendingCounts>& counts)
+{
     SyncSnapshot snapshot;
     snapshot.online = api_.is_online.load();
     snapshot.session = api_.session_state();
     snapshot.sending = sending_;
-    try {
-        const PendingCounts counts = db_.pending_counts(api_.uid);
-        snapshot.entries_waiting = counts.entries_waiting;
-        snapshot.screenshots_waiting = counts.screenshots_waiting;
-        snapshot.refused = counts.entries_refused + counts.screenshots_refused;
-    } catch (const std::exception&) {
-        // Unreadable counts show as none; a failed write has its own bar.
+    if (counts) {
+        snapshot.entries_waiting = counts->entries_waiting;
+        snapshot.screenshots_waiting = counts->screenshots_waiting;
+        snapshot.refused = counts->entries_refused + counts->screenshots_refused;
     }
     const bool drained = snapshot.online && snapshot.session == SessionState::SignedIn &&
                          !snapshot.sending && snapshot.entries_waiting == 0 &&
@@ -77,8 +84,10 @@ void StatusNotices::refresh()
     snapshot.up_to_date_at = up_to_date_at_;
     text_ = sync_state_text(snapshot);
     sync_line_.setText(text_);
-    if (tray_) {
-        tray_->setToolTip(QStringLiteral("Time Tracking \u2014 ") + text_);
+    // The same tooltip again would still go out to the tray host.
+    const QString tip = QStringLiteral("Time Tracking \u2014 ") + text_;
+    if (tray_ && tray_->toolTip() != tip) {
+        tray_->setToolTip(tip);
     }
     show_session_state(snapshot.session);
 }

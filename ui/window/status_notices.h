@@ -10,6 +10,7 @@
 class NoticeBar;
 class OdooAPI;
 class OfflineDatabase;
+struct PendingCounts;
 class QLabel;
 class QSystemTrayIcon;
 class SyncWorker;
@@ -52,6 +53,10 @@ public:
     static constexpr qint64 write_failure_repeat_ms = 60000;
 
 private:
+    // The store's counts; nullopt when they cannot be read.
+    std::optional<PendingCounts> read_counts() const;
+    // Shows the counts (none when absent) and the session state.
+    void show_counts(const std::optional<PendingCounts>& counts);
     void on_delivery_started();
     void on_pass_finished();
     void show_session_state(SessionState state);
