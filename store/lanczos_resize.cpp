@@ -189,7 +189,10 @@ struct Workspace {
         zimg_graph_builder_params_default(&params, ZIMG_API_VERSION);
         params.resample_filter = ZIMG_RESIZE_LANCZOS;
         params.filter_param_a = 3; // taps
-        params.cpu_type = ZIMG_CPU_AUTO;
+        // 512-bit kernels where the processor has them (the buffers are
+        // 64-byte aligned for them): their output matched the 256-bit
+        // kernels' byte for byte, in about two thirds of the time at 4K.
+        params.cpu_type = ZIMG_CPU_AUTO_64B;
         graph.reset(zimg_filter_graph_build(&src_format, &dst_format, &params));
         if (!graph) {
             throw_zimg_error("resize graph");
