@@ -20,7 +20,7 @@ double IdleReckoning::idle_seconds(Clock::time_point now, std::optional<std::uin
         }
     }
     const double idle = ask();
-    if (input_mark) {
+    if (input_mark && idle != failure_answer_) {
         last_ = Answer{idle, now, *input_mark};
     } else {
         last_.reset();

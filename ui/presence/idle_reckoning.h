@@ -19,6 +19,10 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds longest_reckoning{30};
 
+    // `failure_answer`: what `ask` gives when the system could not answer; it
+    // is never reckoned from, so that a failing probe reads the same each time.
+    explicit IdleReckoning(double failure_answer) : failure_answer_(failure_answer) {}
+
     // Idle seconds at `now`. `input_mark` is the sampler's mark of input
     // events (ActivityMonitor::input_mark), read before this call; without one
     // every reading asks. `thresholds` are the idle values at which the
@@ -33,5 +37,6 @@ private:
         Clock::time_point at;
         std::uint64_t mark = 0;
     };
+    double failure_answer_;
     std::optional<Answer> last_; // the last answer given while a mark was known
 };

@@ -178,7 +178,7 @@ public:
     SessionLockWatcher* session_watcher = nullptr;        // child of the window
     InputMonitor activity_probe;                          // the UI thread's own input probe
     std::optional<CursorPosition> last_activity_position; // of the previous activity test
-    IdleReckoning idle_reckoning;                         // the idle time between answers
+    IdleReckoning idle_reckoning{300.0}; // the idle time between answers; 300.0: the probe failed
     // --- end of presence ---
 
     // --- State ---

@@ -11,10 +11,18 @@ namespace {
 using Clock = IdleReckoning::Clock;
 constexpr double recent = 2.0;
 constexpr double limit = 60.0;
+constexpr double failed = 300.0; // the probe's answer when it fails
 
 struct Step {
     int at_ms;
-    enum Event { Nothing, Input, ResetWithoutInput, NotListening } event;
+    enum Event {
+        Nothing,
+        Input,
+        ResetWithoutInput,
+        NotListening,
+        InputProbeFails,
+        ProbeFails
+    } event;
     bool asks;
     double idle;
     const char* why;
@@ -42,6 +50,9 @@ TEST(IdleReckoning, ReckonsOnlyWhatTheDesktopWouldAnswerAndAsksAtEveryThreshold)
         {95'500, Step::NotListening, true, 29.5, "the sampler polls: no mark"},
         {96'500, Step::Nothing, true, 30.5, "listening again: asks before reckoning"},
         {97'500, Step::Nothing, false, 31.5, "and reckons after"},
+        {98'500, Step::InputProbeFails, true, failed, "input, and the probe fails"},
+        {99'500, Step::ProbeFails, true, failed, "a failure is never reckoned from"},
+        {100'500, Step::Nothing, true, 2.5, "the probe answers again"},
     };
 
     const Clock::time_point origin{};
@@ -49,11 +60,12 @@ TEST(IdleReckoning, ReckonsOnlyWhatTheDesktopWouldAnswerAndAsksAtEveryThreshold)
     std::uint64_t mark = 1;
     std::optional<double> last_answer;
     bool reset_unseen = false;
-    IdleReckoning reckoning;
+    IdleReckoning reckoning(failed);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.why);
         const double at_s = step.at_ms / 1000.0;
-        if (step.event == Step::Input) {
+        const bool fails = step.event == Step::InputProbeFails || step.event == Step::ProbeFails;
+        if (step.event == Step::Input || step.event == Step::InputProbeFails) {
             last_input_s = at_s - 0.5;
             mark += 2;
         } else if (step.event == Step::ResetWithoutInput) {
@@ -66,7 +78,7 @@ TEST(IdleReckoning, ReckonsOnlyWhatTheDesktopWouldAnswerAndAsksAtEveryThreshold)
         const double idle = reckoning.idle_seconds(origin + std::chrono::milliseconds(step.at_ms),
                                                    heard, {recent, limit}, [&] {
                                                        asked = true;
-                                                       return at_s - last_input_s;
+                                                       return fails ? failed : at_s - last_input_s;
                                                    });
         EXPECT_EQ(asked, step.asks);
         EXPECT_NEAR(idle, step.idle, 1e-9);
@@ -80,7 +92,7 @@ TEST(IdleReckoning, ReckonsOnlyWhatTheDesktopWouldAnswerAndAsksAtEveryThreshold)
                 EXPECT_EQ(idle > threshold, *last_answer > threshold) << threshold;
             }
         }
-        if (!reset_unseen) {
+        if (!reset_unseen && !fails) {
             EXPECT_NEAR(idle, at_s - last_input_s, 1e-9) << "what the desktop would answer";
         }
     }
