@@ -1,8 +1,10 @@
 // Footprint of the real agent, measured from outside: the release executable
 // signs in against the fake Odoo server on a private display of the chosen
 // size, adopts the session the server already runs, and tracks with nobody at
-// the keyboard (one screenshot a minute) while /proc is read around the run:
-//   window_footprint_bench [--agent PATH] [--seconds N] [--screen WxH] [--label L]
+// the keyboard (one screenshot a minute, or every --shot-minutes) while /proc is
+// read around the run:
+//   window_footprint_bench [--agent PATH] [--seconds N] [--screen WxH]
+//                          [--shot-minutes N] [--label L]
 // Runs under scripts/headless, whose session bus and keyring it uses. Every
 // figure is printed as "<label>_<name>: value unit".
 #include "bench/support/private_display.h"
@@ -84,7 +86,7 @@ bool remember_password()
 
 // A server as the agent meets it in the morning: 50 tasks, and a session
 // that already runs, so the agent adopts it right after the sign-in.
-void seed(FakeOdooServer& server)
+void seed(FakeOdooServer& server, int shot_minutes)
 {
     const qint64 uid = server.add_user(user, password, QStringLiteral("Bench User"));
     const qint64 project = server.add_project(QStringLiteral("Bench Project"));
@@ -105,7 +107,7 @@ void seed(FakeOdooServer& server)
     server.set_config(QJsonObject{{QStringLiteral("screenshots"), true},
                                   {QStringLiteral("activity"), true},
                                   {QStringLiteral("location"), false},
-                                  {QStringLiteral("screenshot_interval"), 1},
+                                  {QStringLiteral("screenshot_interval"), shot_minutes},
                                   {QStringLiteral("idle_minutes"), 10000}});
 }
 
@@ -125,7 +127,11 @@ int main(int argc, char** argv)
     const QCommandLineOption label_option(QStringLiteral("label"),
                                           QStringLiteral("Prefix of the figures."),
                                           QStringLiteral("text"), QStringLiteral("agent"));
-    parser.addOptions({agent_option, seconds_option, screen_option, label_option});
+    const QCommandLineOption shot_minutes_option(
+        QStringLiteral("shot-minutes"), QStringLiteral("Screenshot interval the server sets."),
+        QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions(
+        {agent_option, seconds_option, screen_option, shot_minutes_option, label_option});
     parser.process(app);
     const int seconds = parser.value(seconds_option).toInt();
     const QByteArray label = parser.value(label_option).toUtf8();
@@ -136,7 +142,7 @@ int main(int argc, char** argv)
         return 1;
     }
     FakeOdooServer server;
-    seed(server);
+    seed(server, parser.value(shot_minutes_option).toInt());
 
     QTemporaryDir home;
     const QString config_home = home.filePath(QStringLiteral(".config"));
