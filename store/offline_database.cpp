@@ -120,9 +120,10 @@ QString error_text(const std::exception& e)
 
 // Today's start/stop rows of a user (or all), ascending timestamp; a row whose
 // timestamp does not read makes the whole computation fail.
-QList<entry_log::Event> today_events(sqlite3* db, std::optional<qint64> user_id, bool with_task_ids)
+QList<entry_log::Event> today_events(StatementCache& statements, std::optional<qint64> user_id,
+                                     bool with_task_ids)
 {
-    SqliteStatement query(db, store_sql::today_entries);
+    SqliteStatement query(statements, store_sql::today_entries);
     query.bind(1, filter_id(user_id)).bind(2, today_bound());
     QList<entry_log::Event> events;
     while (query.step()) {
@@ -186,6 +187,7 @@ OfflineDatabase::OfflineDatabase(const std::optional<QString>& db_path)
     try {
         open_and_migrate();
     } catch (...) {
+        statements_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
@@ -194,6 +196,8 @@ OfflineDatabase::OfflineDatabase(const std::optional<QString>& db_path)
 
 OfflineDatabase::~OfflineDatabase()
 {
+    // Kept statements would keep the connection open past the close.
+    statements_.clear();
     sqlite3_close_v2(db_);
 }
 
@@ -209,6 +213,7 @@ void OfflineDatabase::open_and_migrate()
     sqlite3_extended_result_codes(db_, 1);
     // Another process (a second tool, a backup) may hold the file briefly.
     sqlite3_busy_timeout(db_, 5000);
+    statements_.attach(db_);
 
     sqlite_exec(db_, store_sql::create_entries);
     sqlite_exec(db_, store_sql::create_screenshots);
@@ -228,8 +233,8 @@ void OfflineDatabase::open_and_migrate()
         sqlite_exec(db_, sql);
     }
     // Made, and filled from the history, once per file; the triggers keep it.
-    if (!SqliteStatement(db_, store_sql::open_sessions_exists).step()) {
-        SqliteTransaction transaction(db_);
+    if (!SqliteStatement(statements_, store_sql::open_sessions_exists).step()) {
+        SqliteTransaction transaction(statements_);
         sqlite_exec(db_, store_sql::create_open_sessions);
         for (const char* sql : store_sql::open_sessions_triggers) {
             sqlite_exec(db_, sql);
@@ -248,8 +253,8 @@ qint64 OfflineDatabase::add_entry(const QString& action,
     std::lock_guard lock(mutex_);
     const QString now = local_time::to_store_text(written_at ? *written_at : agent_clock::now());
     const qint64 id = recorded([&] {
-        SqliteTransaction transaction(db_);
-        SqliteStatement insert(db_, store_sql::insert_entry);
+        SqliteTransaction transaction(statements_);
+        SqliteStatement insert(statements_, store_sql::insert_entry);
         insert.bind(1, action)
             .bind(2, local_entry_id)
             .bind(3, server_entry_id)
@@ -274,8 +279,8 @@ qint64 OfflineDatabase::insert_screenshot(const std::optional<QString>& local_en
 {
     const QString now = local_time::to_store_text(agent_clock::now());
     const qint64 id = recorded([&] {
-        SqliteTransaction transaction(db_);
-        SqliteStatement insert(db_, store_sql::insert_screenshot);
+        SqliteTransaction transaction(statements_);
+        SqliteStatement insert(statements_, store_sql::insert_screenshot);
         insert.bind(1, local_entry_id)
             .bind_blob(2, image)
             .bind(3, json_text(metadata))
@@ -313,7 +318,7 @@ qint64 OfflineDatabase::add_screenshot_for_upload(const std::optional<QString>& 
 QList<QueuedEntry> OfflineDatabase::get_pending_entries(int limit, std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::pending_entries);
+    SqliteStatement query(statements_, store_sql::pending_entries);
     query.bind(1, filter_id(user_id)).bind(2, qint64{limit});
     QList<QueuedEntry> rows;
     while (query.step()) {
@@ -326,7 +331,7 @@ QList<QueuedScreenshot> OfflineDatabase::get_pending_screenshots(int limit,
                                                                  std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::pending_screenshots);
+    SqliteStatement query(statements_, store_sql::pending_screenshots);
     query.bind(1, filter_id(user_id)).bind(2, qint64{limit});
     QList<QueuedScreenshot> rows;
     while (query.step()) {
@@ -339,7 +344,7 @@ std::optional<QueuedEntry>
 OfflineDatabase::find_start_entry(const std::optional<QString>& local_entry_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::find_start_entry);
+    SqliteStatement query(statements_, store_sql::find_start_entry);
     query.bind(1, local_entry_id);
     if (query.step()) {
         return read_entry(query);
@@ -351,8 +356,8 @@ void OfflineDatabase::mark_entry_synced(qint64 entry_id, std::optional<qint64> s
 {
     std::lock_guard lock(mutex_);
     recorded([&] {
-        SqliteTransaction transaction(db_);
-        SqliteStatement update(db_, store_sql::mark_entry_synced);
+        SqliteTransaction transaction(statements_);
+        SqliteStatement update(statements_, store_sql::mark_entry_synced);
         update.bind(1, entry_id).bind(2, filter_id(server_entry_id));
         update.run();
         transaction.commit();
@@ -365,8 +370,8 @@ void OfflineDatabase::mark_screenshot_synced(qint64 screenshot_id,
 {
     std::lock_guard lock(mutex_);
     recorded([&] {
-        SqliteTransaction transaction(db_);
-        SqliteStatement update(db_, store_sql::mark_screenshot_synced);
+        SqliteTransaction transaction(statements_);
+        SqliteStatement update(statements_, store_sql::mark_screenshot_synced);
         update.bind(1, screenshot_id).bind(2, filter_id(server_screenshot_id));
         update.run();
         transaction.commit();
@@ -383,10 +388,10 @@ void OfflineDatabase::increment_retry(QueueTable table, qint64 row_id)
     const char* sql =
         table == QueueTable::Entries ? store_sql::retry_entry : store_sql::retry_screenshot;
     recorded([&] {
-        SqliteTransaction transaction(db_);
+        SqliteTransaction transaction(statements_);
         std::optional<qint64> retries;
         {
-            SqliteStatement update(db_, sql);
+            SqliteStatement update(statements_, sql);
             update.bind(1, row_id);
             if (update.step()) {
                 retries = update.optional_int64(0);
@@ -394,7 +399,7 @@ void OfflineDatabase::increment_retry(QueueTable table, qint64 row_id)
         }
         const qint64 pause = refusal_pause_seconds(static_cast<int>(retries.value_or(0)));
         if (pause > 0) {
-            SqliteStatement backoff(db_, store_sql::set_backoff);
+            SqliteStatement backoff(statements_, store_sql::set_backoff);
             backoff.bind(1, QString::fromLatin1(queue_name(table)))
                 .bind(2, row_id)
                 .bind(3, unix_now() + pause);
@@ -412,7 +417,7 @@ QList<QueuedEntry> OfflineDatabase::get_ready_entries(int limit, std::optional<q
         skipped.append(id);
     }
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::ready_entries);
+    SqliteStatement query(statements_, store_sql::ready_entries);
     query.bind(1, filter_id(user_id))
         .bind(2, qint64{limit})
         .bind(3, unix_now())
@@ -428,7 +433,7 @@ QList<QueuedScreenshot> OfflineDatabase::get_ready_screenshots(int limit,
                                                                std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::ready_screenshots);
+    SqliteStatement query(statements_, store_sql::ready_screenshots);
     query.bind(1, filter_id(user_id)).bind(2, qint64{limit}).bind(3, unix_now());
     QList<QueuedScreenshot> rows;
     while (query.step()) {
@@ -442,7 +447,7 @@ PendingCounts OfflineDatabase::pending_counts(std::optional<qint64> user_id)
     std::lock_guard lock(mutex_);
     PendingCounts counts;
     const auto count = [&](const char* sql, int& waiting, int& refused) {
-        SqliteStatement query(db_, sql);
+        SqliteStatement query(statements_, sql);
         query.bind(1, filter_id(user_id)).bind(2, qint64{max_retries});
         if (query.step()) {
             refused = static_cast<int>(query.int64(1));
@@ -458,7 +463,7 @@ PendingCounts OfflineDatabase::pending_counts(std::optional<qint64> user_id)
 std::optional<QueuedEntry> OfflineDatabase::find_pending_stop(const QString& local_entry_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::pending_stop_of);
+    SqliteStatement query(statements_, store_sql::pending_stop_of);
     query.bind(1, local_entry_id);
     if (query.step()) {
         return read_entry(query);
@@ -469,7 +474,7 @@ std::optional<QueuedEntry> OfflineDatabase::find_pending_stop(const QString& loc
 bool OfflineDatabase::stop_queued_for(qint64 server_entry_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::stop_queued_for);
+    SqliteStatement query(statements_, store_sql::stop_queued_for);
     query.bind(1, server_entry_id);
     return query.step();
 }
@@ -477,7 +482,7 @@ bool OfflineDatabase::stop_queued_for(qint64 server_entry_id)
 QList<QueuedEntry> OfflineDatabase::get_unfinished_starts(std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::unfinished_starts);
+    SqliteStatement query(statements_, store_sql::unfinished_starts);
     query.bind(1, filter_id(user_id));
     QList<QueuedEntry> rows;
     while (query.step()) {
@@ -499,7 +504,7 @@ PurgeCounts OfflineDatabase::purge_synced_before(const QDateTime& cutoff)
             {
                 std::lock_guard lock(mutex_);
                 removed = recorded([&] {
-                    SqliteTransaction transaction(db_);
+                    SqliteTransaction transaction(statements_);
                     const int n = chunk();
                     transaction.commit();
                     return n;
@@ -516,7 +521,7 @@ PurgeCounts OfflineDatabase::purge_synced_before(const QDateTime& cutoff)
     removed.screenshots = purge_all([&] {
         std::optional<qint64> last_id;
         {
-            SqliteStatement pick(db_, store_sql::purge_screenshot_candidates);
+            SqliteStatement pick(statements_, store_sql::purge_screenshot_candidates);
             pick.bind(1, bound).bind(2, qint64{purge_chunk_rows});
             qint64 bytes = 0;
             while (pick.step()) {
@@ -530,19 +535,19 @@ PurgeCounts OfflineDatabase::purge_synced_before(const QDateTime& cutoff)
         if (!last_id) {
             return 0;
         }
-        SqliteStatement purge(db_, store_sql::purge_screenshots);
+        SqliteStatement purge(statements_, store_sql::purge_screenshots);
         purge.bind(1, bound).bind(2, *last_id);
         purge.run();
         return static_cast<int>(purge.changes());
     });
     removed.entries = purge_all([&] {
-        SqliteStatement purge(db_, store_sql::purge_entries);
+        SqliteStatement purge(statements_, store_sql::purge_entries);
         purge.bind(1, bound).bind(2, qint64{purge_chunk_rows});
         purge.run();
         return static_cast<int>(purge.changes());
     });
     std::lock_guard lock(mutex_);
-    recorded([&] { SqliteStatement(db_, store_sql::purge_backoff).run(); });
+    recorded([&] { SqliteStatement(statements_, store_sql::purge_backoff).run(); });
     return removed;
 }
 
@@ -561,8 +566,8 @@ void OfflineDatabase::set_kv(const QString& key, const QJsonValue& value)
             return;
         }
         recorded([&] {
-            SqliteTransaction transaction(db_);
-            SqliteStatement upsert(db_, store_sql::set_kv);
+            SqliteTransaction transaction(statements_);
+            SqliteStatement upsert(statements_, store_sql::set_kv);
             upsert.bind(1, key).bind(2, *text).bind(3,
                                                     local_time::to_store_text(agent_clock::now()));
             upsert.run();
@@ -577,7 +582,7 @@ std::optional<QJsonValue> OfflineDatabase::get_kv(const QString& key)
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteStatement query(db_, store_sql::get_kv);
+        SqliteStatement query(statements_, store_sql::get_kv);
         query.bind(1, key);
         if (!query.step()) {
             return std::nullopt;
@@ -596,7 +601,7 @@ qint64 OfflineDatabase::get_today_duration(std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);
     try {
-        const QList<entry_log::Event> events = today_events(db_, user_id, false);
+        const QList<entry_log::Event> events = today_events(statements_, user_id, false);
         return entry_log::total_seconds(events, local_time::epoch_us(agent_clock::now()));
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote().nospace()
@@ -610,7 +615,7 @@ qint64 OfflineDatabase::get_task_duration_today(std::optional<qint64> task_id,
 {
     std::lock_guard lock(mutex_);
     try {
-        const QList<entry_log::Event> events = today_events(db_, user_id, true);
+        const QList<entry_log::Event> events = today_events(statements_, user_id, true);
         return entry_log::task_seconds(events, task_id, local_time::epoch_us(agent_clock::now()));
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote().nospace() << "Error task duration: " << error_text(e);
@@ -622,7 +627,7 @@ QMap<qint64, LocalTaskStat> OfflineDatabase::get_today_tasks_stats(std::optional
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteStatement query(db_, store_sql::today_starts);
+        SqliteStatement query(statements_, store_sql::today_starts);
         query.bind(1, filter_id(user_id)).bind(2, today_bound());
         QMap<qint64, LocalTaskStat> stats;
         while (query.step()) {
@@ -659,7 +664,7 @@ QList<QueuedScreenshot> OfflineDatabase::get_recent_screenshots(int limit,
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteStatement query(db_, store_sql::recent_screenshots);
+        SqliteStatement query(statements_, store_sql::recent_screenshots);
         query.bind(1, filter_id(user_id)).bind(2, today_bound()).bind(3, qint64{limit});
         QList<QueuedScreenshot> rows;
         while (query.step()) {
@@ -678,12 +683,12 @@ bool OfflineDatabase::delete_screenshot(qint64 screenshot_id)
     std::lock_guard lock(mutex_);
     try {
         return recorded([&] {
-            SqliteTransaction transaction(db_);
-            SqliteStatement remove(db_, store_sql::delete_screenshot);
+            SqliteTransaction transaction(statements_);
+            SqliteStatement remove(statements_, store_sql::delete_screenshot);
             remove.bind(1, screenshot_id);
             remove.run();
             const bool removed = remove.changes() > 0;
-            SqliteStatement forget(db_, store_sql::delete_thumbnail);
+            SqliteStatement forget(statements_, store_sql::delete_thumbnail);
             forget.bind(1, screenshot_id);
             forget.run();
             transaction.commit();
@@ -713,7 +718,7 @@ QList<ScreenshotPreview> OfflineDatabase::get_pending_previews(int limit,
                                                                std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);
-    SqliteStatement query(db_, store_sql::pending_previews);
+    SqliteStatement query(statements_, store_sql::pending_previews);
     query.bind(1, filter_id(user_id)).bind(2, qint64{limit});
     return read_previews(query);
 }
@@ -723,7 +728,7 @@ QList<ScreenshotPreview> OfflineDatabase::get_recent_previews(int limit,
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteStatement query(db_, store_sql::recent_previews);
+        SqliteStatement query(statements_, store_sql::recent_previews);
         query.bind(1, filter_id(user_id)).bind(2, today_bound()).bind(3, qint64{limit});
         return read_previews(query);
     } catch (const std::exception& e) {
@@ -737,7 +742,7 @@ std::optional<QByteArray> OfflineDatabase::get_screenshot_image(qint64 screensho
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteStatement query(db_, store_sql::screenshot_image);
+        SqliteStatement query(statements_, store_sql::screenshot_image);
         query.bind(1, screenshot_id);
         if (query.step()) {
             return query.blob(0);
@@ -753,13 +758,13 @@ void OfflineDatabase::keep_thumbnails(const QList<QPair<qint64, QByteArray>>& th
 {
     std::lock_guard lock(mutex_);
     try {
-        SqliteTransaction transaction(db_);
+        SqliteTransaction transaction(statements_);
         for (const auto& [screenshot_id, thumbnail] : thumbnails) {
-            SqliteStatement keep(db_, store_sql::upsert_thumbnail);
+            SqliteStatement keep(statements_, store_sql::upsert_thumbnail);
             keep.bind(1, screenshot_id).bind_blob(2, thumbnail);
             keep.run();
         }
-        SqliteStatement prune(db_, store_sql::prune_thumbnails);
+        SqliteStatement prune(statements_, store_sql::prune_thumbnails);
         prune.run();
         transaction.commit();
     } catch (const std::exception& e) {
@@ -775,7 +780,7 @@ bool OfflineDatabase::try_claim_upload(qint64 screenshot_id)
         return false;
     }
     try {
-        SqliteStatement query(db_, store_sql::screenshot_pending);
+        SqliteStatement query(statements_, store_sql::screenshot_pending);
         query.bind(1, screenshot_id);
         if (!query.step()) {
             return false; // gone, or delivered since the caller read it

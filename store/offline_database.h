@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/sqlite_statement.h"
+
 #include <mutex>
 #include <optional>
 #include <QByteArray>
@@ -242,6 +244,7 @@ private:
 
     QString db_path_;
     sqlite3* db_ = nullptr;
+    StatementCache statements_; // of db_, under mutex_
     std::optional<QString> last_write_failure_;
     std::mutex mutex_;
     QSet<qint64> uploads_in_flight_;

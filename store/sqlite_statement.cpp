@@ -15,6 +15,52 @@ namespace {
 
 } // namespace
 
+StatementCache::~StatementCache()
+{
+    clear();
+}
+
+void StatementCache::attach(sqlite3* db)
+{
+    clear();
+    db_ = db;
+}
+
+void StatementCache::clear()
+{
+    for (const auto& [sql, stmt] : kept_) {
+        sqlite3_finalize(stmt);
+    }
+    kept_.clear();
+}
+
+sqlite3_stmt* StatementCache::take(const std::string& sql)
+{
+    if (const auto kept = kept_.find(sql); kept != kept_.end()) {
+        sqlite3_stmt* stmt = kept->second;
+        kept_.erase(kept);
+        return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw_sqlite(db_);
+    }
+    return stmt;
+}
+
+void StatementCache::give_back(std::string&& sql, sqlite3_stmt* stmt)
+{
+    // The reset ends the statement's read of the file; its result (an error
+    // the statement already reported) does not matter here.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!kept_.try_emplace(std::move(sql), stmt).second) {
+        sqlite3_finalize(stmt);
+    }
+}
+
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db)
 {
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
@@ -24,8 +70,23 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db)
     }
 }
 
+SqliteStatement::SqliteStatement(StatementCache& cache, const char* sql)
+    : db_(cache.connection()), sql_(sql)
+{
+    stmt_ = cache.take(sql_);
+    cache_ = &cache;
+}
+
 SqliteStatement::~SqliteStatement()
 {
+    if (cache_) {
+        try {
+            cache_->give_back(std::move(sql_), stmt_);
+            return;
+        } catch (...) {
+            // No memory to keep it: finalised below.
+        }
+    }
     sqlite3_finalize(stmt_);
 }
 
@@ -141,21 +202,42 @@ int SqliteStatement::changes() const
 
 SqliteTransaction::SqliteTransaction(sqlite3* db) : db_(db)
 {
-    sqlite_exec(db_, "BEGIN IMMEDIATE");
+    run("BEGIN IMMEDIATE");
+    open_ = true;
+}
+
+SqliteTransaction::SqliteTransaction(StatementCache& cache)
+    : db_(cache.connection()), cache_(&cache)
+{
+    run("BEGIN IMMEDIATE");
     open_ = true;
 }
 
 SqliteTransaction::~SqliteTransaction()
 {
-    if (open_) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!open_) {
+        return;
+    }
+    try {
+        run("ROLLBACK");
+    } catch (...) {
+        // SQLite has rolled back already (or will at close): nothing to add.
     }
 }
 
 void SqliteTransaction::commit()
 {
-    sqlite_exec(db_, "COMMIT");
+    run("COMMIT");
     open_ = false;
+}
+
+void SqliteTransaction::run(const char* sql)
+{
+    if (cache_) {
+        SqliteStatement(*cache_, sql).run();
+    } else {
+        sqlite_exec(db_, sql);
+    }
 }
 
 void sqlite_exec(sqlite3* db, const char* sql)

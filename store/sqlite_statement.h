@@ -3,15 +3,51 @@
 #include <optional>
 #include <QByteArray>
 #include <QString>
+#include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-// One prepared statement, finalised on destruction. Values only ever enter
-// SQL through the bind calls; failures throw StoreError with SQLite's text.
+// The prepared statements of one connection, kept for reuse: parsing and
+// planning a statement costs more than running most of the store's
+// statements. Used under the same lock as its connection. A kept statement
+// is always reset, so it holds no read transaction and no values.
+class StatementCache final {
+public:
+    StatementCache() = default;
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The connection whose statements are kept from now on; the ones kept
+    // for an earlier connection are finalised.
+    void attach(sqlite3* db);
+    sqlite3* connection() const { return db_; }
+    // Finalises every kept statement: before the connection closes.
+    void clear();
+    std::size_t size() const { return kept_.size(); }
+
+private:
+    friend class SqliteStatement;
+    // A kept statement for `sql`, or a newly prepared one; throws StoreError.
+    sqlite3_stmt* take(const std::string& sql);
+    // Keeps `stmt` (reset, values cleared) unless one for `sql` is kept already.
+    void give_back(std::string&& sql, sqlite3_stmt* stmt);
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> kept_;
+};
+
+// One prepared statement, finalised on destruction (or handed back to the
+// cache it came from). Values only ever enter SQL through the bind calls;
+// failures throw StoreError with SQLite's text.
 class SqliteStatement final {
 public:
     SqliteStatement(sqlite3* db, const char* sql);
+    // Taken from `cache` and handed back to it on destruction; a statement
+    // of the same text still in use meanwhile is prepared afresh.
+    SqliteStatement(StatementCache& cache, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -44,6 +80,8 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    StatementCache* cache_ = nullptr;
+    std::string sql_; // the cache's key
 };
 
 // BEGIN IMMEDIATE on construction; rolled back on destruction unless
@@ -51,6 +89,8 @@ private:
 class SqliteTransaction final {
 public:
     explicit SqliteTransaction(sqlite3* db);
+    // The same, with its BEGIN, COMMIT and ROLLBACK kept in `cache`.
+    explicit SqliteTransaction(StatementCache& cache);
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
@@ -58,7 +98,10 @@ public:
     void commit();
 
 private:
+    void run(const char* sql);
+
     sqlite3* db_;
+    StatementCache* cache_ = nullptr;
     bool open_ = false;
 };
 
