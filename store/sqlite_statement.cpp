@@ -61,38 +61,23 @@ void StatementCache::give_back(std::string&& sql, sqlite3_stmt* stmt)
     }
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db_(db)
-{
-    if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-        throw_sqlite(db_);
-    }
-}
-
 SqliteStatement::SqliteStatement(StatementCache& cache, const char* sql)
-    : db_(cache.connection()), sql_(sql)
+    : cache_(cache), sql_(sql), stmt_(cache.take(sql_))
 {
-    stmt_ = cache.take(sql_);
-    cache_ = &cache;
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    if (cache_) {
-        try {
-            cache_->give_back(std::move(sql_), stmt_);
-            return;
-        } catch (...) {
-            // No memory to keep it: finalised below.
-        }
+    try {
+        cache_.give_back(std::move(sql_), stmt_);
+    } catch (...) {
+        sqlite3_finalize(stmt_); // no memory to keep it
     }
-    sqlite3_finalize(stmt_);
 }
 
 void SqliteStatement::fail() const
 {
-    throw_sqlite(db_);
+    throw_sqlite(cache_.connection());
 }
 
 SqliteStatement& SqliteStatement::bind(int index, qint64 value)
@@ -197,17 +182,10 @@ QByteArray SqliteStatement::blob(int column) const
 
 int SqliteStatement::changes() const
 {
-    return sqlite3_changes(db_);
+    return sqlite3_changes(cache_.connection());
 }
 
-SqliteTransaction::SqliteTransaction(sqlite3* db) : db_(db)
-{
-    run("BEGIN IMMEDIATE");
-    open_ = true;
-}
-
-SqliteTransaction::SqliteTransaction(StatementCache& cache)
-    : db_(cache.connection()), cache_(&cache)
+SqliteTransaction::SqliteTransaction(StatementCache& cache) : cache_(cache)
 {
     run("BEGIN IMMEDIATE");
     open_ = true;
@@ -233,11 +211,7 @@ void SqliteTransaction::commit()
 
 void SqliteTransaction::run(const char* sql)
 {
-    if (cache_) {
-        SqliteStatement(*cache_, sql).run();
-    } else {
-        sqlite_exec(db_, sql);
-    }
+    SqliteStatement(cache_, sql).run();
 }
 
 void sqlite_exec(sqlite3* db, const char* sql)

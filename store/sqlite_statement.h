@@ -39,14 +39,12 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> kept_;
 };
 
-// One prepared statement, finalised on destruction (or handed back to the
-// cache it came from). Values only ever enter SQL through the bind calls;
+// One prepared statement, taken from `cache` and handed back to it on
+// destruction; a statement of the same text still in use meanwhile is
+// prepared afresh. Values only ever enter SQL through the bind calls;
 // failures throw StoreError with SQLite's text.
 class SqliteStatement final {
 public:
-    SqliteStatement(sqlite3* db, const char* sql);
-    // Taken from `cache` and handed back to it on destruction; a statement
-    // of the same text still in use meanwhile is prepared afresh.
     SqliteStatement(StatementCache& cache, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
@@ -78,18 +76,16 @@ public:
 private:
     [[noreturn]] void fail() const;
 
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-    StatementCache* cache_ = nullptr;
+    StatementCache& cache_;
     std::string sql_; // the cache's key
+    sqlite3_stmt* stmt_;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back on destruction unless
-// commit() ran, so a failed write never leaves a transaction open.
+// commit() ran, so a failed write never leaves a transaction open. Its
+// BEGIN, COMMIT and ROLLBACK are kept in `cache`.
 class SqliteTransaction final {
 public:
-    explicit SqliteTransaction(sqlite3* db);
-    // The same, with its BEGIN, COMMIT and ROLLBACK kept in `cache`.
     explicit SqliteTransaction(StatementCache& cache);
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
@@ -100,8 +96,7 @@ public:
 private:
     void run(const char* sql);
 
-    sqlite3* db_;
-    StatementCache* cache_ = nullptr;
+    StatementCache& cache_;
     bool open_ = false;
 };
 
