@@ -1,6 +1,5 @@
 // Activity and idle detection of the main window: the 1-second idle check,
 // its activity test, and the idle dialog after an idle stop.
-#include "core/agent_config.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/presence/bring_to_front.h"
 #include "ui/presence/idle_dialog.h"
@@ -24,6 +23,13 @@ constexpr double activity_move_px = 3.0;     // straight-line move for an active
 // Without global input state: the desktop saw input within this many seconds.
 constexpr double desktop_recent_input_seconds = 1.0;
 
+// Idle time below which input counts as recent: without global input state
+// the desktop's idle time alone decides, with a tighter window.
+double recent_input_limit(const DesktopProbes& probes)
+{
+    return probes.global_input ? recent_input_seconds : desktop_recent_input_seconds;
+}
+
 // Restarts the idle timer however the dialog step ends.
 class IdleTimerRestart final {
 public:
@@ -45,10 +51,8 @@ double TimeTrackingMainWindow::get_idle_duration()
     if (probes.idle_follows_input_events && activity_monitor) {
         mark = activity_monitor->input_mark();
     }
-    const double limit =
-        agent_config::idle_limit_seconds(config.value(QStringLiteral("idle_minutes")));
-    const double recent = probes.global_input ? recent_input_seconds : desktop_recent_input_seconds;
-    return idle_reckoning.idle_seconds(IdleReckoning::Clock::now(), mark, {recent, limit},
+    return idle_reckoning.idle_seconds(IdleReckoning::Clock::now(), mark,
+                                       {recent_input_limit(probes), idle_limit_seconds()},
                                        probes.idle_seconds);
 }
 
@@ -84,11 +88,10 @@ void TimeTrackingMainWindow::check_idle()
             tell_idle_unavailable();
         }
         if (is_tracking) {
-            // Without global input state the desktop's idle time alone tells
-            // whether the user is at work, with a tighter window.
-            const bool active = desktop_probes().global_input
-                                    ? idle < recent_input_seconds && check_real_activity()
-                                    : idle < desktop_recent_input_seconds;
+            // Without global input state no key or move can be tested.
+            const DesktopProbes& probes = desktop_probes();
+            const bool active = idle < recent_input_limit(probes) &&
+                                (!probes.global_input || check_real_activity());
             if (active) {
                 ++active_seconds;
             }
@@ -98,8 +101,7 @@ void TimeTrackingMainWindow::check_idle()
         }
 
         // At least a minute: a limit of 0 or less would end every session at once.
-        const double limit =
-            agent_config::idle_limit_seconds(config.value(QStringLiteral("idle_minutes")));
+        const double limit = idle_limit_seconds();
         if (!is_tracking || !(idle > limit)) {
             return;
         }
