@@ -20,15 +20,6 @@ QJsonObject ActivityMonitor::get_and_reset()
                        {QStringLiteral("keyboard"), keyboard_events_.exchange(0)}};
 }
 
-std::optional<std::uint64_t> ActivityMonitor::input_mark() const
-{
-    const std::uint64_t waits = input_waits_.load();
-    if (waits % 2 == 0) {
-        return std::nullopt;
-    }
-    return waits;
-}
-
 void ActivityMonitor::stop()
 {
     {
@@ -48,10 +39,7 @@ bool ActivityMonitor::pause(int ms)
 
 bool ActivityMonitor::sleep_until_input(std::chrono::steady_clock::time_point last_sample)
 {
-    input_waits_.fetch_add(1); // odd: listening
-    const bool input = input_.wait_for_input();
-    input_waits_.fetch_add(1);
-    if (!input) {
+    if (!input_.wait_for_input()) {
         // Stopped, or the events were lost with the connection: poll again.
         return running_.load() && pause(sample_pause_ms);
     }

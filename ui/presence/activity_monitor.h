@@ -5,9 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
-#include <optional>
 #include <QJsonObject>
 #include <QThread>
 
@@ -35,12 +33,6 @@ public:
     // False once stop() was called.
     bool running() const { return running_.load(); }
 
-    // A mark of the input events the sampler sleeps on, callable from any
-    // thread: absent unless the thread sleeps on them right now (it polls
-    // while something is held or moving, and without events it always polls).
-    // The same mark at two moments means no input event arrived in between.
-    std::optional<std::uint64_t> input_mark() const;
-
     // Pauses of the loop, in milliseconds.
     static constexpr int sample_pause_ms = 50;
     static constexpr int significant_move_pause_ms = 50;
@@ -64,7 +56,6 @@ private:
     std::atomic<int> mouse_events_{0};
     std::atomic<int> keyboard_events_{0};
     std::atomic<bool> running_{true};
-    std::atomic<std::uint64_t> input_waits_{0}; // odd while sleeping on input events
     std::mutex wake_mutex_;
     std::condition_variable wake_;
 };

@@ -27,11 +27,6 @@ struct DesktopProbes {
     // (Windows, X11). Without it the activity test is the desktop's idle
     // time alone and no keyboard or mouse counts are taken.
     bool global_input = true;
-    // True where the idle time grows with the clock between the input events
-    // the activity sampler sleeps on (X11, where both come from one server):
-    // the window may then reckon it between answers (IdleReckoning). False
-    // for an idle_seconds that is not the system's.
-    bool idle_follows_input_events = false;
     // True after a reading the desktop did not answer (Wayland without an
     // idle service): the idle time is then the probe's failure value.
     std::function<bool()> idle_unavailable = [] { return false; };

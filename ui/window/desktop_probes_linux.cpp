@@ -63,7 +63,6 @@ DesktopProbes make_desktop_probes(DisplaySession session)
         return wayland_probes();
     }
     DesktopProbes probes;
-    probes.idle_follows_input_events = true;
     probes.live_probes = [] {
         return QStringLiteral("X11 desktop: idle time, keyboard and mouse activity, active "
                               "window, open windows and screenshots from the X server.");

@@ -1,6 +1,5 @@
 // Activity and idle detection of the main window: the 1-second idle check,
 // its activity test, and the idle dialog after an idle stop.
-#include "ui/presence/activity_monitor.h"
 #include "ui/presence/bring_to_front.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/widgets/modern_message_box.h"
@@ -11,9 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <exception>
-#include <optional>
 #include <QTimer>
 
 namespace {
@@ -46,14 +43,7 @@ private:
 
 double TimeTrackingMainWindow::get_idle_duration()
 {
-    DesktopProbes& probes = desktop_probes();
-    std::optional<std::uint64_t> mark;
-    if (probes.idle_follows_input_events && activity_monitor) {
-        mark = activity_monitor->input_mark();
-    }
-    return idle_reckoning.idle_seconds(IdleReckoning::Clock::now(), mark,
-                                       {recent_input_limit(probes), idle_limit_seconds()},
-                                       probes.idle_seconds);
+    return desktop_probes().idle_seconds();
 }
 
 bool TimeTrackingMainWindow::check_real_activity()

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/platform_probes.h"   // presence: InputMonitor, CursorPosition
-#include "ui/presence/idle_reckoning.h" // presence: the idle time between answers
-#include "ui/widgets/plain_text.h"      // header labels: ElidedLabel
-#include "ui/widgets/steady_label.h"    // header clock labels
+#include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
+#include "ui/widgets/plain_text.h"    // header labels: ElidedLabel
+#include "ui/widgets/steady_label.h"  // header clock labels
 
 #include <memory>
 #include <optional>
@@ -162,9 +161,7 @@ public:
     // The activity test of check_idle: a key is down now, or the cursor moved
     // more than 3 px since the previous test; true on any failure.
     bool check_real_activity();
-    // Seconds since the last input, from desktop_probes().idle_seconds, or
-    // reckoned from its last answer while the activity sampler heard no input
-    // and no threshold of check_idle lies in between.
+    // Seconds since the last input, from desktop_probes().idle_seconds.
     double get_idle_duration();
     // Brings the window forward after an unlock or a sleep; starts nothing.
     void show_popup_on_wake();
@@ -178,7 +175,6 @@ public:
     SessionLockWatcher* session_watcher = nullptr;        // child of the window
     InputMonitor activity_probe;                          // the UI thread's own input probe
     std::optional<CursorPosition> last_activity_position; // of the previous activity test
-    IdleReckoning idle_reckoning{300.0}; // the idle time between answers; 300.0: the probe failed
     // --- end of presence ---
 
     // --- State ---

@@ -2,7 +2,6 @@
 // with a final screenshot, the idle dialog's answers, the activity test with
 // real XTest input, and the window title.
 #include "presence_support.h"
-#include "ui/presence/activity_monitor.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/window/desktop_probes.h"
 #include "xtest_input.h"
@@ -237,35 +236,4 @@ TEST_F(IdleCheckTest, ActiveSecondsNeedRecentInputAndAKeyOrAMove)
     input.move_to(700, 700);
     EXPECT_EQ(check(), 3) << "no input within the last two seconds";
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking - Idle: 2s (Active: 3s)"));
-}
-
-// Between the sampler's input events the idle time is reckoned from the last
-// answer; real input makes the next check ask the desktop again.
-TEST_F(IdleCheckTest, RealInputMakesTheNextCheckAskAgain)
-{
-    XTestInput input;
-    ASSERT_TRUE(input.ok());
-    input.move_to(100, 100);
-    auto& window = offline_window();
-    start_session();
-    int asked = 0;
-    desktop_probes().idle_follows_input_events = true;
-    desktop_probes().idle_seconds = [&asked] {
-        ++asked;
-        return 30.0;
-    };
-    const auto listening = [&] { return window.activity_monitor->input_mark().has_value(); };
-    ASSERT_TRUE(wait_until(listening)) << "the sampler sleeps on input events";
-
-    window.check_idle();
-    window.check_idle();
-    EXPECT_EQ(asked, 1) << "the second check reckons";
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking - Idle: 30s (Active: 0s)"));
-
-    const auto before = window.activity_monitor->input_mark();
-    input.move_to(400, 300);
-    ASSERT_TRUE(
-        wait_until([&] { return listening() && window.activity_monitor->input_mark() != before; }));
-    window.check_idle();
-    EXPECT_EQ(asked, 2) << "input came in between";
 }

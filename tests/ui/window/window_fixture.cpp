@@ -71,7 +71,6 @@ void WindowFixture::SetUp()
 
     DesktopProbes& probes = desktop_probes();
     probes.idle_seconds = [] { return 0.5; };
-    probes.idle_follows_input_events = false; // a fake answer is not reckoned between inputs
     probes.active_window = [] { return WindowDescription{"Editor", "editor"}; };
     probes.open_windows = [] { return std::vector<WindowDescription>{{"Editor", "editor"}}; };
     probes.set_startup = [](bool) { return true; };
