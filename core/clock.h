@@ -10,7 +10,8 @@ namespace agent_clock {
 // Current local date-time (millisecond resolution), from the installed source.
 QDateTime now();
 
-// Current time in UTC; same source as now().
+// Current time in UTC; same source as now(). Cheaper than now() where only
+// the instant matters (durations, time stamps).
 QDateTime now_utc();
 
 // Replaces the clock source; an empty function restores the system clock.

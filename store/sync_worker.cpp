@@ -177,7 +177,7 @@ void SyncWorker::run_pass()
             // should count a refusal for it.
             return;
         }
-        emit delivery_started();
+        delivery_told_ = false;
         const int entries = sync_entries();
         const int screenshots = sync_screenshots();
         if (entries > 0 || screenshots > 0) {
@@ -190,6 +190,15 @@ void SyncWorker::run_pass()
         qCCritical(agent_offline).noquote().nospace() << "Sync error: " << text;
         emit sync_failed(text);
     }
+}
+
+void SyncWorker::tell_delivery()
+{
+    if (delivery_told_) {
+        return;
+    }
+    delivery_told_ = true;
+    emit delivery_started();
 }
 
 bool SyncWorker::belongs_to_another_user(const std::optional<qint64>& row_user) const
@@ -292,8 +301,13 @@ int SyncWorker::sync_entries_held(bool end_at_unrecorded)
 {
     int delivered = 0;
     handled_in_batch_.clear();
+    // A delivery before a live start is not a pass: it tells nothing.
+    const bool in_pass = !live_deadline_;
     // Deliveries of earlier passes still to record go first, without a
     // request; while the store refuses them a pass sends nothing more.
+    if (in_pass && !unrecorded_entries_.isEmpty()) {
+        tell_delivery();
+    }
     for (const qint64 row : unrecorded_entries_.keys()) {
         try {
             record_entry_synced(row, unrecorded_entries_.value(row));
@@ -338,6 +352,9 @@ int SyncWorker::sync_entries_held(bool end_at_unrecorded)
     const QList<QueuedEntry> batch =
         db.get_ready_entries(entry_batch, api.uid, unrecorded_entries_.keys());
     last_batch_rows_ = static_cast<int>(batch.size());
+    if (in_pass && !batch.isEmpty()) {
+        tell_delivery();
+    }
     for (const QueuedEntry& entry : batch) {
         if (handled_in_batch_.contains(entry.id)) {
             continue;
@@ -453,7 +470,11 @@ SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const Q
 int SyncWorker::sync_screenshots()
 {
     int delivered = 0;
-    for (const QueuedScreenshot& shot : db.get_ready_screenshots(5, api.uid)) {
+    const QList<QueuedScreenshot> shots = db.get_ready_screenshots(5, api.uid);
+    if (!shots.isEmpty()) {
+        tell_delivery();
+    }
+    for (const QueuedScreenshot& shot : shots) {
         try {
             switch (upload_screenshot_row(shot)) {
             case RowOutcome::Delivered:

@@ -76,7 +76,9 @@ public:
 signals:
     void sync_completed(int entries, int screenshots);
     void sync_failed(const QString& error);
-    // The server answered and holds our session: rows are being sent now.
+    // The server answered, holds our session, and a pass has rows to send:
+    // they are being sent now. Once per pass at most; a pass with nothing to
+    // send does not raise it.
     void delivery_started();
     // A pass of the loop ended, whatever its outcome.
     void pass_finished();
@@ -91,6 +93,10 @@ private:
         Refused,   // no answer or no success; one more retry counted
         Skipped,   // left pending without a retry, or given up as an orphan stop
     };
+
+    // Raises delivery_started once per pass (deliveries before a live start
+    // are not passes and do not call it).
+    void tell_delivery();
 
     // Rows with a non-zero user id other than the signed-in uid.
     bool belongs_to_another_user(const std::optional<qint64>& row_user) const;
@@ -128,6 +134,7 @@ private:
     // server entry a start got; guarded by the replay gate.
     QHash<qint64, std::optional<qint64>> unrecorded_entries_;
     int last_batch_rows_ = 0;
+    bool delivery_told_ = false; // in this pass
     // While a live start waits for deliver_before_live_start: when to give up.
     std::optional<std::chrono::steady_clock::time_point> live_deadline_;
 };

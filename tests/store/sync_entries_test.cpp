@@ -33,6 +33,24 @@ TEST_F(SyncEntriesTest, OfflinePassMakesOnlyTheProbeAndLeavesTheStoreAlone)
     EXPECT_EQ(failed.size(), 0);
 }
 
+// The window shows "sending" only for a pass that has rows to send.
+TEST_F(SyncEntriesTest, OnlyAPassWithRowsToSendTellsOfADelivery)
+{
+    QSignalSpy delivering(worker.get(), &SyncWorker::delivery_started);
+
+    worker->run_pass();
+    EXPECT_EQ(delivering.size(), 0);
+
+    queue_start(QStringLiteral("local_1"), local(QDate(2026, 1, 15), 9, 0), task, project);
+    queue_shot(QStringLiteral("local_1"));
+    worker->run_pass();
+    EXPECT_EQ(delivering.size(), 1);
+    EXPECT_EQ(server.entries().size(), 1);
+
+    worker->run_pass();
+    EXPECT_EQ(delivering.size(), 1);
+}
+
 struct ReplayCase {
     const char* name;
     QDate day;

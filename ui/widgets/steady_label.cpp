@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QPaintEvent>
 
 SteadyLabel::SteadyLabel(const QString& text, const QString& widest, QWidget* parent)
     : QLabel(text, parent), widest_(widest)
@@ -25,9 +27,45 @@ void SteadyLabel::setText(const QString& text)
     }
 }
 
+void SteadyLabel::set_backdrop(const QColor& colour)
+{
+    backdrop_ = colour;
+    apply_backdrop();
+    update();
+}
+
+void SteadyLabel::apply_backdrop()
+{
+    // Only a fully opaque fill may stand in for the parent's painting.
+    setAttribute(Qt::WA_OpaquePaintEvent, backdrop_.isValid() && backdrop_.alpha() == 255);
+}
+
+bool SteadyLabel::event(QEvent* event)
+{
+    const bool handled = QLabel::event(event);
+    // A style sheet with a transparent background clears the attribute
+    // whenever it polishes the label.
+    if (event->type() == QEvent::Polish) {
+        apply_backdrop();
+    }
+    return handled;
+}
+
+void SteadyLabel::paintEvent(QPaintEvent* event)
+{
+    if (backdrop_.isValid()) {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), backdrop_);
+    }
+    QLabel::paintEvent(event);
+}
+
 void SteadyLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) {
+        apply_backdrop();
+    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         fit();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QColor>
 #include <QLabel>
 #include <QSet>
 #include <QString>
@@ -18,8 +19,15 @@ public:
 
     void setText(const QString& text);
 
+    // Paints the label's rectangle in `colour` (opaque) before the text, so
+    // that a new text repaints the label alone, not the widgets under it.
+    // The colour must be what the parent shows there.
+    void set_backdrop(const QColor& colour);
+
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Fixes the size to the larger of `widest_` and the current text, both
@@ -29,7 +37,10 @@ private:
     QString shape_of(const QString& text) const;
     // Fits the label to `shape` unless it fits already.
     void fit_shape(const QString& shape);
+    // Marks the label opaque when its backdrop is.
+    void apply_backdrop();
 
+    QColor backdrop_;
     QString widest_;
     QChar widest_digit_ = QLatin1Char('0');
     // Shapes known to fit: a text of one of them is shown without measuring.

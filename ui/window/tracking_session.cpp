@@ -329,8 +329,9 @@ void TimeTrackingMainWindow::update_display()
         return;
     }
     try {
-        // A clock set back never makes the session negative.
-        elapsed_seconds = std::max<qint64>(0, start_time->msecsTo(agent_clock::now()) / 1000);
+        // A clock set back never makes the session negative. The instant is
+        // enough: no local time is needed for a duration.
+        elapsed_seconds = std::max<qint64>(0, start_time->msecsTo(agent_clock::now_utc()) / 1000);
         timer_display->setText(clock_text(elapsed_seconds + previous_task_seconds));
         const qint64 total = today_seconds + elapsed_seconds;
         today_label->setText(QStringLiteral("Worked Today: %1h %2m %3s")

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -238,6 +239,10 @@ QFrame* TimeTrackingMainWindow::create_header()
     today_label = new SteadyLabel(QStringLiteral("Worked Today: 0h 0m"),
                                   QStringLiteral("Worked Today: 00h 00m 00s"));
     today_label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The header is one flat colour: the clocks paint it themselves, so their
+    // per-second repaint leaves the header and the window under it alone.
+    timer_display->set_backdrop(QColor(theme::brand));
+    today_label->set_backdrop(QColor(theme::brand));
     sync_state_label = new QLabel;
     sync_state_label->setObjectName(QStringLiteral("SyncStateLine"));
     sync_state_label->setAlignment(Qt::AlignRight | Qt::AlignTop);

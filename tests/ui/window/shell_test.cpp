@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -231,6 +232,53 @@ TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
             EXPECT_GE(label->width(), label->sizeHint().width());
         }
     }
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter final : public QObject {
+public:
+    QHash<QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        paints[watched] += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(ShellTest, ClockTicksPaintTheClocksAloneInTheHeaderColour)
+{
+    auto& window = make_window(offline_client());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.is_tracking = true;
+    window.today_seconds = 0;
+    window.start_time = agent_clock::now().addSecs(-5);
+    window.update_display();
+    QTest::qWait(50);
+
+    PaintCounter counter;
+    for (QObject* watched :
+         {static_cast<QObject*>(window.header_frame), static_cast<QObject*>(window.centralWidget()),
+          static_cast<QObject*>(window.timer_display), static_cast<QObject*>(window.today_label)}) {
+        watched->installEventFilter(&counter);
+    }
+    window.start_time = agent_clock::now().addSecs(-3725);
+    window.update_display();
+    QTRY_VERIFY(counter.paints.value(window.timer_display) > 0 &&
+                counter.paints.value(window.today_label) > 0);
+    EXPECT_EQ(counter.paints.value(window.header_frame), 0);
+    EXPECT_EQ(counter.paints.value(window.centralWidget()), 0);
+
+    // What the clocks paint beside their text is the header's own colour:
+    // above the big clock's digits, left of today's shorter-than-widest text.
+    const QImage header = window.header_frame->grab().toImage();
+    const QPoint above_digits = window.timer_display->mapTo(window.header_frame, QPoint(0, 0));
+    const QPoint left_of_text =
+        window.today_label->mapTo(window.header_frame, QPoint(0, window.today_label->height() / 2));
+    EXPECT_EQ(QColor(header.pixel(above_digits)), QColor(theme::brand));
+    EXPECT_EQ(QColor(header.pixel(left_of_text)), QColor(theme::brand));
 }
 
 TEST_F(ShellTest, PlayButtonLooksTheSameWhenPressedOrFocused)
