@@ -191,7 +191,14 @@ struct HttpSession::Shared {
     std::mutex pause_mutex;
     std::condition_variable pause_wake;
     std::mutex handles_mutex;
-    std::map<std::thread::id, Easy> handles; // each used only by its own thread
+    // The two handles of one thread: the session's, and the probe's, which
+    // has no cookies but keeps its connection from probe to probe.
+    struct ThreadHandles {
+        Easy session;
+        Easy probe;
+    };
+    enum class Use { Session, Probe };
+    std::map<std::thread::id, ThreadHandles> handles; // each used only by its own thread
 
     Shared()
     {
@@ -244,16 +251,16 @@ struct HttpSession::Shared {
         return easy;
     }
 
-    // The calling thread's easy handle, made on its first call. Its kept-alive
-    // connections serve that thread's later calls.
-    CURL* thread_handle(const std::shared_ptr<Shared>& self);
+    // The calling thread's easy handle for `use`, made on its first call. Its
+    // kept-alive connections serve that thread's later calls.
+    CURL* thread_handle(const std::shared_ptr<Shared>& self, Use use = Use::Session);
 
     void release_thread(std::thread::id thread)
     {
-        Easy easy;
+        ThreadHandles ended;
         std::lock_guard lock(handles_mutex);
         if (auto found = handles.find(thread); found != handles.end()) {
-            easy = std::move(found->second);
+            ended = std::move(found->second);
             handles.erase(found);
         }
     }
@@ -289,16 +296,17 @@ private:
     std::vector<std::weak_ptr<Shared>> sessions_;
 };
 
-CURL* HttpSession::Shared::thread_handle(const std::shared_ptr<Shared>& self)
+CURL* HttpSession::Shared::thread_handle(const std::shared_ptr<Shared>& self, Use use)
 {
     // Qt deletes a thread's value when the thread finishes. Not a
     // thread_local: with MinGW's emulated TLS the object's storage is freed
     // before its destructor runs, which then works on freed memory.
     static QThreadStorage<ThreadExit*> thread_exits;
     std::lock_guard lock(handles_mutex);
-    Easy& easy = handles[std::this_thread::get_id()];
+    ThreadHandles& own = handles[std::this_thread::get_id()];
+    Easy& easy = use == Use::Session ? own.session : own.probe;
     if (!easy) {
-        easy = session_handle();
+        easy = use == Use::Session ? session_handle() : Easy(curl_easy_init());
         if (easy) {
             if (!thread_exits.hasLocalData()) {
                 thread_exits.setLocalData(new ThreadExit);
@@ -392,26 +400,29 @@ HttpReply HttpSession::probe(const QString& url, int timeout_s)
         reply.error = aborted_text;
         return reply;
     }
-    Easy easy(curl_easy_init());
+    // Kept per thread, outside the share: no cookie goes out, and a server
+    // that keeps connections alive is not connected to (and, over TLS,
+    // shaken hands with) again every few seconds.
+    CURL* easy = shared_->thread_handle(shared_, Shared::Use::Probe);
     if (!easy) {
         reply.error = QStringLiteral("Could not create an HTTP handle");
         return reply;
     }
     char errbuf[CURL_ERROR_SIZE] = {};
-    TransferWatch watch(easy.get(), &shared_->aborted, timeout_s);
+    TransferWatch watch(easy, &shared_->aborted, timeout_s);
     const QByteArray url_bytes = url.toUtf8();
-    set_common_options(easy.get(), url_bytes, errbuf, &watch);
-    curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, discard_body);
-    const CURLcode code = curl_easy_perform(easy.get());
+    set_common_options(easy, url_bytes, errbuf, &watch);
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard_body);
+    const CURLcode code = curl_easy_perform(easy);
     if (code != CURLE_OK) {
         reply.error = transfer_failure(code, errbuf, watch);
         return reply;
     }
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.transport_ok = true;
     return reply;
 }

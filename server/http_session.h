@@ -41,6 +41,7 @@ public:
     HttpReply post_json(const QString& url, const QByteArray& body, int timeout_s);
 
     // GET outside the session: no cookies, no retries, redirects followed.
+    // Each thread keeps its probe connection for its next probe.
     HttpReply probe(const QString& url, int timeout_s);
 
     // Value of the cookie `name` in the session's jar, if any.

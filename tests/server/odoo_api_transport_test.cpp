@@ -52,6 +52,27 @@ TEST_F(TransportTest, EachThreadReusesItsOwnConnection)
     EXPECT_EQ(all_ports.size(), 3);
 }
 
+// The probe runs every few seconds: it keeps a connection of its own (one
+// per thread, apart from the session's) and never carries the session cookie.
+TEST_F(TransportTest, ProbesKeepTheirOwnConnectionWithoutTheSessionCookie)
+{
+    auto client = signed_in_client();
+    ASSERT_TRUE(client->call_api(config_path).has_value());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(client->check_connection());
+    }
+    const QList<FakeRequest> probes = server.requests_to(QStringLiteral("/web/database/selector"));
+    ASSERT_EQ(probes.size(), 3);
+    QSet<int> ports;
+    for (const FakeRequest& probe : probes) {
+        EXPECT_EQ(probe.method, QStringLiteral("GET"));
+        EXPECT_FALSE(probe.session_cookie.has_value());
+        ports.insert(probe.remote_port);
+    }
+    EXPECT_EQ(ports.size(), 1);
+    EXPECT_FALSE(ports.contains(server.requests_to(config_path).constFirst().remote_port));
+}
+
 TEST_F(TransportTest, KeptConnectionClosedByAServerRestartIsReplaced)
 {
     auto client = signed_in_client();

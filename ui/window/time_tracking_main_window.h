@@ -267,6 +267,9 @@ private:
     void refuse_unrecorded_start();
     // A fresh local entry id; a second start in the same second gets a suffix.
     QString make_local_entry_id();
+    // start_time as milliseconds since the epoch, worked out once per start:
+    // converting a local time reads the time zone on every call.
+    qint64 start_epoch_ms();
     // The screenshot period in force, in milliseconds.
     int screenshot_period_ms() const;
     void start_screenshot_timer();
@@ -328,4 +331,5 @@ private:
     // A background thread outlived the wait: the destructor leaves it, the
     // client and the store to the process exit.
     bool leave_threads_to_exit_ = false;
+    std::optional<std::pair<QDateTime, qint64>> start_epoch_; // start_time and its instant
 };

@@ -329,9 +329,10 @@ void TimeTrackingMainWindow::update_display()
         return;
     }
     try {
-        // A clock set back never makes the session negative. The instant is
+        // A clock set back never makes the session negative. Instants are
         // enough: no local time is needed for a duration.
-        elapsed_seconds = std::max<qint64>(0, start_time->msecsTo(agent_clock::now_utc()) / 1000);
+        elapsed_seconds = std::max<qint64>(
+            0, (agent_clock::now_utc().toMSecsSinceEpoch() - start_epoch_ms()) / 1000);
         timer_display->setText(clock_text(elapsed_seconds + previous_task_seconds));
         const qint64 total = today_seconds + elapsed_seconds;
         today_label->setText(QStringLiteral("Worked Today: %1h %2m %3s")
@@ -353,6 +354,15 @@ void TimeTrackingMainWindow::update_today_display()
         console_line(QStringLiteral("Error in update_today_display: ") %
                      QString::fromUtf8(e.what()));
     }
+}
+
+qint64 TimeTrackingMainWindow::start_epoch_ms()
+{
+    // Equal local times compare without a conversion.
+    if (!start_epoch_ || start_epoch_->first != *start_time) {
+        start_epoch_.emplace(*start_time, start_time->toMSecsSinceEpoch());
+    }
+    return start_epoch_->second;
 }
 
 qint64 TimeTrackingMainWindow::today_total_seconds() const
