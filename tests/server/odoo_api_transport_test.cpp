@@ -73,6 +73,23 @@ TEST_F(TransportTest, ProbesKeepTheirOwnConnectionWithoutTheSessionCookie)
     EXPECT_FALSE(ports.contains(server.requests_to(config_path).constFirst().remote_port));
 }
 
+// The probe's kept connection does not outlive its server: a stopped server
+// reads as offline, a restarted one as online again.
+TEST_F(TransportTest, ProbeFollowsTheServerThroughARestart)
+{
+    auto client = signed_in_client();
+    ASSERT_TRUE(client->check_connection());
+    const int port = server.port();
+    server.stop();
+    EXPECT_FALSE(client->check_connection());
+    EXPECT_FALSE(client->is_online);
+
+    FakeOdooServer restarted(FakeOdooServer::Options{QStringLiteral("127.0.0.1"), port});
+    ASSERT_TRUE(restarted.is_listening());
+    EXPECT_TRUE(client->check_connection());
+    EXPECT_EQ(restarted.requests_to(QStringLiteral("/web/database/selector")).size(), 1);
+}
+
 TEST_F(TransportTest, KeptConnectionClosedByAServerRestartIsReplaced)
 {
     auto client = signed_in_client();
