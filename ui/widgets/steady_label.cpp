@@ -45,7 +45,7 @@ bool SteadyLabel::event(QEvent* event)
     const bool handled = QLabel::event(event);
     // A style sheet with a transparent background clears the attribute
     // whenever it polishes the label.
-    if (event->type() == QEvent::Polish) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
         apply_backdrop();
     }
     return handled;
@@ -63,9 +63,6 @@ void SteadyLabel::paintEvent(QPaintEvent* event)
 void SteadyLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::StyleChange) {
-        apply_backdrop();
-    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         fit();
     }

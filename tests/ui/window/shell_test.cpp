@@ -179,17 +179,21 @@ TEST_F(ShellTest, TheTwoLooksChangeOnlyTheButtonAndTheSubtitleWeight)
     EXPECT_EQ(window.header_frame->styleSheet(), idle_header);
 }
 
-// Counts the relayouts a widget is asked for.
-class LayoutRequests final : public QObject {
+// Counts the events of one type that each watched object receives.
+class EventCounter final : public QObject {
 public:
-    int count = 0;
+    explicit EventCounter(QEvent::Type type) : type_(type) {}
+    QHash<QObject*, int> counts;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        counts[watched] += event->type() == type_ ? 1 : 0;
         return false;
     }
+
+private:
+    QEvent::Type type_;
 };
 
 TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
@@ -199,7 +203,7 @@ TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.is_tracking = true;
     window.today_seconds = 0;
-    LayoutRequests requests;
+    EventCounter requests(QEvent::LayoutRequest);
 
     struct Tick {
         qint64 running;
@@ -217,14 +221,14 @@ TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
         SCOPED_TRACE(tick.clock);
         window.start_time = agent_clock::now().addSecs(-tick.running);
         window.header_frame->installEventFilter(&requests);
-        requests.count = 0;
+        requests.counts.clear();
         window.update_display();
         QCoreApplication::sendPostedEvents();
         window.header_frame->removeEventFilter(&requests);
         EXPECT_EQ(window.timer_display->text(), QString::fromUtf8(tick.clock));
         EXPECT_EQ(window.today_label->text(), QString::fromUtf8(tick.today));
         if (tick.running < 100 * 3600) {
-            EXPECT_EQ(requests.count, 0);
+            EXPECT_EQ(requests.counts.value(window.header_frame), 0);
         }
         QCoreApplication::processEvents();
         for (const QLabel* label : {static_cast<QLabel*>(window.timer_display),
@@ -233,19 +237,6 @@ TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
         }
     }
 }
-
-// Counts the paint events of the widgets it watches.
-class PaintCounter final : public QObject {
-public:
-    QHash<QObject*, int> paints;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        paints[watched] += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 TEST_F(ShellTest, ClockTicksPaintTheClocksAloneInTheHeaderColour)
 {
@@ -258,18 +249,18 @@ TEST_F(ShellTest, ClockTicksPaintTheClocksAloneInTheHeaderColour)
     window.update_display();
     QTest::qWait(50);
 
-    PaintCounter counter;
+    EventCounter paints(QEvent::Paint);
     for (QObject* watched :
          {static_cast<QObject*>(window.header_frame), static_cast<QObject*>(window.centralWidget()),
           static_cast<QObject*>(window.timer_display), static_cast<QObject*>(window.today_label)}) {
-        watched->installEventFilter(&counter);
+        watched->installEventFilter(&paints);
     }
     window.start_time = agent_clock::now().addSecs(-3725);
     window.update_display();
-    QTRY_VERIFY(counter.paints.value(window.timer_display) > 0 &&
-                counter.paints.value(window.today_label) > 0);
-    EXPECT_EQ(counter.paints.value(window.header_frame), 0);
-    EXPECT_EQ(counter.paints.value(window.centralWidget()), 0);
+    QTRY_VERIFY(paints.counts.value(window.timer_display) > 0 &&
+                paints.counts.value(window.today_label) > 0);
+    EXPECT_EQ(paints.counts.value(window.header_frame), 0);
+    EXPECT_EQ(paints.counts.value(window.centralWidget()), 0);
 
     // What the clocks paint beside their text is the header's own colour:
     // above the big clock's digits, left of today's shorter-than-widest text.
