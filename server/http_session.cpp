@@ -117,9 +117,12 @@ int watch_transfer(void* userdata, curl_off_t, curl_off_t down, curl_off_t, curl
     }
     const auto now = std::chrono::steady_clock::now();
     if (!watch->connected) {
-        curl_off_t connect_time = 0;
-        curl_easy_getinfo(watch->easy, CURLINFO_CONNECT_TIME_T, &connect_time);
-        if (connect_time == 0 && up == 0 && down == 0) {
+        // The request is on its way once the transfer is past its connect
+        // phase, also on a reused connection, which has no connect time (a
+        // GET there sends no body either: only this tells it is waiting).
+        curl_off_t pretransfer_time = 0;
+        curl_easy_getinfo(watch->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer_time);
+        if (pretransfer_time == 0 && up == 0 && down == 0) {
             return 0; // still connecting: CURLOPT_CONNECTTIMEOUT applies
         }
         watch->connected = true;

@@ -90,6 +90,19 @@ TEST_F(TransportTest, ProbeFollowsTheServerThroughARestart)
     EXPECT_EQ(restarted.requests_to(QStringLiteral("/web/database/selector")).size(), 1);
 }
 
+// A server that stops answering on the probe's kept connection is offline
+// after the probe's time-out, not whenever it answers.
+TEST_F(TransportTest, SilentServerOnTheKeptProbeConnectionTimesOut)
+{
+    auto client = signed_in_client();
+    ASSERT_TRUE(client->check_connection());
+    server.inject(QStringLiteral("/web/database/selector"), FakeFault::delay(9000));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client->check_connection());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(8000));
+    EXPECT_FALSE(client->is_online);
+}
+
 TEST_F(TransportTest, KeptConnectionClosedByAServerRestartIsReplaced)
 {
     auto client = signed_in_client();
