@@ -18,22 +18,4 @@ QDateTime now_utc();
 // Safe to call while other threads read the clock.
 void set_source(std::function<QDateTime()> source);
 
-// Test helper: a clock that stands still at `fixed` until advanced.
-class ManualClock final {
-public:
-    explicit ManualClock(QDateTime start);
-    ~ManualClock();
-    ManualClock(const ManualClock&) = delete;
-    ManualClock& operator=(const ManualClock&) = delete;
-
-    void set(QDateTime value);
-    void advance_ms(qint64 ms);
-    void advance_secs(qint64 secs) { advance_ms(secs * 1000); }
-    QDateTime value() const;
-
-private:
-    struct State;
-    State* state_;
-};
-
 } // namespace agent_clock

@@ -1,5 +1,6 @@
 #include "startup/app_entry.h"
 
+#include "core/settings_keys.h"
 #include "platform/platform_probes.h"
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
@@ -100,9 +101,9 @@ int run_agent(int argc, char** argv)
     reduce_memory_footprint();
 
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelClone"));
+    QCoreApplication::setOrganizationName(settings_keys::organisation);
     QCoreApplication::setApplicationName(QStringLiteral("TimeTrackingAgent"));
-    keep_settings_private(QStringLiteral("QuorvelClone"));
+    keep_settings_private(settings_keys::organisation);
     install_agent_log_handler();
     QApplication::setStyle(QStringLiteral("Fusion"));
 

@@ -1,5 +1,6 @@
 #include "startup/login_worker.h"
 
+#include "core/settings_keys.h"
 #include "server/odoo_api.h"
 #include "startup/sign_in_messages.h"
 #include "startup/warm_up.h"
@@ -120,13 +121,13 @@ void LoginWorker::run()
 
 bool LoginWorker::signed_in_here_before() const
 {
-    const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+    const QSettings settings(settings_keys::organisation, settings_keys::auth::group);
     bool valid_uid = false;
-    const qint64 uid = settings.value(QStringLiteral("uid")).toLongLong(&valid_uid);
+    const qint64 uid = settings.value(settings_keys::auth::uid).toLongLong(&valid_uid);
     return remembered_password_ && !remembered_password_->isEmpty() && valid_uid && uid > 0 &&
-           settings.value(QStringLiteral("odoo_url")).toString() == server &&
-           settings.value(QStringLiteral("odoo_db")).toString() == database &&
-           settings.value(QStringLiteral("username")).toString() == username;
+           settings.value(settings_keys::auth::odoo_url).toString() == server &&
+           settings.value(settings_keys::auth::odoo_db).toString() == database &&
+           settings.value(settings_keys::auth::username).toString() == username;
 }
 
 std::optional<qint64> LoginWorker::offline_uid() const
@@ -134,22 +135,22 @@ std::optional<qint64> LoginWorker::offline_uid() const
     if (!signed_in_here_before() || *remembered_password_ != password) {
         return std::nullopt;
     }
-    const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
-    return settings.value(QStringLiteral("uid")).toLongLong();
+    const QSettings settings(settings_keys::organisation, settings_keys::auth::group);
+    return settings.value(settings_keys::auth::uid).toLongLong();
 }
 
 void LoginWorker::remember_sign_in(qint64 uid) const
 {
     {
-        QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
-        settings.setValue(QStringLiteral("odoo_url"), server);
-        settings.setValue(QStringLiteral("odoo_db"), database);
-        settings.setValue(QStringLiteral("username"), username);
+        QSettings settings(settings_keys::organisation, settings_keys::auth::group);
+        settings.setValue(settings_keys::auth::odoo_url, server);
+        settings.setValue(settings_keys::auth::odoo_db, database);
+        settings.setValue(settings_keys::auth::username, username);
         // For a later sign-in while the server is away.
-        settings.setValue(QStringLiteral("uid"), uid);
+        settings.setValue(settings_keys::auth::uid, uid);
         settings.sync();
     }
-    keep_settings_private(QStringLiteral("QuorvelClone"));
+    keep_settings_private(settings_keys::organisation);
     // Handed to the keychain thread at once; its outcome is of no interest.
     const CredentialStore store;
     if (remember) {

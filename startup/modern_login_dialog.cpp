@@ -1,6 +1,7 @@
 // Remembered values, sign-in and hand-over of the sign-in dialog.
 #include "startup/modern_login_dialog.h"
 
+#include "core/settings_keys.h"
 #include "platform/console_line.h"
 #include "server/odoo_api.h"
 #include "startup/connection_config_dialog.h"
@@ -64,11 +65,14 @@ ModernLoginDialog::~ModernLoginDialog()
 void ModernLoginDialog::load_saved_credentials()
 {
     // QSettings reports no failures: unreadable settings read as missing.
-    const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
-    server_url = settings.value(QStringLiteral("odoo_url"), QStringLiteral("http://localhost:8069"))
-                     .toString();
-    database_name = settings.value(QStringLiteral("odoo_db"), QStringLiteral("odoo")).toString();
-    const QString username = settings.value(QStringLiteral("username")).toString();
+    const QSettings settings(settings_keys::organisation, settings_keys::auth::group);
+    server_url =
+        settings.value(settings_keys::auth::odoo_url, settings_keys::auth::default_odoo_url)
+            .toString();
+    database_name =
+        settings.value(settings_keys::auth::odoo_db, settings_keys::auth::default_odoo_db)
+            .toString();
+    const QString username = settings.value(settings_keys::auth::username).toString();
     if (!username.isEmpty()) {
         username_input->setText(username);
     }

@@ -1,5 +1,7 @@
 #include "store/private_files.h"
 
+#include "core/settings_keys.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +48,7 @@ void prepare_private_store(const QString& db_path)
 
 void keep_settings_private(const QString& organisation)
 {
-    const QSettings probe(organisation, QStringLiteral("Auth"));
+    const QSettings probe(organisation, settings_keys::auth::group);
     const QString folder = QFileInfo(probe.fileName()).absolutePath();
     if (QFileInfo(folder).fileName() != organisation) {
         return; // not a settings folder of our own (the Windows registry, say)

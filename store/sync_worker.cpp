@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/json_number.h"
+#include "core/settings_keys.h"
 #include "server/odoo_api.h"
 #include "store/local_time.h"
 #include "store/offline_database.h"
@@ -126,8 +127,8 @@ bool SyncWorker::wait_first_pass(std::chrono::milliseconds timeout)
 
 int SyncWorker::retention_days()
 {
-    const QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Store"));
-    return settings.value(QStringLiteral("retention_days"), default_retention_days).toInt();
+    const QSettings settings(settings_keys::organisation, settings_keys::store::group);
+    return settings.value(settings_keys::store::retention_days, default_retention_days).toInt();
 }
 
 void SyncWorker::purge_old_rows()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings_keys.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -65,7 +67,7 @@ public:
     // Retention of synced rows: settings QuorvelClone/Store, key retention_days;
     // below 1 keeps every row.
     static int retention_days();
-    static constexpr int default_retention_days = 30;
+    static constexpr int default_retention_days = settings_keys::store::default_retention_days;
 
     OdooAPI& api;
     OfflineDatabase& db;

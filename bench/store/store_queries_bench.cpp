@@ -7,6 +7,7 @@
 #include "bench/support/year_store.h"
 #include "core/clock.h"
 #include "store/offline_database.h"
+#include "tests/support/manual_clock.h"
 
 #include <algorithm>
 #include <atomic>

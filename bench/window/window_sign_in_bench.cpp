@@ -14,6 +14,7 @@
 #include "startup/warm_up.h"
 #include "store/offline_database.h"
 #include "tests/support/fake_odoo_server.h"
+#include "tests/support/manual_clock.h"
 #include "ui/timer/task_item.h"
 #include "ui/window/time_tracking_main_window.h"
 

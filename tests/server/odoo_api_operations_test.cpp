@@ -1,6 +1,7 @@
 // The time-tracking operations and model queries of the client.
 #include "core/clock.h"
 #include "tests/server/server_fixture.h"
+#include "tests/support/manual_clock.h"
 
 #include <cstdlib>
 #include <ctime>

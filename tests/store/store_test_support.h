@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "store/offline_database.h"
+#include "tests/support/manual_clock.h"
 
 #include <memory>
 #include <mutex>

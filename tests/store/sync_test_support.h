@@ -5,6 +5,7 @@
 #include "store/offline_database.h"
 #include "store/sync_worker.h"
 #include "tests/support/fake_odoo_server.h"
+#include "tests/support/manual_clock.h"
 
 #include <memory>
 #include <QJsonObject>

@@ -6,6 +6,7 @@
 //                                                  (writes the agent's connection settings, exits)
 //   agent_demo_server --probe URL                  (exit 0 when a server answers there as the
 //   agent's probe expects)
+#include "core/settings_keys.h"
 #include "server/odoo_api.h"
 #include "tools/demo_server/demo_seed.h"
 #include "tools/demo_server/demo_store.h"
@@ -33,12 +34,12 @@ QString default_data_file()
 // "Auth"); an empty value leaves that setting as it is.
 int set_agent_connection(const QString& url, const QString& database)
 {
-    QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
+    QSettings settings(settings_keys::organisation, settings_keys::auth::group);
     if (!url.isEmpty()) {
-        settings.setValue(QStringLiteral("odoo_url"), url);
+        settings.setValue(settings_keys::auth::odoo_url, url);
     }
     if (!database.isEmpty()) {
-        settings.setValue(QStringLiteral("odoo_db"), database);
+        settings.setValue(settings_keys::auth::odoo_db, database);
     }
     settings.sync();
     if (settings.status() != QSettings::NoError) {
@@ -46,8 +47,8 @@ int set_agent_connection(const QString& url, const QString& database)
         return 1;
     }
     std::printf("Agent server %s, database %s (in %s)\n",
-                qPrintable(settings.value(QStringLiteral("odoo_url")).toString()),
-                qPrintable(settings.value(QStringLiteral("odoo_db")).toString()),
+                qPrintable(settings.value(settings_keys::auth::odoo_url).toString()),
+                qPrintable(settings.value(settings_keys::auth::odoo_db).toString()),
                 qPrintable(settings.fileName()));
     return 0;
 }
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelClone"));
+    QCoreApplication::setOrganizationName(settings_keys::organisation);
     QCoreApplication::setApplicationName(QStringLiteral("AgentDemoServer"));
 
     QCommandLineParser parser;

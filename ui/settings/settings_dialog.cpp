@@ -1,5 +1,6 @@
 #include "ui/settings/settings_dialog.h"
 
+#include "core/settings_keys.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
@@ -19,14 +20,12 @@
 namespace {
 
 // Where sign-in connects when nothing is stored: an Odoo on this machine.
-const QString default_server_url = QStringLiteral("http://localhost:8069");
-const QString default_database = QStringLiteral("odoo");
 
 } // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      auth_settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"))
+      auth_settings(settings_keys::organisation, settings_keys::auth::group)
 {
     new DragToMove(this);
     setWindowTitle(QStringLiteral("Settings"));
@@ -83,12 +82,14 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 
     url_input = create_input(
         QStringLiteral("Server URL"),
-        auth_settings.value(QStringLiteral("odoo_url"), default_server_url).toString());
+        auth_settings.value(settings_keys::auth::odoo_url, settings_keys::auth::default_odoo_url)
+            .toString());
     url_input->setAccessibleName(QStringLiteral("Server URL"));
     column->addWidget(url_input);
-    db_input =
-        create_input(QStringLiteral("Database Name"),
-                     auth_settings.value(QStringLiteral("odoo_db"), default_database).toString());
+    db_input = create_input(
+        QStringLiteral("Database Name"),
+        auth_settings.value(settings_keys::auth::odoo_db, settings_keys::auth::default_odoo_db)
+            .toString());
     db_input->setAccessibleName(QStringLiteral("Database Name"));
     column->addWidget(db_input);
     // Which probes are live here: what the screenshots and activity can hold.
@@ -164,8 +165,8 @@ void SettingsDialog::save_settings()
                                   QStringLiteral("Server URL and Database are required."));
         return;
     }
-    auth_settings.setValue(QStringLiteral("odoo_url"), url);
-    auth_settings.setValue(QStringLiteral("odoo_db"), database);
+    auth_settings.setValue(settings_keys::auth::odoo_url, url);
+    auth_settings.setValue(settings_keys::auth::odoo_db, database);
     auth_settings.sync();
     ModernMessageBox::information(this, QStringLiteral("Settings Saved"),
                                   QStringLiteral("Application will now close to apply changes.\n"

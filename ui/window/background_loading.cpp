@@ -1,6 +1,7 @@
 // Background loading: the "↻ Sync Projects" pass and merging the server's
 // agent configuration into the running window and the stored AgentConfig.
 #include "core/agent_config.h"
+#include "core/settings_keys.h"
 #include "ui/window/console.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/time_tracking_main_window.h"
@@ -18,7 +19,7 @@ void TimeTrackingMainWindow::trigger_background_sync()
 
 void TimeTrackingMainWindow::_apply_background_config(const QJsonObject& data)
 {
-    QSettings stored(QStringLiteral("QuorvelClone"), QStringLiteral("AgentConfig"));
+    QSettings stored(settings_keys::organisation, settings_keys::agent_config::group);
     for (const auto& [key, value] : agent_config::merge_server_config(config, data)) {
         stored.setValue(key, value);
     }

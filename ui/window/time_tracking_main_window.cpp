@@ -3,6 +3,7 @@
 
 #include "core/agent_config.h"
 #include "core/clock.h"
+#include "core/settings_keys.h"
 #include "server/odoo_api.h"
 #include "store/offline_database.h"
 #include "store/sync_worker.h"
@@ -85,10 +86,10 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                          {QStringLiteral("location"), true},
                          {QStringLiteral("screenshot_interval"), 5}};
     {
-        QSettings stored(QStringLiteral("QuorvelClone"), QStringLiteral("AgentConfig"));
-        if (stored.contains(QStringLiteral("screenshot_interval"))) {
+        QSettings stored(settings_keys::organisation, settings_keys::agent_config::group);
+        if (stored.contains(settings_keys::agent_config::screenshot_interval)) {
             config[QStringLiteral("screenshot_interval")] = agent_config::screenshot_minutes_in_use(
-                stored.value(QStringLiteral("screenshot_interval")).toLongLong());
+                stored.value(settings_keys::agent_config::screenshot_interval).toLongLong());
         }
     }
 

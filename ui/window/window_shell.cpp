@@ -1,6 +1,7 @@
 // The window shell: window-wide style, sidebar, header with the big timer and
 // the play/stop button, page navigation, profile menu, sign-out and settings.
 #include "core/clock.h"
+#include "core/settings_keys.h"
 #include "server/odoo_api.h"
 #include "store/offline_database.h"
 #include "ui/auth/credential_store.h"
@@ -33,8 +34,8 @@ namespace {
 // The stored user name of the Auth group, absent when none is stored.
 std::optional<QString> stored_username()
 {
-    QSettings settings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
-    const QVariant name = settings.value(QStringLiteral("username"));
+    QSettings settings(settings_keys::organisation, settings_keys::auth::group);
+    const QVariant name = settings.value(settings_keys::auth::username);
     if (!name.isValid()) {
         return std::nullopt;
     }
@@ -356,8 +357,8 @@ void TimeTrackingMainWindow::logout()
     }
     // The next start asks for the password again.
     {
-        QSettings auth(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"));
-        auth.remove(QStringLiteral("password"));
+        QSettings auth(settings_keys::organisation, settings_keys::auth::group);
+        auth.remove(settings_keys::auth::password);
         CredentialStore().remove(CredentialStore::password_entry);
     }
     QMessageBox::information(this, QStringLiteral("Signed Out"),

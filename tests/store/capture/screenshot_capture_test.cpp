@@ -5,6 +5,7 @@
 #include "store/jpeg_encoder.h"
 #include "store/lanczos_resize.h"
 #include "store/screenshot_capture.h"
+#include "tests/support/manual_clock.h"
 
 #include <cmath>
 #include <cstring>
