@@ -2,7 +2,7 @@
 // one input, sent as the JSON body of an HTTP 200 by the fake server. The
 // client must turn whatever arrives into its neutral results, never crash.
 #include "server/odoo_api.h"
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <cstddef>
 #include <cstdint>

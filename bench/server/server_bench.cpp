@@ -1,7 +1,7 @@
 // Round-trip times of OdooAPI against the in-process fake Odoo server over
 // loopback keep-alive connections: one thread, then three threads at once.
 #include "server/odoo_api.h"
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <algorithm>
 #include <chrono>

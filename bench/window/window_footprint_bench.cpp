@@ -10,7 +10,7 @@
 #include "bench/support/private_display.h"
 #include "bench/support/process_stats.h"
 #include "core/clock.h"
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "ui/auth/credential_store.h"
 
 #include <cstdio>

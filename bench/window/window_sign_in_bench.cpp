@@ -13,7 +13,7 @@
 #include "startup/app_entry.h"
 #include "startup/warm_up.h"
 #include "store/offline_database.h"
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "tests/support/manual_clock.h"
 #include "ui/timer/task_item.h"
 #include "ui/window/time_tracking_main_window.h"

@@ -1,5 +1,5 @@
 // The fake Odoo server itself: every other suite trusts it to answer as Odoo does.
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

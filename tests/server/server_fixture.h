@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/odoo_api.h"
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <gtest/gtest.h>
 #include <memory>

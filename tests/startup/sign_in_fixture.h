@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <functional>
 #include <gtest/gtest.h>

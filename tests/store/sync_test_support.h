@@ -4,7 +4,7 @@
 #include "server/odoo_api.h"
 #include "store/offline_database.h"
 #include "store/sync_worker.h"
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "tests/support/manual_clock.h"
 
 #include <memory>

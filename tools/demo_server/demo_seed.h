@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 // The demo data: the user demo / demo and a few projects with tasks.
 namespace demo_seed {

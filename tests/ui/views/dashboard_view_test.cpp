@@ -1,6 +1,6 @@
 // The dashboard page against a temporary store (offline) and the fake Odoo
 // server (online).
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "ui/dashboard/dashboard_figures.h"
 #include "ui/dashboard/dashboard_task_row.h"
 #include "ui/dashboard/dashboard_view.h"

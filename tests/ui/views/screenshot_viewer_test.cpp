@@ -1,5 +1,5 @@
 // The viewer opened from a gallery card, and deleting from it.
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/screenshot_viewer.h"
 #include "ui/gallery/screenshots_view.h"

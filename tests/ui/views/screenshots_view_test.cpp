@@ -1,6 +1,6 @@
 // The screenshots gallery: what it loads online and offline, the grid, the
 // cards and the server adapter.
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/screenshots_view.h"
 #include "ui/gallery/server_shot_adapter.h"

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "server/odoo_api.h"
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "tests/support/manual_clock.h"
 #include "ui/window/time_tracking_main_window.h"
 

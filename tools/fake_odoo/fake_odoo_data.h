@@ -3,7 +3,7 @@
 // Internal to FakeOdooServer: its records and the logic that serves requests
 // on them. Callers hold the server's state lock around every function here.
 
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <QJsonArray>
 #include <QMap>

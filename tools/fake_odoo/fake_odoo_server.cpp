@@ -1,6 +1,6 @@
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
-#include "tests/support/fake_odoo_impl.h"
+#include "tools/fake_odoo/fake_odoo_impl.h"
 
 #include <arpa/inet.h>
 #include <chrono>

@@ -2,7 +2,7 @@
 // domains, fields, order and limit read as Odoo reads them.
 #include "core/clock.h"
 #include "server/server_time.h"
-#include "tests/support/fake_odoo_data.h"
+#include "tools/fake_odoo/fake_odoo_data.h"
 
 #include <algorithm>
 #include <QJsonDocument>

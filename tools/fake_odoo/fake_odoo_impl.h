@@ -2,8 +2,8 @@
 
 // Internal to FakeOdooServer: the HTTP side and the state it guards.
 
-#include "tests/support/fake_odoo_data.h"
-#include "tests/support/fake_odoo_server.h"
+#include "tools/fake_odoo/fake_odoo_data.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <condition_variable>
 #include <httplib.h>

@@ -1,6 +1,6 @@
 // How the fake server answers HTTP: routing, Odoo's refusals, sessions,
 // injected faults and the request log.
-#include "tests/support/fake_odoo_impl.h"
+#include "tools/fake_odoo/fake_odoo_impl.h"
 
 #include <arpa/inet.h>
 #include <chrono>

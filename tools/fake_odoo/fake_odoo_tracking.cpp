@@ -1,7 +1,7 @@
 // The time-tracking module's endpoints of the fake server, and the record
 // look-ups they share with the model queries.
 #include "server/server_time.h"
-#include "tests/support/fake_odoo_data.h"
+#include "tools/fake_odoo/fake_odoo_data.h"
 
 #include <QCryptographicHash>
 
