@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     client.stop_tracking(1, 50);
     client.get_config();
     client.upload_screenshot(1, QStringLiteral("SU1H"));
-    client.call_api(QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read"),
-                    QJsonObject());
+    client.get_newest_screenshot_id(1);
     client.authenticate();
     return 0;
 }

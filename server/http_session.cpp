@@ -1,5 +1,7 @@
 #include "server/http_session.h"
 
+#include "server/curl_bodies.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -15,6 +17,8 @@
 #include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(agent_api)
+
+using namespace curl_bodies;
 
 namespace {
 
@@ -36,59 +40,6 @@ struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
-
-// Collects the answer body; refuses bodies beyond the cap.
-struct BodySink {
-    QByteArray data;
-    bool too_large = false;
-};
-
-size_t write_body(char* ptr, size_t size, size_t count, void* userdata)
-{
-    auto* sink = static_cast<BodySink*>(userdata);
-    const size_t n = size * count;
-    if (sink->data.size() + qint64(n) > HttpSession::max_body_bytes) {
-        sink->too_large = true;
-        return 0;
-    }
-    try {
-        sink->data.append(ptr, int(n));
-    } catch (const std::bad_alloc&) {
-        sink->too_large = true;
-        return 0;
-    }
-    return n;
-}
-
-// Hands the request body to libcurl once. It cannot be rewound: libcurl
-// silently sends a request again on a new connection when a reused one dies
-// before any byte of the answer, but only if it can rewind the body. The
-// server may already have acted on the first copy, so such a transfer must
-// fail instead.
-struct BodySource {
-    const char* data = nullptr;
-    size_t size = 0;
-    size_t offset = 0;
-};
-
-size_t read_body(char* buffer, size_t size, size_t count, void* userdata)
-{
-    auto* source = static_cast<BodySource*>(userdata);
-    const size_t n = std::min(size * count, source->size - source->offset);
-    std::memcpy(buffer, source->data + source->offset, n);
-    source->offset += n;
-    return n;
-}
-
-int refuse_rewind(void*, curl_off_t, int)
-{
-    return CURL_SEEKFUNC_CANTSEEK;
-}
-
-size_t discard_body(char*, size_t size, size_t count, void*)
-{
-    return size * count;
-}
 
 // Watches one transfer: ends it when the session is aborted, or when no byte
 // has moved for `timeout_s` once the connection exists (the per-wait read
@@ -427,6 +378,45 @@ HttpReply HttpSession::probe(const QString& url, int timeout_s)
     }
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.transport_ok = true;
+    return reply;
+}
+
+HttpReply HttpSession::get_once(const QString& url, int timeout_ms, qint64 max_body)
+{
+    HttpReply reply;
+    if (shared_->aborted) {
+        reply.error = aborted_text;
+        return reply;
+    }
+    // Not the thread's kept handle: a short exchange with another host, whose
+    // connection is of no use to the session's next call.
+    Easy easy = shared_->session_handle();
+    if (!easy) {
+        reply.error = QStringLiteral("Could not create an HTTP handle");
+        return reply;
+    }
+    char errbuf[CURL_ERROR_SIZE] = {};
+    BoundedSink sink{{}, max_body, false};
+    const QByteArray url_bytes = url.toUtf8();
+    curl_easy_setopt(easy.get(), CURLOPT_URL, url_bytes.constData());
+    curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, long(timeout_ms));
+    curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write_bounded);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy.get(), CURLOPT_XFERINFOFUNCTION, stop_when_aborted);
+    curl_easy_setopt(easy.get(), CURLOPT_XFERINFODATA, &shared_->aborted);
+    const CURLcode code = curl_easy_perform(easy.get());
+    if (code != CURLE_OK) {
+        reply.error = code == CURLE_ABORTED_BY_CALLBACK ? aborted_text : failure_text(code, errbuf);
+        return reply;
+    }
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.transport_ok = true;
+    reply.body = std::move(sink.data);
     return reply;
 }
 

@@ -44,6 +44,11 @@ public:
     // Each thread keeps its probe connection for its next probe.
     HttpReply probe(const QString& url, int timeout_s);
 
+    // GET through the session (its cookie jar, DNS cache and TLS sessions) on
+    // an easy handle of its own, tried once: `timeout_ms` bounds the whole
+    // exchange and `max_body` the answer. No redirects are followed.
+    HttpReply get_once(const QString& url, int timeout_ms, qint64 max_body);
+
     // Value of the cookie `name` in the session's jar, if any.
     std::optional<QString> cookie(const QString& name);
 

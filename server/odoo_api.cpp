@@ -2,6 +2,7 @@
 
 #include "core/json_number.h"
 #include "server/json_rpc.h"
+#include "server/location_lookup.h"
 #include "server/session_keeper.h"
 
 #include <exception>
@@ -17,6 +18,8 @@ const QString stop_path = QStringLiteral("/api/time-tracking/stop");
 const QString active_path = QStringLiteral("/api/time-tracking/active");
 const QString config_path = QStringLiteral("/api/time-tracking/config");
 const QString screenshot_path = QStringLiteral("/api/time-tracking/screenshot");
+const QString screenshot_search_path =
+    QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read");
 
 QString without_trailing_slashes(QString url)
 {
@@ -241,4 +244,34 @@ std::optional<QJsonObject> OdooAPI::upload_screenshot(qint64 entry_id, const QSt
         qCCritical(agent_api).noquote() << QStringLiteral("Upload screenshot failed: ") + text;
         return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), text}};
     }
+}
+
+std::optional<qint64> OdooAPI::get_newest_screenshot_id(qint64 entry_id)
+{
+    // Sent in the short envelope, as it always was, not in call_kw's.
+    const QJsonObject params{
+        {QStringLiteral("model"), QStringLiteral("time.tracking.screenshot")},
+        {QStringLiteral("method"), QStringLiteral("search_read")},
+        // [[["entry_id", "=", id]]]. Each inner list is wrapped in QJsonValue:
+        // clang and MSVC read a braced QJsonArray of one QJsonArray as a copy.
+        {QStringLiteral("args"),
+         QJsonArray{QJsonValue(QJsonArray{
+             QJsonValue(QJsonArray{QStringLiteral("entry_id"), QStringLiteral("="), entry_id})})}},
+        {QStringLiteral("kwargs"),
+         QJsonObject{{QStringLiteral("fields"), QJsonArray{QStringLiteral("id")}},
+                     {QStringLiteral("limit"), 1},
+                     {QStringLiteral("order"), QStringLiteral("create_date desc")}}},
+    };
+    const std::optional<QJsonValue> found = call_api(screenshot_search_path, params);
+    if (!found || !found->isArray() || found->toArray().isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<qint64> id =
+        json_integer(found->toArray().first().toObject().value(QStringLiteral("id")));
+    return id && *id != 0 ? id : std::nullopt;
+}
+
+QString OdooAPI::get_location()
+{
+    return LocationLookup(session_->http).get_location();
 }

@@ -100,12 +100,6 @@ public:
     // the network.
     void abort_calls();
 
-    // Short envelope POST to `endpoint`; the `result` member, or nullopt
-    // (also for a null result). Sends nothing while offline.
-    std::optional<QJsonValue> call_api(const QString& endpoint,
-                                       const std::optional<QJsonObject>& data = std::nullopt,
-                                       int timeout = 5);
-
     // Model queries (call_kw search_read); neutral results when offline or without uid.
     QJsonArray get_user_tasks();
     qint64 get_today_stats();
@@ -138,6 +132,15 @@ public:
     upload_screenshot(qint64 entry_id, const QString& image_data,
                       const std::optional<QJsonObject>& metadata = std::nullopt);
 
+    // The id of the newest server screenshot of time entry `entry_id`
+    // (search_read, newest create_date first): for an upload whose answer
+    // carried no id. nullopt when there is none, or on any failure.
+    std::optional<qint64> get_newest_screenshot_id(qint64 entry_id);
+
+    // Approximate location of this machine from the geolocation service,
+    // through this client's HTTP session (see LocationLookup).
+    QString get_location();
+
     // The UTC cutoff ("%Y-%m-%d %H:%M:%S") of "today": local midnight of the
     // current local date, converted with the offset in force at midnight.
     static QString today_cutoff_utc();
@@ -152,6 +155,14 @@ public:
     std::atomic<bool> is_online{false};
 
 private:
+    friend class OdooApiTestAccess; // tests drive envelopes no operation sends
+
+    // Short envelope POST to `endpoint`; the `result` member, or nullopt
+    // (also for a null result). Sends nothing while offline.
+    std::optional<QJsonValue> call_api(const QString& endpoint,
+                                       const std::optional<QJsonObject>& data = std::nullopt,
+                                       int timeout = 5);
+
     class Session;
     std::unique_ptr<Session> session_;
 };

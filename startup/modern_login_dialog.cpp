@@ -7,7 +7,7 @@
 #include "startup/connection_config_dialog.h"
 #include "startup/login_worker.h"
 #include "startup/resource_folder.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/auth/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/screen_fit.h"

@@ -1,4 +1,5 @@
-#include "store/offline_database.h"
+#include "store/data_paths.h"
+
 #include "store/private_files.h"
 
 #include <QDir>

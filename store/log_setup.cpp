@@ -1,12 +1,13 @@
 #include "store/log_setup.h"
 
-#include "store/offline_database.h"
+#include "store/data_paths.h"
 #include "store/private_files.h"
 #include "store/repeated_lines.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 

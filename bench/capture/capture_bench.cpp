@@ -2,8 +2,8 @@
 // Every contender runs on the same generated desktop image in this same run;
 // the ratios are what counts on a noisy machine.
 #include "desktop_image.h"
-#include "store/lanczos_resize.h"
-#include "store/screenshot_capture.h"
+#include "store/capture/lanczos_resize.h"
+#include "store/capture/screenshot_capture.h"
 #include "ui/presence/activity_monitor.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // the same relayout when every card decodes its image anew is measured in the
 // same run.
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/gallery/gallery_shot.h"
 #include "ui/gallery/screenshots_view.h"
 

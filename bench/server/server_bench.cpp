@@ -57,10 +57,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sign-in against the fake server failed\n");
         return 1;
     }
-    const QString config = QStringLiteral("/api/time-tracking/config");
-    time_calls(200, [&] { client.call_api(config); }); // warm-up
+    // "call_api": one short-envelope call (the configuration), as before.
+    time_calls(200, [&] { client.get_config(); }); // warm-up
 
-    print("call_api", time_calls(2000, [&] { client.call_api(config); }));
+    print("call_api", time_calls(2000, [&] { client.get_config(); }));
     print("get_user_tasks", time_calls(1000, [&] { client.get_user_tasks(); }));
     print("check_connection", time_calls(500, [&] { client.check_connection(); }));
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     std::vector<std::thread> threads;
     const auto start = Clock::now();
     for (auto& result : per_thread) {
-        threads.emplace_back([&] { result = time_calls(1000, [&] { client.call_api(config); }); });
+        threads.emplace_back([&] { result = time_calls(1000, [&] { client.get_config(); }); });
     }
     for (std::thread& thread : threads) {
         thread.join();

@@ -6,7 +6,7 @@
 // one figure per line.
 #include "bench/support/year_store.h"
 #include "core/clock.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "tests/support/manual_clock.h"
 
 #include <algorithm>

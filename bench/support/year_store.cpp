@@ -1,6 +1,6 @@
 #include "bench/support/year_store.h"
 
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 
 #include <algorithm>
 #include <QByteArray>

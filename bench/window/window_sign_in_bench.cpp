@@ -12,7 +12,7 @@
 #include "server/odoo_api.h"
 #include "startup/app_entry.h"
 #include "startup/warm_up.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "tools/fake_odoo/fake_odoo_server.h"
 #include "tests/support/manual_clock.h"
 #include "ui/timer/task_item.h"

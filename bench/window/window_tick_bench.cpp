@@ -8,7 +8,7 @@
 #include "bench/support/private_display.h"
 #include "bench/support/process_stats.h"
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // needs to recognise a repeated start or upload and to correct an entry it
 // closed itself.
 #include "server/odoo_api.h"
+#include "tests/server/odoo_api_test_access.h"
 #include "tools/demo_server/demo_seed.h"
 #include "tools/demo_server/demo_store.h"
 
@@ -45,11 +46,11 @@ TEST(DemoStoreTest, EntriesAndScreenshotsSurviveARestart)
         // One entry the server closes itself, by starting the next one.
         ASSERT_TRUE(client.start_tracking().has_value());
         ASSERT_TRUE(client.start_tracking().has_value());
-        ASSERT_TRUE(
-            client
-                .call_api(QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/unlink"),
-                          kw("unlink", QJsonArray{QJsonValue(QJsonArray{2})}))
-                .has_value());
+        ASSERT_TRUE(OdooApiTestAccess::call_api(
+                        client,
+                        QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/unlink"),
+                        kw("unlink", QJsonArray{QJsonValue(QJsonArray{2})}))
+                        .has_value());
         before = server.entries();
     }
     DemoStore store(file);

@@ -1,4 +1,5 @@
 // The client's session, sign-in, reachability probe and short envelope.
+#include "tests/server/odoo_api_test_access.h"
 #include "tests/server/server_fixture.h"
 
 #include <QJsonDocument>
@@ -26,7 +27,7 @@ TEST_F(SessionTest, SignInTakesTheSessionFromTheResultOrElseTheCookie)
 
         // The id is the one the server issued: the next call carries it as cookie.
         server.clear_requests();
-        ASSERT_TRUE(client->call_api(QStringLiteral("/api/time-tracking/config")).has_value());
+        ASSERT_TRUE(client->get_config().has_value());
         EXPECT_EQ(server.requests().last().session_cookie, client->session_id);
     }
 }
@@ -167,7 +168,7 @@ TEST_F(SessionTest, ProbeGoesOutsideTheSession)
     // replace the signed-in session.
     ASSERT_TRUE(client->check_connection());
     EXPECT_FALSE(server.requests_to(QStringLiteral("/web/database/selector"))[1].session_cookie);
-    EXPECT_TRUE(client->call_api(QStringLiteral("/api/time-tracking/config")).has_value());
+    EXPECT_TRUE(client->get_config().has_value());
 }
 
 TEST_F(SessionTest, ProbeOfARefusedPortIsOfflineWithoutRetries)
@@ -184,8 +185,9 @@ TEST_F(SessionTest, ProbeOfARefusedPortIsOfflineWithoutRetries)
 TEST_F(SessionTest, CallApiSendsTheShortEnvelopeWithTheSessionCookie)
 {
     auto client = signed_in_client();
-    const std::optional<QJsonValue> result = client->call_api(
-        QStringLiteral("/api/time-tracking/config"), QJsonObject{{QStringLiteral("x"), 1}});
+    const std::optional<QJsonValue> result =
+        OdooApiTestAccess::call_api(*client, QStringLiteral("/api/time-tracking/config"),
+                                    QJsonObject{{QStringLiteral("x"), 1}});
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->toObject().value(QStringLiteral("success")), QJsonValue(true));
 
@@ -198,7 +200,7 @@ TEST_F(SessionTest, CallApiSendsTheShortEnvelopeWithTheSessionCookie)
               QJsonDocument::fromJson(json(R"({"jsonrpc":"2.0","params":{"x":1}})")).object());
 
     // Without data the params are an empty map.
-    client->call_api(QStringLiteral("/api/time-tracking/active"));
+    client->get_active_session();
     EXPECT_EQ(server.requests().last().body,
               QJsonDocument::fromJson(json(R"({"jsonrpc":"2.0","params":{}})")).object());
 }
@@ -207,7 +209,7 @@ TEST_F(SessionTest, CallApiWhileOfflineSendsNothing)
 {
     auto client = signed_in_client();
     client->is_online = false;
-    EXPECT_FALSE(client->call_api(QStringLiteral("/api/time-tracking/active")).has_value());
+    EXPECT_FALSE(client->get_active_session().has_value());
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -251,7 +253,9 @@ TEST_F(SessionTest, CallApiLogsAnswersWithoutResult)
             server.expire_sessions();
         }
         ApiLogCapture log;
-        EXPECT_FALSE(client->call_api(QStringLiteral("/api/time-tracking/start")).has_value());
+        EXPECT_FALSE(
+            OdooApiTestAccess::call_api(*client, QStringLiteral("/api/time-tracking/start"))
+                .has_value());
         EXPECT_TRUE(client->is_online); // call_api never changes it
         const QStringList errors = log.lines_starting(QStringLiteral("ERROR"));
         if (c.logged) {
@@ -271,7 +275,7 @@ TEST_F(SessionTest, CallApiReturnsAnyJsonResult)
                              R"({"result":"text"})"};
     for (const char* answer : answers) {
         server.inject(QStringLiteral("/x"), FakeFault::raw(answer));
-        const auto result = client->call_api(QStringLiteral("/x"));
+        const auto result = OdooApiTestAccess::call_api(*client, QStringLiteral("/x"));
         ASSERT_TRUE(result.has_value()) << answer;
         EXPECT_EQ(*result,
                   QJsonDocument::fromJson(answer).object().value(QStringLiteral("result")));

@@ -1,5 +1,6 @@
 // How the client uses the wire: connection reuse, concurrent calls, the retry
 // policy, time-outs, oversized and odd answers, and aborting calls at quit.
+#include "tests/server/odoo_api_test_access.h"
 #include "tests/server/server_fixture.h"
 
 #include <arpa/inet.h>
@@ -31,7 +32,8 @@ TEST_F(TransportTest, EachThreadReusesItsOwnConnection)
     for (int t = 0; t < 3; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 5; ++i) {
-                t == 2 ? void(client->get_user_tasks()) : void(client->call_api(paths[t]));
+                t == 2 ? void(client->get_user_tasks())
+                       : void(OdooApiTestAccess::call_api(*client, paths[t]));
             }
         });
     }
@@ -57,7 +59,7 @@ TEST_F(TransportTest, EachThreadReusesItsOwnConnection)
 TEST_F(TransportTest, ProbesKeepTheirOwnConnectionWithoutTheSessionCookie)
 {
     auto client = signed_in_client();
-    ASSERT_TRUE(client->call_api(config_path).has_value());
+    ASSERT_TRUE(client->get_config().has_value());
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(client->check_connection());
     }
@@ -106,7 +108,7 @@ TEST_F(TransportTest, SilentServerOnTheKeptProbeConnectionTimesOut)
 TEST_F(TransportTest, KeptConnectionClosedByAServerRestartIsReplaced)
 {
     auto client = signed_in_client();
-    ASSERT_TRUE(client->call_api(config_path).has_value());
+    ASSERT_TRUE(client->get_config().has_value());
     const int port = server.port();
     server.stop();
     FakeOdooServer restarted(FakeOdooServer::Options{QStringLiteral("127.0.0.1"), port});
@@ -114,7 +116,7 @@ TEST_F(TransportTest, KeptConnectionClosedByAServerRestartIsReplaced)
 
     ApiLogCapture log;
     // The restarted server knows no session: an answer, not a transport failure.
-    EXPECT_FALSE(client->call_api(config_path).has_value());
+    EXPECT_FALSE(client->get_config().has_value());
     EXPECT_EQ(restarted.requests_to(config_path).size(), 1);
     EXPECT_EQ(log.lines_starting(QStringLiteral("ERROR API Error (")).size(), 1);
     EXPECT_TRUE(log.lines_starting(QStringLiteral("ERROR API Call Failed (")).isEmpty());
@@ -133,7 +135,7 @@ TEST_F(TransportTest, ThreeThreadsCallAtOnce)
                 bool ok = false;
                 switch ((i + t) % 3) {
                 case 0:
-                    ok = client->call_api(config_path).has_value();
+                    ok = client->get_config().has_value();
                     break;
                 case 1:
                     ok = client->get_user_tasks().size() == 1;
@@ -229,7 +231,7 @@ TEST_F(TransportTest, ConnectTimeoutIsRetriedUnlikeAReadTimeout)
     ApiLogCapture log;
     std::atomic<bool> done{false};
     std::thread caller([&] {
-        client.call_api(config_path, std::nullopt, 1);
+        OdooApiTestAccess::call_api(client, config_path, std::nullopt, 1);
         done = true;
     });
     // Two failed attempts are enough to see the policy; the abort spares the
@@ -265,9 +267,9 @@ TEST_F(TransportTest, RequestsThatReachedTheServerAreNotRepeated)
         auto client = signed_in_client();
         server.inject(QStringLiteral("/api/time-tracking/stop"), c.fault);
         ApiLogCapture log;
-        EXPECT_FALSE(client
-                         ->call_api(QStringLiteral("/api/time-tracking/stop"),
-                                    QJsonObject{{QStringLiteral("entry_id"), 1}}, c.timeout)
+        EXPECT_FALSE(OdooApiTestAccess::call_api(*client, QStringLiteral("/api/time-tracking/stop"),
+                                                 QJsonObject{{QStringLiteral("entry_id"), 1}},
+                                                 c.timeout)
                          .has_value());
         EXPECT_EQ(server.requests_to(QStringLiteral("/api/time-tracking/stop")).size(), 1);
         EXPECT_TRUE(log.lines_starting(QStringLiteral("DEBUG Attempt")).isEmpty());
@@ -301,9 +303,8 @@ TEST_F(TransportTest, RequestOnAReusedConnectionThatDiesUnansweredIsNotSentAgain
          [](OdooAPI& api, qint64 entry) { return api.stop_tracking(entry).has_value(); }},
         {"patch", QStringLiteral("/api/time-tracking/patch"),
          [](OdooAPI& api, qint64 entry) {
-             return api
-                 .call_api(QStringLiteral("/api/time-tracking/patch"),
-                           QJsonObject{{QStringLiteral("entry_id"), entry}})
+             return OdooApiTestAccess::call_api(api, QStringLiteral("/api/time-tracking/patch"),
+                                                QJsonObject{{QStringLiteral("entry_id"), entry}})
                  .has_value();
          }},
         {"upload", QStringLiteral("/api/time-tracking/screenshot"),
@@ -332,7 +333,7 @@ TEST_F(TransportTest, RequestOnAReusedConnectionThatDiesUnansweredIsNotSentAgain
             running.user_id = user_id;
             running.start_time = QStringLiteral("2026-01-01 08:00:00");
             const qint64 entry = server.add_entry(running);
-            ASSERT_TRUE(client->call_api(config_path).has_value()); // opens the connection
+            ASSERT_TRUE(client->get_config().has_value()); // opens the connection
             server.inject(operation.path, fault.fault);
 
             EXPECT_FALSE(operation.succeeds(*client, entry));
@@ -352,7 +353,7 @@ TEST_F(TransportTest, SlowAnswerWithinTheTimeoutArrives)
 {
     auto client = signed_in_client();
     server.inject(config_path, FakeFault::delay(1500));
-    EXPECT_TRUE(client->call_api(config_path, std::nullopt, 3).has_value());
+    EXPECT_TRUE(OdooApiTestAccess::call_api(*client, config_path, std::nullopt, 3).has_value());
 }
 
 TEST_F(TransportTest, LargeAnswersAreRead)
@@ -411,7 +412,8 @@ TEST_F(TransportTest, AbortEndsACallInFlightAndLaterCalls)
     ApiLogCapture log;
     server.inject(config_path, FakeFault::delay(3000));
     std::optional<QJsonValue> result = QJsonValue(QStringLiteral("not finished"));
-    std::thread caller([&] { result = client->call_api(config_path, std::nullopt, 10); });
+    std::thread caller(
+        [&] { result = OdooApiTestAccess::call_api(*client, config_path, std::nullopt, 10); });
     while (server.requests_to(config_path).isEmpty()) {
         std::this_thread::yield();
     }
@@ -423,7 +425,7 @@ TEST_F(TransportTest, AbortEndsACallInFlightAndLaterCalls)
                              "the client is shutting down"));
 
     server.clear_requests();
-    EXPECT_FALSE(client->call_api(config_path).has_value());
+    EXPECT_FALSE(client->get_config().has_value());
     EXPECT_FALSE(client->check_connection());
     EXPECT_TRUE(server.requests().isEmpty());
 }

@@ -9,8 +9,8 @@
 #include "core/clock.h"
 #include "server/server_time.h"
 #include "store/local_time.h"
-#include "store/offline_database.h"
-#include "store/sync_worker.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/data_loader.h"
 

@@ -1,7 +1,7 @@
 // The agent's log: line format, levels, and which lines reach the file.
 #include "server/odoo_api.h"
+#include "store/database/offline_database.h"
 #include "store/log_setup.h"
-#include "store/offline_database.h"
 #include "store/repeated_lines.h"
 
 #include <gtest/gtest.h>

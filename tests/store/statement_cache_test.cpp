@@ -1,7 +1,7 @@
 // Statements kept for reuse behave as freshly prepared ones: no values, no
 // open read and no stale plan carried over, and nothing kept past the close.
-#include "store/offline_database.h"
-#include "store/sqlite_statement.h"
+#include "store/database/offline_database.h"
+#include "store/database/sqlite_statement.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -81,6 +81,47 @@ TEST_F(StoreQueueTest, FindStartEntryTakesTheOldestStartOfExactlyThatId)
     EXPECT_EQ(db->find_start_entry(std::nullopt)->id, adopted);
 }
 
+// A session's pending stop is looked up with the user filter of the batches:
+// another user's stop of the same local entry id is never handed on.
+TEST_F(StoreQueueTest, FindPendingStopTakesTheOldestPendingStopOfTheUserFilter)
+{
+    const qint64 of_7 = entry(QStringLiteral("stop"), QStringLiteral("local_a"), 7);
+    const qint64 of_nobody = entry(QStringLiteral("stop"), QStringLiteral("local_b"));
+    const qint64 of_0 = entry(QStringLiteral("stop"), QStringLiteral("local_c"), 0);
+    const qint64 first_of_7 = entry(QStringLiteral("stop"), QStringLiteral("local_d"), 7);
+    const qint64 then_of_8 = entry(QStringLiteral("stop"), QStringLiteral("local_d"), 8);
+    entry(QStringLiteral("stop"), QStringLiteral("local_e"), 8, true);
+    entry(QStringLiteral("start"), QStringLiteral("local_f"), 8);
+
+    const struct {
+        const char* local_id;
+        std::optional<qint64> user;
+        std::optional<qint64> found;
+    } cases[] = {
+        {"local_a", 7, of_7},
+        {"local_a", 8, std::nullopt},
+        {"local_a", std::nullopt, of_7},
+        {"local_a", 0, of_7},
+        {"local_b", 8, of_nobody},
+        {"local_c", 8, of_0},
+        {"local_d", 8, then_of_8},
+        {"local_d", 7, first_of_7},
+        {"local_d", std::nullopt, first_of_7},
+        {"local_e", 8, std::nullopt},
+        {"local_f", 8, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.local_id) + " user " +
+                     (c.user ? std::to_string(*c.user) : std::string("none")));
+        const std::optional<QueuedEntry> stop =
+            db->find_pending_stop(QString::fromLatin1(c.local_id), c.user);
+        ASSERT_EQ(stop.has_value(), c.found.has_value());
+        if (stop) {
+            EXPECT_EQ(stop->id, *c.found);
+        }
+    }
+}
+
 TEST_F(StoreQueueTest, MarkingSyncedStoresOnlyNonZeroServerIds)
 {
     const qint64 a = db->add_entry(QStringLiteral("start"), QStringLiteral("local_1"), {},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "tests/support/manual_clock.h"
 
 #include <memory>

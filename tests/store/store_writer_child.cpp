@@ -1,6 +1,6 @@
 // Writes rows into a store in a loop until it is killed, printing the id of
 // every row whose insert has returned ("e <id>" or "s <id>"), one per line.
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 
 #include <cstdio>
 #include <exception>

@@ -286,6 +286,27 @@ TEST_F(SyncEntriesTest, AnotherUsersRowsTakeNoPlaceInTheBatch)
     EXPECT_EQ(requests_to(start_path), 3);
 }
 
+// While the client knows no user (the batch then takes every user's rows),
+// rows that carry another user's id are still never sent for this session.
+TEST_F(SyncEntriesTest, WithoutAKnownUserRowsOfAUserAreNotSent)
+{
+    const QDate day(2026, 1, 15);
+    const qint64 foreign = queue_start(QStringLiteral("local_foreign"), local(day, 9, 0), task,
+                                       std::nullopt, uid + 100);
+    const qint64 foreign_stop =
+        queue_stop(QStringLiteral("local_foreign_stop"), local(day, 9, 5), 50, 4242, uid + 100);
+    const qint64 nobody =
+        db->add_entry(QStringLiteral("start"), QStringLiteral("local_nobody"), {}, std::nullopt);
+    api->uid.reset();
+
+    EXPECT_EQ(worker->sync_entries(), 1);
+    EXPECT_TRUE(entry_state(nobody).synced);
+    EXPECT_EQ(entry_state(foreign), RowState{});
+    EXPECT_EQ(entry_state(foreign_stop), (RowState{false, 4242, 0}));
+    EXPECT_EQ(requests_to(start_path), 1);
+    EXPECT_EQ(requests_to(stop_path), 0);
+}
+
 TEST_F(SyncEntriesTest, NothingDeliveredMeansNoSignal)
 {
     QSignalSpy completed(worker.get(), &SyncWorker::sync_completed);

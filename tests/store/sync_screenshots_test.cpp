@@ -75,6 +75,22 @@ TEST_F(SyncScreenshotsTest, RowsWithoutAResolvableEntryAreSkippedEveryPass)
               QJsonValue(server_entry));
 }
 
+// While the client knows no user (the batch then takes every user's rows),
+// a screenshot that carries another user's id is still never uploaded.
+TEST_F(SyncScreenshotsTest, WithoutAKnownUserShotsOfAUserAreNotUploaded)
+{
+    synced_session(QStringLiteral("local_1"));
+    const qint64 foreign = queue_shot(QStringLiteral("local_1"), uid + 5);
+    const qint64 nobody =
+        db->add_screenshot(QStringLiteral("local_1"), QByteArray("jpeg"), {}, std::nullopt);
+    api->uid.reset();
+
+    EXPECT_EQ(worker->sync_screenshots(), 1);
+    EXPECT_TRUE(shot_state(nobody).synced);
+    EXPECT_EQ(shot_state(foreign), RowState{});
+    EXPECT_EQ(requests_to(upload_path), 1);
+}
+
 struct IdCase {
     const char* name;
     ScreenshotIdMember member;
@@ -215,12 +231,27 @@ TEST_F(SyncScreenshotsTest, DirectUploadsAndTheWorkerNeverUploadTheSameRowTwice)
 
 TEST_F(SyncScreenshotsTest, ThreadPassesUntilStopAndDeliversThroughQueuedSignals)
 {
+    // Passes follow each other after the process-wide pause; short here, so
+    // that the second pass comes without waiting the product's 5 s.
+    EXPECT_EQ(SyncWorker::pause(), SyncWorker::default_pause);
+    SyncWorker::set_pause(std::chrono::milliseconds(10));
+    struct RestorePause {
+        ~RestorePause() { SyncWorker::set_pause(SyncWorker::default_pause); }
+    } restore;
     synced_session(QStringLiteral("local_1"));
     queue_shot(QStringLiteral("local_1"));
     QSignalSpy completed(worker.get(), &SyncWorker::sync_completed);
+    QSignalSpy passes(worker.get(), &SyncWorker::pass_finished);
     worker->start();
     ASSERT_TRUE(completed.wait(30000));
     EXPECT_EQ(completed[0], (QList<QVariant>{0, 1}));
+    // A row queued after a pass goes in a later one.
+    if (passes.isEmpty()) {
+        ASSERT_TRUE(passes.wait(30000));
+    }
+    queue_shot(QStringLiteral("local_1"));
+    ASSERT_TRUE(completed.wait(30000));
+    EXPECT_EQ(completed[1], (QList<QVariant>{0, 1}));
     worker->stop();
     ASSERT_TRUE(worker->wait(30000));
     EXPECT_FALSE(worker->running);

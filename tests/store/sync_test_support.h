@@ -2,10 +2,10 @@
 
 #include "core/clock.h"
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
-#include "store/sync_worker.h"
-#include "tools/fake_odoo/fake_odoo_server.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "tests/support/manual_clock.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <memory>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "ui/dashboard/dashboard_figures.h"
 
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ui/dashboard/dashboard_view.h"
 
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/dashboard/dashboard_figures.h"
 #include "ui/dashboard/dashboard_task_row.h"
 #include "ui/theme/theme.h"

@@ -1,7 +1,7 @@
 #include "ui/gallery/gallery_shot.h"
 
 #include "core/json_number.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/gallery/server_shot_adapter.h"
 
 #include <algorithm>

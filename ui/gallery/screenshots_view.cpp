@@ -1,7 +1,7 @@
 #include "ui/gallery/screenshots_view.h"
 
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/gallery/card_grid.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/gallery/server_shot_adapter.h"

@@ -1,7 +1,7 @@
 #include "ui/window/data_loader.h"
 
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 
 #include <array>
 

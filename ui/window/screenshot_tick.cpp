@@ -2,9 +2,9 @@
 // then the direct upload when the server knows the session.
 #include "core/clock.h"
 #include "server/odoo_api.h"
-#include "store/location_lookup.h"
-#include "store/offline_database.h"
-#include "store/screenshot_capture.h"
+#include "server/location_lookup.h"
+#include "store/database/offline_database.h"
+#include "store/capture/screenshot_capture.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/console.h"
@@ -86,7 +86,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     }
     // Location is opt-in: a missing key means off.
     if (config_flag(config, QStringLiteral("location"), false)) {
-        meta[QStringLiteral("location")] = LocationLookup::get_location();
+        meta[QStringLiteral("location")] = api->get_location();
     }
     try {
         meta[QStringLiteral("active_window")] = window_json(desktop_probes().active_window());

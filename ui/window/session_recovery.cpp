@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "server/odoo_api.h"
 #include "store/local_time.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/window/console.h"
 #include "ui/window/time_tracking_main_window.h"
 

@@ -1,8 +1,8 @@
 #include "ui/window/status_notices.h"
 
 #include "core/clock.h"
-#include "store/offline_database.h"
-#include "store/sync_worker.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "ui/window/notice_bar.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 // The timer page: project pane with search and project list, task pane with
 // one card per task, and loading the tasks from the server or the cache.
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/theme/theme.h"
 #include "ui/timer/search_focus_filter.h"
 #include "ui/timer/task_item.h"

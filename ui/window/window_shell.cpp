@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/settings_keys.h"
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/auth/credential_store.h"
 #include "ui/dashboard/dashboard_view.h"
 #include "ui/gallery/screenshots_view.h"

@@ -1,7 +1,7 @@
 // capture_grab_helper <out.jpg> [quality]: one ScreenshotCapture::capture of
 // the current display. Exit 0 with the file written, 2 when capture gave
 // nothing (its log line is on standard error), 1 on bad use.
-#include "store/screenshot_capture.h"
+#include "store/capture/screenshot_capture.h"
 
 #include <QFile>
 #include <QGuiApplication>

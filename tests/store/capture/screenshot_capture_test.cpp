@@ -2,9 +2,9 @@
 #include "core/clock.h"
 #include "jpeg_inspect.h"
 #include "platform/screen_grab.h"
-#include "store/jpeg_encoder.h"
-#include "store/lanczos_resize.h"
-#include "store/screenshot_capture.h"
+#include "store/capture/jpeg_encoder.h"
+#include "store/capture/lanczos_resize.h"
+#include "store/capture/screenshot_capture.h"
 #include "tests/support/manual_clock.h"
 
 #include <cmath>

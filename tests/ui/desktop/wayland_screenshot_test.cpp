@@ -4,8 +4,8 @@
 // portal's file is removed. A refusing or absent portal takes no picture and
 // tells the user once.
 #include "desktop_stand_ins.h"
-#include "store/offline_database.h"
-#include "store/sync_worker.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "tests/ui/presence/presence_support.h"
 #include "ui/window/desktop_probes.h"
 

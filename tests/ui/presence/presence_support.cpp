@@ -1,6 +1,6 @@
 #include "presence_support.h"
 
-#include "store/sync_worker.h"
+#include "store/sync/sync_worker.h"
 
 #include <cstdio>
 #include <QFile>

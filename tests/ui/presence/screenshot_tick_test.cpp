@@ -2,8 +2,8 @@
 // metadata, queue first, and the direct upload with its guard against the
 // sync worker.
 #include "presence_support.h"
-#include "store/offline_database.h"
-#include "store/sync_worker.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "ui/presence/activity_monitor.h"
 #include "xtest_input.h"
 

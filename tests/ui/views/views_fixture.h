@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "server/odoo_api.h"
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "tests/support/manual_clock.h"
 #include "ui/widgets/modern_message_box.h"
 

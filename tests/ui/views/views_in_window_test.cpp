@@ -1,5 +1,5 @@
 // The pages and the settings dialog inside the real main window.
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/dashboard/dashboard_view.h"
 #include "ui/gallery/modern_screenshot_card.h"

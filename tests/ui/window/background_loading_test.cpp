@@ -1,6 +1,6 @@
 // Background loading: the data loader's pass against the fake server, the
 // configuration merge and its stored values, and one pass at a time.
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/window/data_loader.h"

@@ -1,7 +1,7 @@
 // Construction settings, closing, quitting and the tray of the real window.
 // Paths that quit the application run inside QCoreApplication::exec(), as in
 // the agent, so quitting ends that loop and nothing else.
-#include "store/sync_worker.h"
+#include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/window/data_loader.h"

@@ -1,8 +1,8 @@
 // A new run on the store of an earlier one: sessions that ended with the
 // process, the last alive moment that dates their end, adoption only of
 // entries this machine did not stop, and rows the store refused for a while.
-#include "store/offline_database.h"
-#include "store/sync_worker.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/data_loader.h"
 

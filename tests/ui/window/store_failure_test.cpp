@@ -2,7 +2,7 @@
 // start that nothing would keep. The full disk is a small tmpfs, the
 // read-only store a file of another user; both need root (mounting, and
 // dropping the right to override file permissions), and are skipped without.
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"

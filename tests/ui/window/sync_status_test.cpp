@@ -1,7 +1,7 @@
 // The header's sync-state line, the tray tooltip and the signed-out bar,
 // driven by the real sync worker against the fake server.
-#include "store/offline_database.h"
-#include "store/sync_worker.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/notice_bar.h"

@@ -1,6 +1,6 @@
 // The timer page: grouping and order of the project rows, the task cards,
 // the search filter and where the tasks come from (server, cache, nothing).
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/theme/theme.h"
 #include "ui/timer/search_focus_filter.h"

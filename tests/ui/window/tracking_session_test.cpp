@@ -1,7 +1,7 @@
 // The tracking session driven through the real window: the reachable rows of
 // the transition table with the store rows and server requests they leave,
 // start recovery, productivity and the two time displays.
-#include "store/sync_worker.h"
+#include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/timer/circular_button.h"

@@ -1,6 +1,6 @@
 #include "tests/ui/window/window_fixture.h"
 
-#include "store/offline_database.h"
+#include "store/database/offline_database.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/desktop_probes.h"
 

@@ -1,4 +1,4 @@
-#include "store/entry_log.h"
+#include "store/database/entry_log.h"
 
 #include "core/json_number.h"
 

@@ -177,11 +177,13 @@ inline constexpr const char* find_start_entry =
     "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
     "created_at, user_id FROM queued_entries WHERE action = 'start' AND local_entry_id IS ?1 "
     "ORDER BY id LIMIT 1";
-// The pending stop of a session (?1 local entry id), replayed right after its start.
+// The pending stop of a session (?1 local entry id), replayed right after its
+// start; ?2 the user filter of the pending reads.
 inline constexpr const char* pending_stop_of =
     "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
     "created_at, user_id FROM queued_entries WHERE action = 'stop' AND local_entry_id = ?1 AND "
-    "synced = 0 ORDER BY id LIMIT 1";
+    "synced = 0 AND (?2 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?2) "
+    "ORDER BY id LIMIT 1";
 // ?1 user, ?2 today's bound, ?3 limit.
 inline constexpr const char* recent_screenshots =
     "SELECT id, local_entry_id, server_entry_id, image_data, meta_data, captured_at, synced, "

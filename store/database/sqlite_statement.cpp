@@ -1,6 +1,6 @@
-#include "store/sqlite_statement.h"
+#include "store/database/sqlite_statement.h"
 
-#include "store/offline_database.h"
+#include "store/database/store_error.h"
 
 #include <sqlite3.h>
 #include <string>

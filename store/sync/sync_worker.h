@@ -22,8 +22,12 @@ struct QueuedScreenshot;
 // Background thread that delivers what the store queued: replays pending
 // start/stop rows, uploads pending screenshots, and marks them synced. Each
 // pass starts with the connection probe, which keeps the client's is_online
-// current for the whole agent; then it pauses 5 seconds (stop() ends the
-// pause at once).
+// current for the whole agent; then it pauses (pause(), 5 seconds; stop()
+// ends the pause at once).
+//
+// Its work is kept by job: the loop and its housekeeping (sync_worker.cpp),
+// the entry replays (entry_replay.cpp) and the screenshot uploads
+// (screenshot_upload.cpp).
 //
 // A row the server refuses counts a retry; after OfflineDatabase::max_retries
 // it is refused and pauses between attempts (see get_ready_entries). A stop
@@ -73,7 +77,11 @@ public:
     OfflineDatabase& db;
     std::atomic<bool> running{true};
 
-    static constexpr int pause_ms = 5000;
+    // The pause between passes, for every worker of the process: 5 s unless
+    // a test shortens it (the product never sets it).
+    static constexpr std::chrono::milliseconds default_pause{5000};
+    static void set_pause(std::chrono::milliseconds pause);
+    static std::chrono::milliseconds pause();
 
 signals:
     void sync_completed(int entries, int screenshots);
@@ -120,9 +128,6 @@ private:
     // The server entry of a screenshot's session: through its start row for a
     // local entry id, else the column read as a number; absent when unknown.
     std::optional<qint64> session_entry_id(const QueuedScreenshot& shot);
-    // The newest server screenshot of a server entry, asked for when an
-    // upload answer carried no id.
-    std::optional<qint64> fallback_screenshot_id(qint64 server_entry_id);
 
     std::mutex pause_mutex_;
     std::condition_variable pause_;

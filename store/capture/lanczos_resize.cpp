@@ -1,4 +1,4 @@
-#include "store/lanczos_resize.h"
+#include "store/capture/lanczos_resize.h"
 
 #include <algorithm>
 #include <cmath>

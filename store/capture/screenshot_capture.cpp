@@ -1,10 +1,10 @@
-#include "store/screenshot_capture.h"
+#include "store/capture/screenshot_capture.h"
 
 #include "core/clock.h"
 #include "platform/screen_grab.h"
-#include "store/jpeg_encoder.h"
-#include "store/lanczos_resize.h"
-#include "store/offline_database.h"
+#include "store/capture/jpeg_encoder.h"
+#include "store/capture/lanczos_resize.h"
+#include "store/store_log.h"
 
 #include <cmath>
 #include <exception>

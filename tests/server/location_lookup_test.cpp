@@ -1,4 +1,6 @@
-#include "store/location_lookup.h"
+#include "server/http_session.h"
+#include "server/location_lookup.h"
+#include "server/odoo_api.h"
 
 #include <atomic>
 #include <chrono>
@@ -100,8 +102,9 @@ TEST_P(LocationLookupTest, AnswersOfTheService)
         res.set_content(c.body, "application/json");
     });
     use_service(service.url());
-    EXPECT_EQ(LocationLookup::get_location(), QString::fromUtf8(c.expected));
-    EXPECT_EQ(service.requests(), 1);
+    HttpSession http;
+    EXPECT_EQ(LocationLookup(http).get_location(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(service.requests(), 1); // never repeated
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +133,41 @@ TEST(LocationLookup, UnreachableServiceGivesUnknownLocation)
         url = gone.url();
     }
     use_service(url);
-    EXPECT_EQ(LocationLookup::get_location(), QStringLiteral("Unknown Location"));
+    HttpSession http;
+    EXPECT_EQ(LocationLookup(http).get_location(), QStringLiteral("Unknown Location"));
+}
+
+// The lookup is an exchange of the client's session: what the service sets
+// lands in the session's cookie jar, and an aborted session sends nothing.
+TEST(LocationLookup, GoesThroughTheSession)
+{
+    FakeGeoService service([](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Set-Cookie", "geo_visit=seen; Path=/");
+        res.set_content(R"({"city":"Graz","country":"Austria"})", "application/json");
+    });
+    use_service(service.url());
+    HttpSession http;
+    EXPECT_EQ(LocationLookup(http).get_location(), QStringLiteral("Graz, Austria"));
+    EXPECT_EQ(http.cookie(QStringLiteral("geo_visit")), QStringLiteral("seen"));
+
+    http.abort_all();
+    EXPECT_EQ(LocationLookup(http).get_location(), QStringLiteral("Unknown Location"));
+    EXPECT_EQ(service.requests(), 1);
+}
+
+// The client's own lookup uses its session the same way.
+TEST(LocationLookup, ClientLooksUpThroughItsSession)
+{
+    FakeGeoService service([](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"city":"Oslo","country":"Norway"})", "application/json");
+    });
+    use_service(service.url());
+    OdooAPI client(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("demo"),
+                   QStringLiteral("secret"));
+    EXPECT_EQ(client.get_location(), QStringLiteral("Oslo, Norway"));
+    client.abort_calls();
+    EXPECT_EQ(client.get_location(), QStringLiteral("Unknown Location"));
+    EXPECT_EQ(service.requests(), 1);
 }
 
 TEST(LocationLookup, ServiceUrlSettingAndDefault)

@@ -1,4 +1,4 @@
-#include "store/jpeg_encoder.h"
+#include "store/capture/jpeg_encoder.h"
 
 #include <algorithm>
 #include <csetjmp>

@@ -1,0 +1,64 @@
+#include "server/curl_bodies.h"
+
+#include "server/http_session.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace curl_bodies {
+
+size_t write_body(char* ptr, size_t size, size_t count, void* userdata)
+{
+    auto* sink = static_cast<BodySink*>(userdata);
+    const size_t n = size * count;
+    if (sink->data.size() + qint64(n) > HttpSession::max_body_bytes) {
+        sink->too_large = true;
+        return 0;
+    }
+    try {
+        sink->data.append(ptr, int(n));
+    } catch (const std::bad_alloc&) {
+        sink->too_large = true;
+        return 0;
+    }
+    return n;
+}
+
+size_t read_body(char* buffer, size_t size, size_t count, void* userdata)
+{
+    auto* source = static_cast<BodySource*>(userdata);
+    const size_t n = std::min(size * count, source->size - source->offset);
+    std::memcpy(buffer, source->data + source->offset, n);
+    source->offset += n;
+    return n;
+}
+
+int refuse_rewind(void*, curl_off_t, int)
+{
+    return CURL_SEEKFUNC_CANTSEEK;
+}
+
+size_t write_bounded(char* ptr, size_t size, size_t count, void* userdata)
+{
+    auto* sink = static_cast<BoundedSink*>(userdata);
+    const size_t n = size * count;
+    if (sink->data.size() + qint64(n) > sink->max_bytes) {
+        sink->too_large = true;
+        return 0;
+    }
+    sink->data.append(ptr, int(n));
+    return n;
+}
+
+size_t discard_body(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+int stop_when_aborted(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(userdata)->load() ? 1 : 0;
+}
+
+} // namespace curl_bodies

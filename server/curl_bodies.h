@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <curl/curl.h>
+#include <QByteArray>
+
+// The body callbacks of libcurl transfers: answers collected up to a cap,
+// request bodies handed over exactly once, and an abort hook.
+namespace curl_bodies {
+
+// Collects the answer body; refuses bodies beyond HttpSession::max_body_bytes.
+struct BodySink {
+    QByteArray data;
+    bool too_large = false;
+};
+size_t write_body(char* ptr, size_t size, size_t count, void* userdata);
+
+// Hands the request body to libcurl once. It cannot be rewound: libcurl
+// silently sends a request again on a new connection when a reused one dies
+// before any byte of the answer, but only if it can rewind the body. The
+// server may already have acted on the first copy, so such a transfer must
+// fail instead.
+struct BodySource {
+    const char* data = nullptr;
+    size_t size = 0;
+    size_t offset = 0;
+};
+size_t read_body(char* buffer, size_t size, size_t count, void* userdata);
+int refuse_rewind(void*, curl_off_t, int);
+
+// Collects an answer body up to its own cap; a bigger one ends the transfer.
+struct BoundedSink {
+    QByteArray data;
+    qint64 max_bytes = 0;
+    bool too_large = false;
+};
+size_t write_bounded(char* ptr, size_t size, size_t count, void* userdata);
+
+size_t discard_body(char*, size_t size, size_t count, void*);
+
+// A progress callback that ends the transfer once the std::atomic<bool>
+// `userdata` is set.
+int stop_when_aborted(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+
+} // namespace curl_bodies

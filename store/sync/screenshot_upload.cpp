@@ -1,0 +1,113 @@
+// The screenshot rows of a sync pass: the session's server entry, the upload,
+// and the server's id of what was uploaded.
+#include "server/odoo_api.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_replies.h"
+#include "store/sync/sync_worker.h"
+
+#include <exception>
+
+using namespace sync_replies;
+
+int SyncWorker::sync_screenshots()
+{
+    int delivered = 0;
+    const QList<QueuedScreenshot> shots = db.get_ready_screenshots(5, api.uid);
+    if (!shots.isEmpty()) {
+        tell_delivery();
+    }
+    for (const QueuedScreenshot& shot : shots) {
+        try {
+            switch (upload_screenshot_row(shot)) {
+            case RowOutcome::Delivered:
+                ++delivered;
+                break;
+            case RowOutcome::Refused:
+                db.increment_retry(QueueTable::Screenshots, shot.id);
+                break;
+            case RowOutcome::Skipped:
+                break;
+            }
+        } catch (const DeliveryNotRecorded&) {
+            throw;
+        } catch (const std::exception& e) {
+            qCCritical(agent_offline).noquote().nospace()
+                << "Error syncing screenshot " << shot.id << ": " << QString::fromUtf8(e.what());
+            try {
+                db.increment_retry(QueueTable::Screenshots, shot.id);
+            } catch (const std::exception&) {
+                // The row stays pending either way.
+            }
+        }
+    }
+    return delivered;
+}
+
+std::optional<qint64> SyncWorker::session_entry_id(const QueuedScreenshot& shot)
+{
+    if (!shot.local_entry_id) {
+        return std::nullopt; // a session taken over from the server
+    }
+    if (shot.local_entry_id->startsWith(QLatin1String("local_"))) {
+        const std::optional<QueuedEntry> start = db.find_start_entry(shot.local_entry_id);
+        return start ? nonzero(start->server_entry_id) : std::nullopt;
+    }
+    bool ok = false;
+    const qint64 id = shot.local_entry_id->toLongLong(&ok);
+    return ok ? nonzero(id) : std::nullopt;
+}
+
+SyncWorker::RowOutcome SyncWorker::upload_screenshot_row(const QueuedScreenshot& shot)
+{
+    if (belongs_to_another_user(shot.user_id)) {
+        return RowOutcome::Skipped;
+    }
+    const std::optional<qint64> server_entry_id = session_entry_id(shot);
+    if (!server_entry_id) {
+        return RowOutcome::Skipped; // its session has no server entry (yet): no retry counted
+    }
+    // A direct upload of this row may be under way, or may have delivered it
+    // since the batch was read.
+    if (!db.try_claim_upload(shot.id)) {
+        return RowOutcome::Skipped;
+    }
+    const OfflineDatabase::UploadClaim claim(db, shot.id);
+
+    const QJsonObject metadata = parse_object(shot.meta_data, "screenshot metadata");
+    const QString image = QString::fromLatin1(shot.image_data.toBase64());
+    const std::optional<QJsonObject> result =
+        api.upload_screenshot(*server_entry_id, image, metadata);
+    qCInfo(agent_offline).noquote().nospace() << "*** UPLOAD RESPONSE ***: " << render(result);
+    if (!succeeded(result)) {
+        return RowOutcome::Refused;
+    }
+
+    const QJsonObject data = result->value(QStringLiteral("data")).toObject();
+    std::optional<qint64> server_shot_id = json_id(data.value(QStringLiteral("screenshot_id")));
+    if (!server_shot_id) {
+        server_shot_id = json_id(data.value(QStringLiteral("id")));
+    }
+    if (!server_shot_id) {
+        qCWarning(agent_offline).noquote().nospace()
+            << "No ID in response. Trying fallback search...";
+        try {
+            server_shot_id = api.get_newest_screenshot_id(*server_entry_id);
+            if (server_shot_id) {
+                qCInfo(agent_offline).noquote().nospace()
+                    << "Fallback retrieved Server ID: " << *server_shot_id;
+            }
+        } catch (const std::exception& fb_err) {
+            qCCritical(agent_offline).noquote().nospace()
+                << "Fallback ID fetch failed: " << QString::fromUtf8(fb_err.what());
+        }
+    }
+    if (server_shot_id) {
+        record_screenshot_synced(shot.id, server_shot_id);
+    } else {
+        qCCritical(agent_offline).noquote().nospace()
+            << "CRITICAL: Could not determine Server ID for screenshot " << shot.id
+            << ". Deletion will fail.";
+        record_screenshot_synced(shot.id, std::nullopt);
+    }
+    return RowOutcome::Delivered;
+}
