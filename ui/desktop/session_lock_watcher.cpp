@@ -1,8 +1,4 @@
-#include "ui/presence/session_lock_watcher.h"
-
-#include <QWidget>
-
-SessionLockWatcher::SessionLockWatcher(QWidget* window) : QObject(window), window_(window) {}
+#include "ui/desktop/session_lock_watcher.h"
 
 void SessionLockWatcher::report(bool now_locked)
 {
@@ -15,19 +11,4 @@ void SessionLockWatcher::report(bool now_locked)
     } else {
         emit unlocked();
     }
-}
-
-void SessionLockWatcher::_on_screensaver_active_changed(bool active)
-{
-    report(active);
-}
-
-void SessionLockWatcher::_on_logind_lock()
-{
-    report(true);
-}
-
-void SessionLockWatcher::_on_logind_unlock()
-{
-    report(false);
 }
