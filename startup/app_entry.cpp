@@ -4,14 +4,14 @@
 #include "platform/platform_probes.h"
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
-#include "startup/platform_startup.h"
-#include "startup/process_end_watcher.h"
 #include "startup/resource_folder.h"
 #include "startup/splash_image.h"
 #include "startup/warm_up.h"
 #include "store/log_setup.h"
 #include "store/private_files.h"
 #include "ui/auth/credential_store.h"
+#include "ui/desktop/desktop_services.h"
+#include "ui/desktop/process_end_watcher.h"
 #include "ui/window/console.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -81,7 +81,7 @@ void end_session_at_exit()
 
 int run_agent(int argc, char** argv)
 {
-    keep_new_files_private();
+    desktop().keep_new_files_private();
     // Held for the whole life of the process; a guard that cannot be set up
     // is skipped.
     static const SingleInstanceGuard guard;
@@ -96,9 +96,9 @@ int run_agent(int argc, char** argv)
     }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    set_taskbar_identity();
-    choose_window_system();
-    reduce_memory_footprint();
+    desktop().set_taskbar_identity();
+    desktop().choose_window_system();
+    desktop().reduce_memory_footprint();
 
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings_keys::organisation);
@@ -109,11 +109,12 @@ int run_agent(int argc, char** argv)
 
     // Logout, shutdown, a closed terminal: an orderly quit, so the emergency
     // stop runs as for any other end.
-    ProcessEndWatcher end_watcher;
-    QObject::connect(&end_watcher, &ProcessEndWatcher::end_requested, &app, [](int signal_number) {
-        console_line(QStringLiteral("Signal %1 received: quitting").arg(signal_number));
-        QCoreApplication::quit();
-    });
+    const std::unique_ptr<ProcessEndWatcher> end_watcher = desktop().watch_process_end();
+    QObject::connect(
+        end_watcher.get(), &ProcessEndWatcher::end_requested, &app, [](int signal_number) {
+            console_line(QStringLiteral("Signal %1 received: quitting").arg(signal_number));
+            QCoreApplication::quit();
+        });
 
     const QString icon = icon_path();
     std::unique_ptr<QSplashScreen> splash;

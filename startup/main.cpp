@@ -1,7 +1,7 @@
 #include "startup/app_entry.h"
-#include "startup/platform_startup.h"
+#include "ui/desktop/desktop_services.h"
 
 int main(int argc, char** argv)
 {
-    end_process(run_agent(argc, argv));
+    desktop().end_process(run_agent(argc, argv));
 }

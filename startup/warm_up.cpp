@@ -1,6 +1,6 @@
 #include "startup/warm_up.h"
 
-#include "startup/platform_startup.h"
+#include "ui/desktop/desktop_services.h"
 #include "ui/theme/theme.h"
 
 #include <atomic>
@@ -73,10 +73,10 @@ void schedule_warm_up()
         // A QThread, not a bare thread: the font caches the drawing fills
         // start timers, which only a QThread's event dispatcher can take.
         QThread* thread = QThread::create([] {
-            const bool entered = enter_background_thread();
+            const bool entered = desktop().enter_background_thread();
             warm_up_components();
             if (entered) {
-                leave_background_thread();
+                desktop().leave_background_thread();
             }
         });
         QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);

@@ -1,9 +1,9 @@
 #include "tests/startup/sign_in_fixture.h"
 
 #include "startup/modern_login_dialog.h"
+#include "tests/support/fake_desktop.h"
 #include "ui/auth/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
-#include "ui/window/desktop_probes.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <QCheckBox>
@@ -99,7 +99,7 @@ void SignInFixture::SetUp()
     QSettings(QStringLiteral("QuorvelClone"), QStringLiteral("Location"))
         .setValue(QStringLiteral("service_url"),
                   QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()));
-    desktop_probes().set_startup = [](bool) { return true; };
+    fake_desktop().set_startup = [](bool) { return true; };
     ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
     // A child run without a Secret Service has nothing to clean.
     if (!qEnvironmentVariableIsSet("AGENT_TEST_CHILD")) {
@@ -118,7 +118,7 @@ void SignInFixture::TearDown()
     ModernMessageBox::set_test_responder({});
     EXPECT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
     server_.reset();
-    desktop_probes() = DesktopProbes{};
+    fake_desktop() = FakeDesktopProbes{};
     auth_settings().clear();
 }
 

@@ -1,7 +1,7 @@
 #include "startup/app_entry.h"
-#include "startup/platform_startup.h"
 #include "startup/resource_folder.h"
 #include "startup/splash_image.h"
+#include "ui/desktop/desktop_services.h"
 
 #include <barrier>
 #include <cstdio>
@@ -42,7 +42,7 @@ TEST(MemoryFootprint, ThreadsShareOneMallocArena)
     if (!qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) {
         GTEST_SKIP() << "the arena count is set from outside";
     }
-    reduce_memory_footprint();
+    desktop().reduce_memory_footprint();
     const int before = malloc_arenas();
     // Live at the same time, so none can take over the arena of a finished
     // thread: without the limit each would get one of its own.

@@ -1,6 +1,6 @@
 #include "ui/presence/idle_dialog.h"
 
-#include "ui/presence/bring_to_front.h"
+#include "ui/desktop/desktop_services.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/translucent_window.h"
@@ -167,7 +167,7 @@ void IdleDialog::showEvent(QShowEvent* event)
     // Once mapped: focus cannot go to a window the display has not shown yet.
     QTimer::singleShot(0, this, [this] {
         if (isVisible()) {
-            bring_window_to_front(this);
+            desktop().bring_window_to_front(this);
         }
     });
     if (responder()) {

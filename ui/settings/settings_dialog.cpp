@@ -1,11 +1,11 @@
 #include "ui/settings/settings_dialog.h"
 
 #include "core/settings_keys.h"
+#include "ui/desktop/desktop_services.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/translucent_window.h"
-#include "ui/window/desktop_probes.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -93,7 +93,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     db_input->setAccessibleName(QStringLiteral("Database Name"));
     column->addWidget(db_input);
     // Which probes are live here: what the screenshots and activity can hold.
-    probes_label = new QLabel(desktop_probes().live_probes(), card);
+    probes_label = new QLabel(desktop().live_probes(), card);
     probes_label->setWordWrap(true);
     probes_label->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1;"
                                                " border: none; background: transparent; }")

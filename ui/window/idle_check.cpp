@@ -1,10 +1,9 @@
 // Activity and idle detection of the main window: the 1-second idle check,
 // its activity test, and the idle dialog after an idle stop.
-#include "ui/presence/bring_to_front.h"
+#include "ui/desktop/desktop_services.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/console.h"
-#include "ui/window/desktop_probes.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
@@ -22,9 +21,9 @@ constexpr double desktop_recent_input_seconds = 1.0;
 
 // Idle time below which input counts as recent: without global input state
 // the desktop's idle time alone decides, with a tighter window.
-double recent_input_limit(const DesktopProbes& probes)
+double recent_input_limit(const DesktopServices& probes)
 {
-    return probes.global_input ? recent_input_seconds : desktop_recent_input_seconds;
+    return probes.global_input() ? recent_input_seconds : desktop_recent_input_seconds;
 }
 
 // Restarts the idle timer however the dialog step ends.
@@ -43,7 +42,7 @@ private:
 
 double TimeTrackingMainWindow::get_idle_duration()
 {
-    return desktop_probes().idle_seconds();
+    return desktop().idle_seconds();
 }
 
 bool TimeTrackingMainWindow::check_real_activity()
@@ -74,14 +73,14 @@ void TimeTrackingMainWindow::check_idle()
 {
     try {
         const double idle = get_idle_duration();
-        if (desktop_probes().idle_unavailable()) {
+        if (desktop().idle_unavailable()) {
             tell_idle_unavailable();
         }
         if (is_tracking) {
             // Without global input state no key or move can be tested.
-            const DesktopProbes& probes = desktop_probes();
+            const DesktopServices& probes = desktop();
             const bool active = idle < recent_input_limit(probes) &&
-                                (!probes.global_input || check_real_activity());
+                                (!probes.global_input() || check_real_activity());
             if (active) {
                 ++active_seconds;
             }
@@ -97,7 +96,7 @@ void TimeTrackingMainWindow::check_idle()
         }
 
         stop_tracking(true);
-        bring_window_to_front(this);
+        desktop().bring_window_to_front(this);
         idle_timer->stop();
         const IdleTimerRestart restart(idle_timer);
         // Bounded, with a day of room for the counter to tick up.

@@ -1,14 +1,14 @@
 // The periodic screenshot of the main window: grab, metadata, queue first,
 // then the direct upload when the server knows the session.
 #include "core/clock.h"
-#include "server/odoo_api.h"
 #include "server/location_lookup.h"
-#include "store/database/offline_database.h"
+#include "server/odoo_api.h"
 #include "store/capture/screenshot_capture.h"
+#include "store/database/offline_database.h"
+#include "ui/desktop/desktop_services.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/console.h"
-#include "ui/window/desktop_probes.h"
 #include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -60,11 +60,11 @@ void TimeTrackingMainWindow::capture_screenshot()
     last_screenshot_active_seconds = active_seconds;
     const bool idle_interval = delta < idle_interval_active_seconds;
 
-    const ScreenshotCapture capture(desktop_probes().active_window, desktop_probes().grab_screen);
+    const ScreenshotCapture capture(desktop().window_probe(), desktop().screen_grab());
     const std::optional<QByteArray> jpeg = capture.capture(screenshot_quality);
     if (!jpeg) {
         // Logged by the grabber; the counters stay for the next tick.
-        if (desktop_probes().screenshots_refused()) {
+        if (desktop().screenshots_refused()) {
             tell_screenshots_unavailable();
         }
         return;
@@ -89,9 +89,9 @@ void TimeTrackingMainWindow::capture_screenshot()
         meta[QStringLiteral("location")] = api->get_location();
     }
     try {
-        meta[QStringLiteral("active_window")] = window_json(desktop_probes().active_window());
+        meta[QStringLiteral("active_window")] = window_json(desktop().active_window());
         // Left out, not empty, where the desktop does not show its windows.
-        if (const auto open = desktop_probes().open_windows()) {
+        if (const auto open = desktop().open_windows()) {
             QJsonArray windows;
             for (const WindowDescription& window : *open) {
                 windows.append(window_json(window));

@@ -1,9 +1,9 @@
 // Sleep and session-lock handling of the main window: the 5-second sleep gap
 // check, lock and unlock of the session, and bringing the window forward.
 #include "core/clock.h"
-#include "ui/presence/session_lock_watcher.h"
+#include "ui/desktop/desktop_services.h"
+#include "ui/desktop/session_lock_watcher.h"
 #include "ui/window/console.h"
-#include "ui/window/session_end.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <exception>
@@ -51,7 +51,7 @@ void TimeTrackingMainWindow::show_popup_on_wake()
 
 void TimeTrackingMainWindow::register_session_notification()
 {
-    session_watcher = new SessionLockWatcher(this);
+    session_watcher = desktop().watch_session_lock(this);
     connect(session_watcher, &SessionLockWatcher::locked, this,
             &TimeTrackingMainWindow::on_session_locked);
     connect(session_watcher, &SessionLockWatcher::unlocked, this,
@@ -78,7 +78,7 @@ void TimeTrackingMainWindow::on_session_unlocked()
 
 bool TimeTrackingMainWindow::nativeEvent(const QByteArray& eventType, void* message, long* result)
 {
-    if (is_session_end_message(eventType, message)) {
+    if (desktop().is_session_end_message(eventType, message)) {
         // The logon session ends and the process with it, perhaps before Qt's
         // own quit runs: the session is stopped now.
         console_line(QStringLiteral("Logon session ending"));

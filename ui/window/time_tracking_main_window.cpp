@@ -7,6 +7,7 @@
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
+#include "ui/desktop/desktop_services.h"
 #include "ui/gallery/screenshots_view.h"
 #include "ui/gallery/shot_image_loader.h"
 #include "ui/presence/activity_monitor.h"
@@ -15,7 +16,6 @@
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/console.h"
 #include "ui/window/data_loader.h"
-#include "ui/window/desktop_probes.h"
 #include "ui/window/status_notices.h"
 
 #include <chrono>
@@ -78,7 +78,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // Registered at every start; a failure is the probe's to report. Runs from a
     // build tree (scripts/run) opt out: logon would start a build without its demo server.
     if (!qEnvironmentVariableIsSet("TIME_TRACKING_AGENT_NO_AUTOSTART")) {
-        desktop_probes().set_startup(true);
+        desktop().set_startup(true);
     }
 
     config = QJsonObject{{QStringLiteral("screenshots"), true},
@@ -95,7 +95,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
 
     // Without global input state (Wayland) there is nothing to sample: the
     // screenshots then carry no keyboard and mouse counts.
-    if (desktop_probes().global_input) {
+    if (desktop().global_input()) {
         activity_monitor = std::make_unique<ActivityMonitor>();
         activity_monitor->start();
     }

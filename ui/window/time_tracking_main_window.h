@@ -161,7 +161,7 @@ public:
     // The activity test of check_idle: a key is down now, or the cursor moved
     // more than 3 px since the previous test; true on any failure.
     bool check_real_activity();
-    // Seconds since the last input, from desktop_probes().idle_seconds.
+    // Seconds since the last input, from desktop().idle_seconds().
     double get_idle_duration();
     // Brings the window forward after an unlock or a sleep; starts nothing.
     void show_popup_on_wake();

@@ -1,6 +1,6 @@
 // Destructors of thread_local objects on a thread started as Qt starts its
 // threads (_beginthreadex) must run while the objects' storage still exists
-// (startup/thread_exit_windows.cpp). Run under Wine's heap checks, which fill
+// (ui/desktop/windows/thread_exit_windows.cpp). Run under Wine's heap checks, which fill
 // freed blocks with a pattern: a destructor on freed storage sees the pattern
 // instead of its own values.
 #include <atomic>

@@ -4,9 +4,9 @@
 // and the user typing in a Wayland window while the X11 probes see nothing.
 #include "desktop_stand_ins.h"
 #include "tests/ui/presence/presence_support.h"
-#include "ui/desktop/desktop_idle_monitor.h"
+#include "ui/desktop/desktop_services.h"
+#include "ui/desktop/linux/desktop_idle_monitor.h"
 #include "ui/presence/idle_dialog.h"
-#include "ui/window/desktop_probes.h"
 
 #include <QTest>
 #include <QTimer>
@@ -20,7 +20,7 @@ protected:
         PresenceFixture::SetUp();
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             << "needs the headless runner's session bus";
-        desktop_probes() = make_desktop_probes(DisplaySession::Wayland);
+        previous_desktop = install_desktop(wayland.get());
         answer_boxes(true);
         IdleDialog::set_test_responder([this](IdleDialog& dialog) {
             ++idle_dialogs;
@@ -31,8 +31,12 @@ protected:
     {
         IdleDialog::set_test_responder({});
         PresenceFixture::TearDown();
+        install_desktop(previous_desktop);
     }
 
+    // The services of a Wayland session, installed for the test.
+    const std::unique_ptr<DesktopServices> wayland = make_desktop_services(DisplaySession::Wayland);
+    DesktopServices* previous_desktop = nullptr;
     DesktopStandIns stand_ins;
     StdoutCapture out;
     int idle_dialogs = 0;
@@ -92,7 +96,7 @@ TEST_P(IdleService, DrivesTheIdleCheckAndTheActiveSeconds)
     EXPECT_EQ(window.windowTitle(),
               c.expected ? QStringLiteral("Time Tracking - Idle: 1s (Active: 2s)")
                          : QStringLiteral("Time Tracking - Idle: 300s (Active: 0s)"));
-    const QString probes = desktop_probes().live_probes();
+    const QString probes = desktop().live_probes();
     if (c.expected) {
         EXPECT_TRUE(probes.contains(QStringLiteral("idle time from ") + QLatin1String(c.expected)))
             << probes.toStdString();

@@ -7,7 +7,7 @@
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
 #include "tests/ui/presence/presence_support.h"
-#include "ui/window/desktop_probes.h"
+#include "ui/desktop/desktop_services.h"
 
 #include <QFile>
 #include <QImage>
@@ -28,8 +28,13 @@ protected:
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             << "needs the headless runner's session bus";
         ASSERT_TRUE(pictures.isValid());
-        desktop_probes() = make_desktop_probes(DisplaySession::Wayland);
+        previous_desktop = install_desktop(wayland.get());
         answer_boxes(true);
+    }
+    void TearDown() override
+    {
+        PresenceFixture::TearDown();
+        install_desktop(previous_desktop);
     }
 
     TimeTrackingMainWindow& quiet_online_window()
@@ -43,6 +48,9 @@ protected:
 
     QList<QueuedScreenshot> rows() { return window().db->get_recent_screenshots(100); }
 
+    // The services of a Wayland session, installed for the test.
+    const std::unique_ptr<DesktopServices> wayland = make_desktop_services(DisplaySession::Wayland);
+    DesktopServices* previous_desktop = nullptr;
     DesktopStandIns stand_ins;
     QTemporaryDir pictures; // where the stand-in portal saves its files
     StdoutCapture out;
@@ -105,8 +113,8 @@ TEST_F(WaylandScreenshotTest, PortalPictureIsEncodedQueuedUploadedAndItsFileRemo
     EXPECT_TRUE(meta.contains(QStringLiteral("captured_at")));
     QTest::qWait(50);
     EXPECT_TRUE(boxes_seen.isEmpty());
-    EXPECT_TRUE(desktop_probes().live_probes().contains(
-        QStringLiteral("screenshots through the desktop portal")));
+    EXPECT_TRUE(
+        desktop().live_probes().contains(QStringLiteral("screenshots through the desktop portal")));
 }
 
 TEST_P(PortalRefusal, TakesNothingAndTellsTheUserOnce)
@@ -130,8 +138,7 @@ TEST_P(PortalRefusal, TakesNothingAndTellsTheUserOnce)
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).isEmpty());
     EXPECT_TRUE(window.is_tracking) << "tracking goes on without pictures";
-    EXPECT_TRUE(
-        desktop_probes().live_probes().contains(QStringLiteral("screenshots not available")));
+    EXPECT_TRUE(desktop().live_probes().contains(QStringLiteral("screenshots not available")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

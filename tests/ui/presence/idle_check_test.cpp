@@ -2,8 +2,8 @@
 // with a final screenshot, the idle dialog's answers, the activity test with
 // real XTest input, and the window title.
 #include "presence_support.h"
+#include "tests/support/fake_desktop.h"
 #include "ui/presence/idle_dialog.h"
-#include "ui/window/desktop_probes.h"
 #include "xtest_input.h"
 
 #include <QLabel>
@@ -29,7 +29,7 @@ protected:
 
     void set_idle(double seconds)
     {
-        desktop_probes().idle_seconds = [seconds] { return seconds; };
+        fake_desktop().idle_seconds = [seconds] { return seconds; };
     }
 
     // Answers every idle dialog with the button named, recording what it showed.

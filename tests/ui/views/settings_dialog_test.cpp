@@ -1,6 +1,6 @@
 // The settings dialog: what it shows, what it stores, how it closes.
+#include "ui/desktop/desktop_services.h"
 #include "ui/settings/settings_dialog.h"
-#include "ui/window/desktop_probes.h"
 #include "views_fixture.h"
 
 #include <QLabel>
@@ -166,7 +166,7 @@ TEST_F(SettingsTest, ShowsWhichProbesAreLiveOnThisDesktop)
     SettingsDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_EQ(dialog.probes_label->text(), desktop_probes().live_probes());
+    EXPECT_EQ(dialog.probes_label->text(), desktop().live_probes());
     EXPECT_TRUE(dialog.probes_label->text().startsWith(QStringLiteral("X11 desktop: ")));
     EXPECT_TRUE(dialog.probes_label->isVisible());
     EXPECT_GE(dialog.probes_label->height(),

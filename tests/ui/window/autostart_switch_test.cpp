@@ -1,6 +1,6 @@
 // The environment switch that keeps runs from a build tree out of start at logon.
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/window/window_fixture.h"
-#include "ui/window/desktop_probes.h"
 
 #include <QtGlobal>
 
@@ -11,7 +11,7 @@ class AutostartSwitchTest : public WindowFixture {};
 TEST_F(AutostartSwitchTest, RegistersAtLogonOnlyWithoutTheSwitch)
 {
     int registrations = 0;
-    desktop_probes().set_startup = [&registrations](bool enable) {
+    fake_desktop().set_startup = [&registrations](bool enable) {
         registrations += enable ? 1 : 0;
         return true;
     };

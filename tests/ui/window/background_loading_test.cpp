@@ -1,10 +1,10 @@
 // Background loading: the data loader's pass against the fake server, the
 // configuration merge and its stored values, and one pass at a time.
 #include "store/database/offline_database.h"
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/window/data_loader.h"
-#include "ui/window/desktop_probes.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -100,7 +100,7 @@ TEST_F(BackgroundLoadingTest, IdleMinutesFromTheServerSetTheNextIdleCheck)
     });
 
     double idle = 0;
-    desktop_probes().idle_seconds = [&idle] { return idle; };
+    fake_desktop().idle_seconds = [&idle] { return idle; };
     for (const double below_limit : {301.0, 599.0, 600.0}) {
         idle = below_limit;
         window.check_idle();

@@ -2,10 +2,10 @@
 // Paths that quit the application run inside QCoreApplication::exec(), as in
 // the agent, so quitting ends that loop and nothing else.
 #include "store/sync/sync_worker.h"
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/window/data_loader.h"
-#include "ui/window/desktop_probes.h"
 
 #include <arpa/inet.h>
 #include <functional>
@@ -73,7 +73,7 @@ TEST_F(LifecycleTest, StoredScreenshotIntervalBelowOneGivesFiveMinutes)
 TEST_F(LifecycleTest, ConstructionRegistersStartupAndStartsTimersAndThreads)
 {
     std::optional<bool> startup_requested;
-    desktop_probes().set_startup = [&startup_requested](bool enable) {
+    fake_desktop().set_startup = [&startup_requested](bool enable) {
         startup_requested = enable;
         return false; // a failure is ignored
     };

@@ -2,12 +2,12 @@
 // the transition table with the store rows and server requests they leave,
 // start recovery, productivity and the two time displays.
 #include "store/sync/sync_worker.h"
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/timer/circular_button.h"
 #include "ui/timer/task_item.h"
 #include "ui/window/data_loader.h"
-#include "ui/window/desktop_probes.h"
 
 #include <functional>
 #include <QJsonArray>
@@ -231,9 +231,9 @@ TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreensho
          [](TimeTrackingMainWindow& w) { QTest::mouseClick(w.toggle_btn, Qt::LeftButton); }, 1},
         {"idle limit",
          [](TimeTrackingMainWindow& w) {
-             desktop_probes().idle_seconds = [] { return 300.5; };
+             fake_desktop().idle_seconds = [] { return 300.5; };
              w.check_idle();
-             desktop_probes().idle_seconds = [] { return 0.5; };
+             fake_desktop().idle_seconds = [] { return 0.5; };
          },
          1},
         {"sleep gap",
@@ -386,7 +386,7 @@ TEST_F(TrackingSessionTest, AdoptedSessionWithoutTaskStoppedByIdleCannotRestart)
                     {QStringLiteral("start_time"), QStringLiteral("2026-12-20 08:55:00")}});
     answer_boxes(true);
     IdleDialog::set_test_responder([](IdleDialog& dialog) { dialog.accept(); }); // work again
-    desktop_probes().idle_seconds = [] { return 300.5; };
+    fake_desktop().idle_seconds = [] { return 300.5; };
 
     window.check_idle();
 

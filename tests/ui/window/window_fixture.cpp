@@ -1,8 +1,8 @@
 #include "tests/ui/window/window_fixture.h"
 
 #include "store/database/offline_database.h"
+#include "tests/support/fake_desktop.h"
 #include "ui/widgets/modern_message_box.h"
-#include "ui/window/desktop_probes.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -69,7 +69,7 @@ void WindowFixture::SetUp()
 
     clock.emplace(QDateTime(QDate(2026, 12, 20), QTime(9, 0, 0)));
 
-    DesktopProbes& probes = desktop_probes();
+    FakeDesktopProbes& probes = fake_desktop();
     probes.idle_seconds = [] { return 0.5; };
     probes.active_window = [] { return WindowDescription{"Editor", "editor"}; };
     probes.open_windows = [] { return std::vector<WindowDescription>{{"Editor", "editor"}}; };
@@ -82,7 +82,7 @@ void WindowFixture::TearDown()
     ModernMessageBox::set_test_responder({});
     server_.reset();
     clock.reset();
-    desktop_probes() = DesktopProbes{};
+    fake_desktop() = FakeDesktopProbes{};
     clear_settings();
     if (tz_changed) {
         if (saved_tz) {

@@ -4,42 +4,35 @@
 #include <QObject>
 #include <QString>
 
-class QWidget;
-
-// Tells when the user's session is locked and unlocked.
+// Tells when the user's session is locked and unlocked; one subclass per
+// system, handed out by DesktopServices::watch_session_lock().
 // Windows: WM_WTSSESSION_CHANGE for the window, registered with
 // WTSRegisterSessionNotification and fed in through handle_native_event().
 // Linux: the D-Bus screensaver ActiveChanged signals (freedesktop and GNOME)
 // on the session bus and logind's Lock/Unlock of this session on the system
 // bus; repeats of the same state (desktops send several) are reported once.
-class SessionLockWatcher final : public QObject {
+class SessionLockWatcher : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SessionLockWatcher)
 
 public:
-    // A child of `window`, whose native handle receives the Windows messages.
-    explicit SessionLockWatcher(QWidget* window);
-
     // Subscribes to the notifications; false with `error` set when that
     // cannot be done (locks then go unnoticed).
-    bool start(QString* error);
+    virtual bool start(QString* error) = 0;
 
     // The window's native-event hook hands every message here; never consumes it.
-    void handle_native_event(const QByteArray& event_type, void* message);
+    virtual void handle_native_event(const QByteArray& event_type, void* message) = 0;
 
 signals:
     void locked();
     void unlocked();
 
-private slots:
-    void _on_screensaver_active_changed(bool active);
-    void _on_logind_lock();
-    void _on_logind_unlock();
+protected:
+    explicit SessionLockWatcher(QObject* parent) : QObject(parent) {}
 
-private:
     // Emits locked/unlocked when `now_locked` differs from the last state.
     void report(bool now_locked);
 
-    QWidget* window_;
+private:
     bool locked_ = false;
 };

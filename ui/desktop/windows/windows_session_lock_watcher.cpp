@@ -1,11 +1,17 @@
+#include "ui/desktop/windows/windows_session_lock_watcher.h"
+
 #include "platform/platform_probes.h"
-#include "ui/presence/session_lock_watcher.h"
 
 #include <QWidget>
 #include <windows.h>
 #include <wtsapi32.h>
 
-bool SessionLockWatcher::start(QString* error)
+WindowsSessionLockWatcher::WindowsSessionLockWatcher(QWidget* window)
+    : SessionLockWatcher(window), window_(window)
+{
+}
+
+bool WindowsSessionLockWatcher::start(QString* error)
 {
     // Asking for the handle creates the native window now, before it is shown.
     const auto hwnd = reinterpret_cast<HWND>(window_->winId());
@@ -15,7 +21,7 @@ bool SessionLockWatcher::start(QString* error)
     return true;
 }
 
-void SessionLockWatcher::handle_native_event(const QByteArray& event_type, void* message)
+void WindowsSessionLockWatcher::handle_native_event(const QByteArray& event_type, void* message)
 {
     if (event_type != "windows_generic_MSG" || !message) {
         return;

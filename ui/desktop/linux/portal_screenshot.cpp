@@ -1,4 +1,4 @@
-#include "ui/desktop/portal_screenshot.h"
+#include "ui/desktop/linux/portal_screenshot.h"
 
 #include <atomic>
 #include <memory>

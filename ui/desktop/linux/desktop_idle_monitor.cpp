@@ -1,4 +1,4 @@
-#include "ui/desktop/desktop_idle_monitor.h"
+#include "ui/desktop/linux/desktop_idle_monitor.h"
 
 #include "platform/console_line.h"
 

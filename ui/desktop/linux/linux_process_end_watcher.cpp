@@ -1,4 +1,4 @@
-#include "startup/process_end_watcher.h"
+#include "ui/desktop/linux/linux_process_end_watcher.h"
 
 #include <array>
 #include <cerrno>
@@ -25,14 +25,14 @@ extern "C" void note_signal(int signal_number)
 
 } // namespace
 
-ProcessEndWatcher::ProcessEndWatcher(QObject* parent) : QObject(parent)
+LinuxProcessEndWatcher::LinuxProcessEndWatcher(QObject* parent) : ProcessEndWatcher(parent)
 {
     if (pipe_fds[0] < 0 && ::pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         pipe_fds[0] = pipe_fds[1] = -1;
         return; // the process then ends on these signals as it would without us
     }
     notifier_ = new QSocketNotifier(pipe_fds[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &ProcessEndWatcher::read_signal);
+    connect(notifier_, &QSocketNotifier::activated, this, &LinuxProcessEndWatcher::read_signal);
 
     struct sigaction action {};
     action.sa_handler = note_signal;
@@ -43,7 +43,7 @@ ProcessEndWatcher::ProcessEndWatcher(QObject* parent) : QObject(parent)
     }
 }
 
-ProcessEndWatcher::~ProcessEndWatcher()
+LinuxProcessEndWatcher::~LinuxProcessEndWatcher()
 {
     if (!notifier_) {
         return;
@@ -56,7 +56,7 @@ ProcessEndWatcher::~ProcessEndWatcher()
     }
 }
 
-void ProcessEndWatcher::read_signal()
+void LinuxProcessEndWatcher::read_signal()
 {
     unsigned char byte = 0;
     while (::read(pipe_fds[0], &byte, 1) == 1) {

@@ -1,4 +1,4 @@
-#include "ui/presence/session_lock_watcher.h"
+#include "ui/desktop/linux/linux_session_lock_watcher.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -16,7 +16,7 @@ const QString login1_session = QStringLiteral("org.freedesktop.login1.Session");
 
 } // namespace
 
-bool SessionLockWatcher::start(QString* error)
+bool LinuxSessionLockWatcher::start(QString* error)
 {
     QDBusConnection session = QDBusConnection::sessionBus();
     bool subscribed = false;
@@ -62,9 +62,4 @@ bool SessionLockWatcher::start(QString* error)
         *error = QStringLiteral("no D-Bus session or system bus to watch for locks");
     }
     return subscribed;
-}
-
-void SessionLockWatcher::handle_native_event(const QByteArray&, void*)
-{
-    // X11 events carry no session changes; they arrive over D-Bus instead.
 }

@@ -1,0 +1,84 @@
+#include "ui/desktop/windows/windows_desktop.h"
+
+#include "ui/desktop/process_end_watcher.h"
+#include "ui/desktop/windows/windows_session_lock_watcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <QWidget>
+
+// <windows.h> comes before the headers that build on it.
+// clang-format off
+#include <windows.h>
+#include <objbase.h>
+#include <shobjidl.h>
+// clang-format on
+
+std::unique_ptr<DesktopServices> make_desktop_services(DisplaySession)
+{
+    return std::make_unique<WindowsDesktop>();
+}
+
+QString WindowsDesktop::live_probes()
+{
+    return QStringLiteral("Idle time, keyboard and mouse activity, windows and screenshots "
+                          "come from the operating system.");
+}
+
+SessionLockWatcher* WindowsDesktop::watch_session_lock(QWidget* window)
+{
+    return new WindowsSessionLockWatcher(window);
+}
+
+bool WindowsDesktop::is_session_end_message(const QByteArray& event_type, void* message)
+{
+    if (event_type != "windows_generic_MSG" || message == nullptr) {
+        return false;
+    }
+    const MSG* msg = static_cast<const MSG*>(message);
+    return msg->message == WM_ENDSESSION && msg->wParam != FALSE;
+}
+
+void WindowsDesktop::bring_window_to_front(QWidget* window)
+{
+    if (!window) {
+        return;
+    }
+    // Asking for the handle creates the native window if needed.
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    ShowWindow(hwnd, SW_RESTORE); // 9
+    SetForegroundWindow(hwnd);    // may be refused by the foreground lock
+    window->show();
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+void WindowsDesktop::set_taskbar_identity()
+{
+    // Groups the agent's windows under its own taskbar button.
+    SetCurrentProcessExplicitAppUserModelID(L"ferrowan.timetracking.desktop.v1");
+}
+
+bool WindowsDesktop::enter_background_thread()
+{
+    return SUCCEEDED(CoInitialize(nullptr));
+}
+
+void WindowsDesktop::leave_background_thread()
+{
+    CoUninitialize();
+}
+
+void WindowsDesktop::end_process(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+std::unique_ptr<ProcessEndWatcher> WindowsDesktop::watch_process_end()
+{
+    // The end of the logon session arrives as WM_ENDSESSION at the main window
+    // (and as Qt's own about-to-quit); there are no signals to watch.
+    return std::make_unique<ProcessEndWatcher>();
+}

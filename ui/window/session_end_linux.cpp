@@ -1,6 +1,0 @@
-#include "ui/window/session_end.h"
-
-bool is_session_end_message(const QByteArray&, void*)
-{
-    return false;
-}
