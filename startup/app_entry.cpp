@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <QApplication>
+#include <QByteArray>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QThread>
+#include <string>
 #include <utility>
 
 QFont application_font()
@@ -77,6 +79,19 @@ void end_session_at_exit()
     std::fflush(nullptr);
 }
 
+// The name the single-instance guard is held under.
+std::string instance_name()
+{
+#ifdef AGENT_TEST_INSTANCE_SEAM
+    // Test builds only: a test agent runs under a private name, beside a real
+    // agent and beside the agents of other tests.
+    if (const QByteArray name = qgetenv("AGENT_TEST_INSTANCE_NAME"); !name.isEmpty()) {
+        return name.toStdString();
+    }
+#endif
+    return agent_instance_name;
+}
+
 } // namespace
 
 int run_agent(int argc, char** argv)
@@ -84,7 +99,7 @@ int run_agent(int argc, char** argv)
     desktop().keep_new_files_private();
     // Held for the whole life of the process; a guard that cannot be set up
     // is skipped.
-    static const SingleInstanceGuard guard;
+    static const SingleInstanceGuard guard(instance_name());
     if (guard.state() == SingleInstanceGuard::State::AlreadyRunning) {
         return 0;
     }

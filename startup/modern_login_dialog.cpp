@@ -37,7 +37,8 @@ void repaint_now()
 
 } // namespace
 
-ModernLoginDialog::ModernLoginDialog(QWidget* parent) : QDialog(parent)
+ModernLoginDialog::ModernLoginDialog(QWidget* parent, std::chrono::milliseconds password_delay)
+    : QDialog(parent), password_delay_(password_delay)
 {
     setWindowTitle(QStringLiteral("Time Tracking - Login"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -77,7 +78,7 @@ void ModernLoginDialog::load_saved_credentials()
         username_input->setText(username);
     }
     // The credential store may be slow to answer: never in the constructor.
-    QTimer::singleShot(100, this, &ModernLoginDialog::load_saved_password);
+    QTimer::singleShot(password_delay_, this, &ModernLoginDialog::load_saved_password);
 }
 
 void ModernLoginDialog::load_saved_password()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <QDialog>
@@ -24,11 +25,17 @@ class ModernLoginDialog final : public QDialog {
     Q_DISABLE_COPY_MOVE(ModernLoginDialog)
 
 public:
-    explicit ModernLoginDialog(QWidget* parent = nullptr);
+    // The remembered password is asked for `password_delay` after the
+    // remembered connection and user name (the credential store may be slow:
+    // never in the constructor). Tests pass no delay; the product keeps the default.
+    static constexpr std::chrono::milliseconds default_password_delay{100};
+    explicit ModernLoginDialog(QWidget* parent = nullptr,
+                               std::chrono::milliseconds password_delay = default_password_delay);
     // An unfinished sign-in is abandoned: its result is dropped.
     ~ModernLoginDialog() override;
 
-    // Reads the remembered connection and user name now, the password 100 ms later.
+    // Reads the remembered connection and user name now, the password after
+    // the dialog's password delay.
     void load_saved_credentials();
     // Starts a sign-in; does nothing while one runs.
     void do_login();
@@ -71,6 +78,7 @@ private:
     void load_saved_password();
     void create_main_window();
 
+    std::chrono::milliseconds password_delay_;
     std::optional<QString> startup_error_;
     // What the credential store held at construction: a sign-in without the
     // server is possible with it.

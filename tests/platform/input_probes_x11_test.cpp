@@ -153,6 +153,8 @@ TEST_F(InputProbes, MonitorWorksFromThePollingThread)
 std::optional<bool> wait_in_thread(InputMonitor& monitor, const std::function<void()>& input)
 {
     auto waited = std::async(std::launch::async, [&] { return monitor.wait_for_input(); });
+    // A real pause: what is checked is that input or an interrupt wakes a
+    // wait that is already blocked, and nothing tells when the thread blocks.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (input) {
         input();
@@ -209,6 +211,8 @@ TEST_F(InputProbes, IdleGrowsWithoutInputAndDropsAfterAnEvent)
     const double fresh = PlatformUtils::get_idle_seconds();
     EXPECT_LT(fresh, 1.0);
 
+    // A real pause: the idle time is the X server's own count since the last
+    // input, which only real time moves.
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     const double later = PlatformUtils::get_idle_seconds();
     EXPECT_GE(later, 1.0);

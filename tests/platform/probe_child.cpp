@@ -1,6 +1,7 @@
 // Helper program of the platform tests: runs one probe in a process of its
 // own and prints what it saw, one fact per line.
 //   probe_child hold-guard <name>      holds the guard until killed
+//   probe_child hold-guard             the same with the agent's own name
 //   probe_child probes                 every probe's result
 //   probe_child autostart <0|1> <name> set_windows_startup
 #include "platform/platform_probes.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv)
     if (command == "hold-guard" && argc == 3) {
         return hold_guard(argv[2]);
     }
+    if (command == "hold-guard" && argc == 2) {
+        return hold_guard(agent_instance_name);
+    }
     if (command == "probes") {
         return print_probes();
     }
@@ -67,6 +71,6 @@ int main(int argc, char** argv)
         return 0;
     }
     std::fprintf(stderr,
-                 "usage: probe_child hold-guard <name> | probes | autostart <0|1> <name>\n");
+                 "usage: probe_child hold-guard [<name>] | probes | autostart <0|1> <name>\n");
     return 2;
 }

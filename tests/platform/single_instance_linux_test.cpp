@@ -69,6 +69,21 @@ TEST(SingleInstance, DistinctNamesDoNotCollide)
     EXPECT_EQ(b.state(), State::Acquired);
 }
 
+// The agent's own name is one per machine, not per session or user: a
+// process of another session (no display, another home, runtime folder and
+// bus) sees it taken. Taken by this test, or already by an agent running on
+// this machine: either way it is taken.
+TEST(SingleInstance, TheAgentsOwnNameIsOnePerMachine)
+{
+    const SingleInstanceGuard here;
+    ASSERT_NE(here.state(), State::Unavailable);
+    ChildProcess other(
+        {probe_child_path(), "hold-guard"},
+        {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS"},
+        {"HOME=/nonexistent", "USER=someone-else", "XDG_RUNTIME_DIR=/run/user/4242"});
+    EXPECT_EQ(other.read_line(), "already running");
+}
+
 TEST(SingleInstance, NamesThatCannotBeBoundAreUnavailable)
 {
     EXPECT_EQ(SingleInstanceGuard("").state(), State::Unavailable);

@@ -3,19 +3,22 @@
 #include "tests/startup/sign_in_fixture.h"
 #include "ui/auth/credential_store.h"
 
+#include <algorithm>
 #include <csignal>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
-#include <QTest>
 #include <sys/stat.h>
 #include <X11/Xlib.h>
 
 namespace {
 
 const QString login_title = QStringLiteral("Time Tracking - Login");
+// The main window's title while a session runs.
+const QString tracking_title = QStringLiteral("^Time Tracking - Idle: ");
 
 // Visible windows whose name matches `pattern` (xdotool search); all of them
 // for an empty pattern, also those without a name.
@@ -38,9 +41,10 @@ QSet<QString> visible_windows(const QString& pattern = QString())
 // Focuses `window` and types `key` there (XTest, as a person would).
 void press_key(const QString& window, const QString& key)
 {
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
-                       QStringLiteral("key"), key});
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                           window, QStringLiteral("key"), key});
+    tool.waitForFinished(10000);
 }
 
 // Asks `window` to close, as a window manager's close button does.
@@ -67,11 +71,6 @@ protected:
         SignInFixture::SetUp();
         home_ok = home.isValid();
         ASSERT_TRUE(home_ok);
-        // The agent's guard is machine-wide: with another agent running, the
-        // one started here would end at once.
-        if (SingleInstanceGuard().state() == SingleInstanceGuard::State::AlreadyRunning) {
-            GTEST_SKIP() << "another agent runs on this machine";
-        }
     }
 
     void TearDown() override
@@ -85,11 +84,17 @@ protected:
         SignInFixture::TearDown();
     }
 
-    // The agent's environment: its own home, settings and data folder.
+    // The agent's environment: its own home, settings and data folder, and
+    // the single-instance name of this test (none: the machine-wide one).
     void start(QProcess& process, const QString& program = QStringLiteral(AGENT_EXECUTABLE),
-               const QString& display = QString())
+               const QString& display = QString(),
+               const QString& instance = private_instance_name())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("AGENT_TEST_INSTANCE_NAME"));
+        if (!instance.isEmpty()) {
+            env.insert(QStringLiteral("AGENT_TEST_INSTANCE_NAME"), instance);
+        }
         if (!display.isEmpty()) {
             env.insert(QStringLiteral("DISPLAY"), display);
         }
@@ -200,6 +205,24 @@ TEST_F(AgentProcessTest, SecondInstanceEndsAtOnceWithoutShowingAnything)
     EXPECT_EQ(first.exitCode(), 0);
 }
 
+// Without a private name the test build's agent takes the machine-wide name,
+// as the product does: while that is held (here, or by a real agent on this
+// machine) it ends at once.
+TEST_F(AgentProcessTest, TheMachineWideNameKeepsASecondAgentOut)
+{
+    const SingleInstanceGuard held;
+    ASSERT_NE(held.state(), SingleInstanceGuard::State::Unavailable);
+    const QSet<QString> before = visible_windows();
+
+    start(first, QStringLiteral(AGENT_EXECUTABLE), QString(), QString());
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(first.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(first.readAllStandardError().isEmpty());
+    EXPECT_EQ(visible_windows(), before);
+}
+
 // Leaving while the server keeps the sign-in waiting ends the process at once
 // (long before the server answers), with code 0.
 // A store that cannot be opened after the sign-in is shown in an error box;
@@ -216,9 +239,8 @@ TEST_F(AgentProcessTest, StoreFailureAfterSignInIsShownAndEndsWithFailure)
     umask(previous_umask);
     const QString login = wait_for_login_window();
     ASSERT_FALSE(login.isEmpty());
-    QTest::qWait(300);
 
-    press_key(login, QStringLiteral("Return"));
+    ASSERT_TRUE(enter_until_signing_in([&] { press_key(login, QStringLiteral("Return")); }));
     QSet<QString> box;
     ASSERT_TRUE(wait_until([&] {
         box = visible_windows(QStringLiteral("^Startup Failed$"));
@@ -243,12 +265,8 @@ TEST_F(AgentProcessTest, LeavingDuringASignInEndsTheProcess)
     umask(previous_umask);
     const QString login = wait_for_login_window();
     ASSERT_FALSE(login.isEmpty());
-    QTest::qWait(300); // the remembered password arrives 100 ms after construction
 
-    press_key(login, QStringLiteral("Return"));
-    ASSERT_TRUE(wait_until([&] {
-        return !server().requests_to(QStringLiteral("/web/session/authenticate")).isEmpty();
-    }));
+    ASSERT_TRUE(enter_until_signing_in([&] { press_key(login, QStringLiteral("Return")); }));
     press_key(login, QStringLiteral("Escape"));
     ASSERT_TRUE(first.waitForFinished(10000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
@@ -269,9 +287,8 @@ TEST_F(AgentProcessTest, SignedInAgentQuitsCleanlyAndLeavesThePasswordNowhere)
     umask(previous_umask);
     const QString login = wait_for_login_window();
     ASSERT_FALSE(login.isEmpty());
-    QTest::qWait(300); // the remembered password arrives 100 ms after construction
 
-    press_key(login, QStringLiteral("Return"));
+    ASSERT_TRUE(enter_until_signing_in([&] { press_key(login, QStringLiteral("Return")); }));
     QSet<QString> main_window;
     ASSERT_TRUE(wait_until([&] {
         main_window = visible_windows(QStringLiteral("^Time Tracking$"));
@@ -279,20 +296,24 @@ TEST_F(AgentProcessTest, SignedInAgentQuitsCleanlyAndLeavesThePasswordNowhere)
     })) << first.readAllStandardError().toStdString();
     // The agent has signed in, opened its store and run a first load.
     ASSERT_TRUE(wait_until([&] { return server().requests().size() > 3; }));
-    QTest::qWait(500);
 
     // Only the owner may read the data folder, the store with its WAL and
     // shared memory, the log and the settings.
     const QString data = home.filePath(QStringLiteral("AppData/TimeTrackingAgent/"));
     const QString config = home.filePath(QStringLiteral(".config/QuorvelClone"));
-    for (const auto& [path, mode] : std::initializer_list<std::pair<QString, int>>{
-             {data, 0700},
-             {data + QStringLiteral("time_tracking_offline.db"), 0600},
-             {data + QStringLiteral("time_tracking_offline.db-wal"), 0600},
-             {data + QStringLiteral("time_tracking_offline.db-shm"), 0600},
-             {data + QStringLiteral("time_tracking_agent.log"), 0600},
-             {config, 0700},
-             {config + QStringLiteral("/Auth.conf"), 0600}}) {
+    const std::initializer_list<std::pair<QString, int>> private_paths = {
+        {data, 0700},
+        {data + QStringLiteral("time_tracking_offline.db"), 0600},
+        {data + QStringLiteral("time_tracking_offline.db-wal"), 0600},
+        {data + QStringLiteral("time_tracking_offline.db-shm"), 0600},
+        {data + QStringLiteral("time_tracking_agent.log"), 0600},
+        {config, 0700},
+        {config + QStringLiteral("/Auth.conf"), 0600}};
+    EXPECT_TRUE(wait_until([&] {
+        return std::all_of(private_paths.begin(), private_paths.end(),
+                           [](const auto& entry) { return QFileInfo::exists(entry.first); });
+    }));
+    for (const auto& [path, mode] : private_paths) {
         struct stat info {};
         ASSERT_EQ(stat(path.toUtf8().constData(), &info), 0) << path.toStdString();
         EXPECT_EQ(info.st_mode & 0777, mode) << path.toStdString();
@@ -338,13 +359,13 @@ TEST_P(AgentSignalTest, ASignalEndsTheRunningSessionOnTheServer)
     start(first);
     const QString login = wait_for_login_window();
     ASSERT_FALSE(login.isEmpty());
-    QTest::qWait(300);
-    press_key(login, QStringLiteral("Return"));
-    // The loader asks for the running session once the first sync pass is over.
+    ASSERT_TRUE(enter_until_signing_in([&] { press_key(login, QStringLiteral("Return")); }));
+    // The loader asks for the running session once the first sync pass is
+    // over; once it has taken the session in, the title shows its idle time.
     ASSERT_TRUE(wait_until([&] {
         return !server().requests_to(QStringLiteral("/api/time-tracking/active")).isEmpty();
     })) << first.readAllStandardError().toStdString();
-    QTest::qWait(500);
+    ASSERT_TRUE(wait_until([&] { return !visible_windows(tracking_title).isEmpty(); }));
     ASSERT_TRUE(server().entry(entry)->end_time.isEmpty());
 
     ::kill(static_cast<pid_t>(first.processId()), GetParam());
@@ -394,13 +415,18 @@ TEST_F(AgentProcessTest, LosingTheDisplayEndsTheRunningSessionOnTheServer)
                 .section(QLatin1Char('\n'), 0, 0);
         return !login.isEmpty();
     }));
-    QTest::qWait(300);
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login, QStringLiteral("key"),
-             QStringLiteral("Return")});
+    ASSERT_TRUE(enter_until_signing_in([&] {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login,
+                 QStringLiteral("key"), QStringLiteral("Return")});
+    }));
     ASSERT_TRUE(wait_until([&] {
         return !server().requests_to(QStringLiteral("/api/time-tracking/active")).isEmpty();
     })) << first.readAllStandardError().toStdString();
-    QTest::qWait(500);
+    ASSERT_TRUE(wait_until([&] {
+        return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--name"), tracking_title})
+                    .isEmpty();
+    }));
     ASSERT_TRUE(server().entry(entry)->end_time.isEmpty());
 
     xvfb.kill();

@@ -3,17 +3,16 @@
 // on Mutter's XWayland. The agent must take its idle time from Mutter, which
 // sees no input at all here (keys typed into XWayland do not reach it); the
 // X11 idle probe has nothing to read on XWayland.
-#include "platform/platform_probes.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "ui/auth/credential_store.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTest>
 #include <X11/extensions/scrnsaver.h>
 #include <X11/Xlib.h>
 
@@ -36,15 +35,6 @@ double mutter_idle_seconds()
 
 class AgentWaylandTest : public SignInFixture {
 protected:
-    void SetUp() override
-    {
-        SignInFixture::SetUp();
-        // The agent's guard is machine-wide: with another agent running, the
-        // one started here would end at once.
-        if (SingleInstanceGuard().state() == SingleInstanceGuard::State::AlreadyRunning) {
-            GTEST_SKIP() << "another agent runs on this machine";
-        }
-    }
     void TearDown() override
     {
         for (QProcess* process : {&agent, &mutter}) {
@@ -183,6 +173,7 @@ TEST_F(AgentWaylandTest, IdleTimeFromTheCompositorAndLockOverDBus)
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
+    env.insert(QStringLiteral("AGENT_TEST_INSTANCE_NAME"), private_instance_name());
     agent.setProcessEnvironment(env);
     agent.start(QStringLiteral(AGENT_EXECUTABLE), QStringList());
     ASSERT_TRUE(agent.waitForStarted(10000));
@@ -193,9 +184,10 @@ TEST_F(AgentWaylandTest, IdleTimeFromTheCompositorAndLockOverDBus)
         return !login_window.isEmpty();
     })) << agent.readAllStandardError().toStdString()
         << " agent running: " << (agent.state() == QProcess::Running);
-    QTest::qWait(300); // the remembered password arrives 100 ms after construction
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login_window,
-             QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(enter_until_signing_in([&] {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login_window,
+                 QStringLiteral("key"), QStringLiteral("Return")});
+    }));
 
     const QRegularExpression title(QStringLiteral("^Time Tracking - Idle: (\\d+)s"));
     QString main_window;

@@ -185,7 +185,8 @@ TEST_F(LoginDialogTest, MissingCredentialsAreAskedForWithoutSigningIn)
                   QStringLiteral("\u26A0\uFE0F Please enter username and password"));
         EXPECT_TRUE(dialog->login_button->isEnabled());
     }
-    QTest::qWait(50);
+    // No sign-in was started, so none can reach the server later.
+    EXPECT_FALSE(dialog->login_worker);
     EXPECT_TRUE(server().requests_to(authenticate_path).isEmpty());
 }
 
@@ -223,7 +224,7 @@ TEST_F(LoginDialogTest, EmptyConnectionOpensTheConnectionDialog)
                       QStringLiteral("\u26A0\uFE0F Please configure connection settings first."));
             EXPECT_TRUE(dialog->server_url.isEmpty());
         }
-        QTest::qWait(50);
+        EXPECT_FALSE(dialog->login_worker);
         EXPECT_TRUE(server().requests_to(authenticate_path).isEmpty());
         // Only a successful sign-in writes the settings.
         EXPECT_TRUE(auth_snapshot().isEmpty());
@@ -289,7 +290,9 @@ TEST_F(LoginDialogTest, ExitDuringASignInDropsItsResult)
     EXPECT_TRUE(LoginWorker::abandoned_still_running());
 
     EXPECT_TRUE(wait_until([] { return !LoginWorker::abandoned_still_running(); }));
-    QTest::qWait(50);
+    // The worker said it finished before it stopped running: the deletion
+    // that signal asks for is queued, and runs here.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(server().requests_to(authenticate_path).size(), 1);
     EXPECT_TRUE(auth_snapshot().isEmpty());

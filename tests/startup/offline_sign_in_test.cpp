@@ -3,6 +3,7 @@
 #include "server/odoo_api.h"
 #include "startup/modern_login_dialog.h"
 #include "tests/startup/sign_in_fixture.h"
+#include "tests/support/manual_clock.h"
 #include "ui/auth/credential_store.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -59,14 +59,16 @@ TEST_F(OfflineSignInTest, SessionTrackedOfflineReachesTheServerWithItsTimes)
     EXPECT_FALSE(window.api->is_online);
     EXPECT_TRUE(window.api->uid.has_value());
 
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    // The session's two seconds pass on the agent's clock.
+    agent_clock::ManualClock clock(QDateTime::currentDateTime());
+    const QDateTime before = clock.value().toUTC().addSecs(-1);
     window.start_task_tracking(QJsonObject{{QStringLiteral("id"), 1},
                                            {QStringLiteral("name"), QStringLiteral("Offline work")},
                                            {QStringLiteral("project_id"), false}});
     ASSERT_TRUE(window.is_tracking);
-    QTest::qWait(2100);
+    clock.advance_ms(2100);
     window.stop_tracking(false);
-    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    const QDateTime after = clock.value().toUTC().addSecs(1);
 
     auto back = server_on(port);
     ASSERT_TRUE(wait_until(

@@ -15,13 +15,12 @@
 
 bool wait_until(const std::function<bool()>& done, int limit_ms)
 {
-    for (int waited = 0; waited < limit_ms; waited += 10) {
-        if (done()) {
-            return true;
-        }
-        QTest::qWait(10);
-    }
-    return done();
+    return QTest::qWaitFor(done, limit_ms);
+}
+
+QString private_instance_name()
+{
+    return QStringLiteral("AgentTest_%1").arg(QCoreApplication::applicationPid());
 }
 
 bool in_child_without_secret_service()
@@ -149,14 +148,28 @@ QStringList SignInFixture::auth_snapshot()
 
 std::unique_ptr<ModernLoginDialog> SignInFixture::open_dialog()
 {
-    auto dialog = std::make_unique<ModernLoginDialog>();
+    auto dialog = std::make_unique<ModernLoginDialog>(nullptr, std::chrono::milliseconds(0));
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    // The password is asked for 100 ms after construction; let that finish.
-    QTest::qWait(150);
+    // Without a delay the password is asked for once posted events run; the
+    // store posts its answer back before it counts the read as done.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents();
     return dialog;
+}
+
+bool SignInFixture::enter_until_signing_in(const std::function<void()>& press_enter)
+{
+    const auto signing_in = [this] {
+        return !server().requests_to(QStringLiteral("/web/session/authenticate")).isEmpty();
+    };
+    return wait_until([&] {
+        if (!signing_in()) {
+            press_enter();
+        }
+        return wait_until(signing_in, 500);
+    });
 }
 
 void SignInFixture::sign_in(ModernLoginDialog& dialog, const QString& username,

@@ -16,6 +16,10 @@ class ModernLoginDialog;
 // (the result of a last look). `done` may hold only for a moment.
 bool wait_until(const std::function<bool()>& done, int limit_ms = 30000);
 
+// A single-instance name of this test program only (AGENT_TEST_INSTANCE_NAME):
+// the agents it starts meet neither a real agent nor other tests' agents.
+QString private_instance_name();
+
 // True inside the child started by run_self_without_secret_service.
 bool in_child_without_secret_service();
 // Runs this test program again, filtered to `gtest_filter`, with no usable
@@ -47,6 +51,10 @@ protected:
 
     // A dialog that is shown and has loaded its remembered password.
     std::unique_ptr<ModernLoginDialog> open_dialog();
+    // Repeats `press_enter` in an agent's sign-in window until a sign-in
+    // reaches the server: the dialog reads the remembered password after it
+    // shows, and an Enter before that only asks for the password.
+    bool enter_until_signing_in(const std::function<void()>& press_enter);
     // Types the credentials and clicks "Log In"; waits for the outcome.
     void sign_in(ModernLoginDialog& dialog, const QString& username, const QString& password);
     // Closes the dialog's main window, if any, stopping its threads.

@@ -37,10 +37,11 @@ int malloc_arenas()
 TEST(MemoryFootprint, ThreadsShareOneMallocArena)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator replaces glibc's arenas";
+    GTEST_SKIP() << "counting malloc arenas needs glibc's allocator, which this build's "
+                    "sanitizer replaces";
 #else
     if (!qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) {
-        GTEST_SKIP() << "the arena count is set from outside";
+        GTEST_SKIP() << "this check needs MALLOC_ARENA_MAX unset; this environment sets it";
     }
     desktop().reduce_memory_footprint();
     const int before = malloc_arenas();

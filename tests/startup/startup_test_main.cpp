@@ -1,6 +1,8 @@
 // GoogleTest entry point of the start-up tests: the QApplication, and a
 // private home, configuration and data folder for the whole run, set before
 // anything reads them (QSettings keeps its paths after the first use).
+#include "tests/support/run_all_tests.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -23,5 +25,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        home.filePath(QStringLiteral(".config")));
-    return RUN_ALL_TESTS();
+    return run_all_tests();
 }

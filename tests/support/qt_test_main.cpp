@@ -1,5 +1,7 @@
 // GoogleTest entry point with the Qt application object that the code under
 // test needs (QCoreApplication, or QApplication for widget tests).
+#include "tests/support/run_all_tests.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,5 +20,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleMock(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return run_all_tests();
 }

@@ -86,12 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Ends, SingleInstanceEndWin,
                          ::testing::Values(EndCase{"Exits", false}, EndCase{"IsKilled", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Held here, or already by an agent running on this machine: either way a new
+// process sees the machine-wide name taken.
 TEST(SingleInstanceWin, DefaultNameIsTheMachineWideAgentMutex)
 {
     SingleInstanceGuard guard;
-    if (guard.state() == State::AlreadyRunning)
-        GTEST_SKIP() << "an agent is running on this machine";
-    ASSERT_EQ(guard.state(), State::Acquired);
+    ASSERT_NE(guard.state(), State::Unavailable);
     EXPECT_EQ(state_in_new_process("Global\\ZelvoTimeTrackingAgent_Mutex"),
               as_exit_code(State::AlreadyRunning));
 }

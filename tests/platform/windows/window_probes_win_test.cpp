@@ -75,7 +75,8 @@ TEST(ActiveWindowWin, ForegroundCaptionAndExecutableName)
     // can only be checked against a foreground window this test controls.
     for (const TestWindow* w : {&a, &b, &a}) {
         if (!bring_to_front(w->handle()))
-            GTEST_SKIP() << "the system refused to bring a test window to the front";
+            GTEST_SKIP() << "this check needs a desktop that lets a test window take the "
+                            "foreground; this one refused";
         const WindowDescription info = get_active_window_info();
         EXPECT_EQ(info.title, win_test::to_utf8(w == &a ? first : second));
         EXPECT_EQ(info.app, win_test::own_exe_name());
@@ -87,7 +88,8 @@ TEST(ActiveWindowWin, EmptyCaptionIsReportedAsEmptyText)
     TestWindow w(L"", true);
     ASSERT_TRUE(w.handle());
     if (!bring_to_front(w.handle()))
-        GTEST_SKIP() << "the system refused to bring a test window to the front";
+        GTEST_SKIP() << "this check needs a desktop that lets a test window take the "
+                        "foreground; this one refused";
     const WindowDescription info = get_active_window_info();
     EXPECT_EQ(info.title, "");
     EXPECT_EQ(info.app, win_test::own_exe_name());
@@ -99,7 +101,8 @@ TEST(ActiveWindowWin, LongCaptionIsReadWhole)
     TestWindow w(long_caption, true);
     ASSERT_TRUE(w.handle());
     if (!bring_to_front(w.handle()))
-        GTEST_SKIP() << "the system refused to bring a test window to the front";
+        GTEST_SKIP() << "this check needs a desktop that lets a test window take the "
+                        "foreground; this one refused";
     EXPECT_EQ(get_active_window_info().title, win_test::to_utf8(long_caption));
 }
 
@@ -113,7 +116,8 @@ TEST(ActiveWindowWin, NoForegroundWindowGivesUnknownForBoth)
     // Wine leaves no foreground window once the foreground one is destroyed;
     // Windows usually activates another window instead.
     if (GetForegroundWindow() != nullptr)
-        GTEST_SKIP() << "another window took the foreground";
+        GTEST_SKIP() << "this check needs a desktop that leaves no foreground window when "
+                        "the foreground one closes (Wine does); this one activated another";
     EXPECT_EQ(get_active_window_info(), (WindowDescription{"Unknown", "Unknown"}));
 }
 
@@ -181,7 +185,8 @@ TEST(WindowOwnerWin, WindowOfAnotherProcessIsNamedAfterThatProcess)
     HWND hwnd = FindWindowW(L"AgentProbeCompanionWindow", title.c_str());
     ASSERT_NE(hwnd, nullptr);
     if (!bring_to_front(hwnd))
-        GTEST_SKIP() << "the system refused to bring the companion's window to the front";
+        GTEST_SKIP() << "this check needs a desktop that lets the companion's window take "
+                        "the foreground; this one refused";
     EXPECT_EQ(get_active_window_info(), expected);
 }
 
