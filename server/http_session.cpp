@@ -22,8 +22,10 @@ using namespace curl_bodies;
 
 namespace {
 
-constexpr int max_attempts = 4;                  // the first try plus 3 retries
-constexpr int pause_after_failure[] = {0, 2, 4}; // seconds, after the 1st, 2nd, 3rd failure
+constexpr int max_attempts = 4; // the first try plus 3 retries
+
+// Milliseconds after the 1st, 2nd and 3rd failure (HttpSession::set_retry_pauses).
+std::array<std::atomic<qint64>, max_attempts - 1> pause_after_failure{0, 2000, 4000};
 
 void init_curl_once()
 {
@@ -187,11 +189,10 @@ struct HttpSession::Shared {
     }
 
     // Waits `seconds` unless abort_all() comes first; false when aborted.
-    bool pause(int seconds)
+    bool pause(std::chrono::milliseconds length)
     {
         std::unique_lock lock(pause_mutex);
-        return !pause_wake.wait_for(lock, std::chrono::seconds(seconds),
-                                    [this] { return aborted.load(); });
+        return !pause_wake.wait_for(lock, length, [this] { return aborted.load(); });
     }
 
     // A new easy handle on the shared jar and caches.
@@ -333,13 +334,13 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
         if (!before_connection || attempt == max_attempts) {
             return reply;
         }
-        const int pause_s = pause_after_failure[attempt - 1];
+        const std::chrono::milliseconds pause(pause_after_failure[attempt - 1].load());
         qCDebug(agent_api).noquote()
             << QStringLiteral("Attempt %1 to %2 failed (%3); retrying in %4 s")
                    .arg(attempt)
                    .arg(url, reply.error)
-                   .arg(pause_s);
-        if (pause_s > 0 && !shared_->pause(pause_s)) {
+                   .arg(double(pause.count()) / 1000.0);
+        if (pause.count() > 0 && !shared_->pause(pause)) {
             reply.error = aborted_text;
             return reply;
         }
@@ -456,4 +457,20 @@ void HttpSession::abort_all()
         shared_->aborted = true;
     }
     shared_->pause_wake.notify_all();
+}
+
+void HttpSession::set_retry_pauses(const RetryPauses& pauses)
+{
+    for (std::size_t i = 0; i < pauses.size(); ++i) {
+        pause_after_failure[i] = pauses[i].count();
+    }
+}
+
+HttpSession::RetryPauses HttpSession::retry_pauses()
+{
+    RetryPauses pauses;
+    for (std::size_t i = 0; i < pauses.size(); ++i) {
+        pauses[i] = std::chrono::milliseconds(pause_after_failure[i].load());
+    }
+    return pauses;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <QByteArray>
@@ -57,6 +59,13 @@ public:
 
     // Aborts calls in flight and retry pauses; every later call fails at once.
     void abort_all();
+
+    // The pauses before the 2nd, 3rd and 4th attempt (0, 2 and 4 s), for the
+    // whole process. Only tests set them, where connections are refused on
+    // purpose and the pauses are not what is under test.
+    using RetryPauses = std::array<std::chrono::milliseconds, 3>;
+    static void set_retry_pauses(const RetryPauses& pauses);
+    static RetryPauses retry_pauses();
 
     // Largest answer body accepted; a bigger one fails the call.
     static constexpr qint64 max_body_bytes = qint64(256) * 1024 * 1024;

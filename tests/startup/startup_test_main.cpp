@@ -1,6 +1,10 @@
 // GoogleTest entry point of the start-up tests: the QApplication, and a
 // private home, configuration and data folder for the whole run, set before
-// anything reads them (QSettings keeps its paths after the first use).
+// anything reads them (QSettings keeps its paths after the first use). The
+// client's retry pauses are short: these tests refuse connections on purpose
+// and wait for the sign-in's outcome, not for the pauses (the server tests
+// check those).
+#include "server/http_session.h"
 #include "tests/support/run_all_tests.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +17,8 @@
 
 int main(int argc, char** argv)
 {
+    using std::chrono::milliseconds;
+    HttpSession::set_retry_pauses({milliseconds(0), milliseconds(20), milliseconds(40)});
     ::testing::InitGoogleMock(&argc, argv);
     QTemporaryDir home;
     if (!home.isValid()) {
