@@ -63,7 +63,7 @@ TEST_F(OfflineSignInTest, SessionTrackedOfflineReachesTheServerWithItsTimes)
     window.start_task_tracking(QJsonObject{{QStringLiteral("id"), 1},
                                            {QStringLiteral("name"), QStringLiteral("Offline work")},
                                            {QStringLiteral("project_id"), false}});
-    ASSERT_TRUE(window.is_tracking);
+    ASSERT_TRUE(window.is_tracking());
     QTest::qWait(2100);
     window.stop_tracking(false);
     const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);

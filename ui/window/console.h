@@ -1,8 +1,4 @@
 #pragma once
 
-#include <QString>
-
-// Writes one console line of the window and the tracking controller to
-// standard output and flushes it, so the line is seen even if the process
-// ends right after.
-void console_line(const QString& line);
+// The console line moved beside the tracking session, which writes most of them.
+#include "ui/tracking/console.h"

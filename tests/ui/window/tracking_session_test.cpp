@@ -88,8 +88,8 @@ TEST_F(TrackingSessionTest, StartWithoutSelectedTaskWarnsAndStaysStopped)
     QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
 
     EXPECT_EQ(boxes_seen, QStringList{QStringLiteral("No Project|Please select a project first")});
-    EXPECT_FALSE(window.is_tracking);
-    EXPECT_FALSE(window.local_entry_id.has_value());
+    EXPECT_FALSE(window.is_tracking());
+    EXPECT_FALSE(window.local_entry_id().has_value());
     EXPECT_FALSE(window.screenshot_timer->isActive());
     EXPECT_TRUE(stored_entries().isEmpty());
 }
@@ -102,9 +102,9 @@ TEST_F(TrackingSessionTest, OfflineStartRunsLocalOnlyWithScreenshots)
 
     QTest::mouseClick(cards.first()->play_button(), Qt::LeftButton);
 
-    EXPECT_TRUE(window.is_tracking);
-    EXPECT_FALSE(window.entry_id.has_value());
-    EXPECT_EQ(window.local_entry_id, local_id_at(QTime(9, 0)));
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_FALSE(window.entry_id().has_value());
+    EXPECT_EQ(window.local_entry_id(), local_id_at(QTime(9, 0)));
     EXPECT_EQ(window.project_label->text(), QStringLiteral("Landing page"));
     EXPECT_EQ(window.task_label->text(), QStringLiteral("Website"));
     EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
@@ -144,18 +144,18 @@ TEST_F(TrackingSessionTest, CircularButtonStopsWithFinalScreenshotAndKeepsDispla
     auto& window = offline_window();
     window.start_task_tracking(landing);
     clock->advance_secs(120);
-    window.active_seconds = 90;
+    count_active_seconds(window, 90);
     window.update_display();
     const int shots_before = stored_screenshot_count();
 
     QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
 
-    EXPECT_FALSE(window.is_tracking);
-    EXPECT_FALSE(window.local_entry_id.has_value());
+    EXPECT_FALSE(window.is_tracking());
+    EXPECT_FALSE(window.local_entry_id().has_value());
     EXPECT_FALSE(window.screenshot_timer->isActive());
     EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("▶"));
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1);
-    EXPECT_EQ(window.today_seconds, 120);
+    EXPECT_EQ(window.today_seconds(), 120);
     // The displays keep the last refresh until the next start.
     EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:02:00"));
     EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 2m 0s"));
@@ -188,7 +188,7 @@ TEST_F(TrackingSessionTest, ProductivityAndDurationOfTheStopRow)
         if (c.elapsed > 0) {
             window.update_display();
         }
-        window.active_seconds = c.active;
+        count_active_seconds(window, c.active);
         window.stop_tracking(false);
         const QJsonObject stop = stored_entries().last().data;
         EXPECT_EQ(stop.value(QStringLiteral("duration")).toInt(), c.elapsed);
@@ -216,7 +216,7 @@ TEST_F(TrackingSessionTest, PlayDuringSessionStopsOldAndStartsNewWithUniqueIds)
     EXPECT_EQ(rows[2].local_entry_id, local_id_at(QTime(9, 0)) % QStringLiteral("_1"));
     EXPECT_EQ(rows[2].data.value(QStringLiteral("task_id")).toInt(), 12);
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1); // the old session's final one
-    EXPECT_TRUE(window.is_tracking);
+    EXPECT_TRUE(window.is_tracking());
 }
 
 TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreenshots)
@@ -250,14 +250,14 @@ TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreensho
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         clock->advance_secs(5);
-        window.last_alive_time = static_cast<double>(clock->value().toMSecsSinceEpoch()) / 1000;
+        window.check_sleep_state(); // the sleep gap counts from now
         window.start_task_tracking(landing);
         const qsizetype rows_before = stored_entries().size();
         const int shots_before = stored_screenshot_count();
 
         c.cause(window);
 
-        EXPECT_FALSE(window.is_tracking);
+        EXPECT_FALSE(window.is_tracking());
         const auto rows = stored_entries();
         ASSERT_EQ(rows.size(), rows_before + 1);
         EXPECT_EQ(rows.last().action, QStringLiteral("stop"));
@@ -269,12 +269,23 @@ TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreensho
 TEST_F(TrackingSessionTest, StopWithoutSessionWritesNothing)
 {
     auto& window = offline_window();
-    window.today_seconds = 50;
     window.stop_tracking();
     window.stop_tracking(false);
     EXPECT_TRUE(stored_entries().isEmpty());
-    EXPECT_EQ(window.today_seconds, 50);
     EXPECT_EQ(stored_screenshot_count(), 0);
+
+    // Nor after a session that ran and stopped: its total stays as it was.
+    window.start_task_tracking(landing);
+    clock->advance_secs(50);
+    window.update_display();
+    window.stop_tracking(false);
+    const qsizetype rows_after_session = stored_entries().size();
+    const int shots_after_session = stored_screenshot_count();
+    window.stop_tracking();
+    window.stop_tracking(false);
+    EXPECT_EQ(stored_entries().size(), rows_after_session);
+    EXPECT_EQ(window.today_seconds(), 50);
+    EXPECT_EQ(stored_screenshot_count(), shots_after_session);
 }
 
 TEST_F(TrackingSessionTest, BigTimerCountsOnFromTheTasksEarlierTimeToday)
@@ -334,10 +345,10 @@ TEST_F(TrackingSessionTest, AdoptedSessionCountsFromTheServersStartTime)
             QJsonObject{{QStringLiteral("entry_id"), c.entry},
                         {QStringLiteral("start_time"), QStringLiteral("2026-12-20 08:00:00")}});
 
-        EXPECT_TRUE(window.is_tracking);
-        EXPECT_EQ(window.entry_id, c.entry);
-        EXPECT_FALSE(window.local_entry_id.has_value());
-        EXPECT_FALSE(window.current_project.has_value());
+        EXPECT_TRUE(window.is_tracking());
+        EXPECT_EQ(window.entry_id(), c.entry);
+        EXPECT_FALSE(window.local_entry_id().has_value());
+        EXPECT_FALSE(window.current_project().has_value());
         EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
         EXPECT_TRUE(window.screenshot_timer->isActive());
         window.update_display();
@@ -361,21 +372,21 @@ TEST_F(TrackingSessionTest, AdoptionIsIgnoredWhileRunningOrWithoutEntryId)
     const QString started = QStringLiteral("2026-12-20 08:00:00");
     window._apply_active_session(QJsonObject{{QStringLiteral("start_time"), started}});
     window._apply_active_session(QJsonObject{});
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
 
     window.start_task_tracking(landing);
     window._apply_active_session(
         QJsonObject{{QStringLiteral("entry_id"), 42}, {QStringLiteral("start_time"), started}});
-    EXPECT_FALSE(window.entry_id.has_value());
-    EXPECT_EQ(window.start_time, QDateTime(today, QTime(9, 0)));
+    EXPECT_FALSE(window.entry_id().has_value());
+    EXPECT_EQ(window.start_time(), QDateTime(today, QTime(9, 0)));
 
     // A start time that does not read: the session counts from now.
     window.stop_tracking(false);
     clock->advance_secs(60);
     window._apply_active_session(
         QJsonObject{{QStringLiteral("entry_id"), 43}, {QStringLiteral("start_time"), 17}});
-    EXPECT_EQ(window.entry_id, 43);
-    EXPECT_EQ(window.start_time, QDateTime(today, QTime(9, 1)));
+    EXPECT_EQ(window.entry_id(), 43);
+    EXPECT_EQ(window.start_time(), QDateTime(today, QTime(9, 1)));
 }
 
 TEST_F(TrackingSessionTest, AdoptedSessionWithoutTaskStoppedByIdleCannotRestart)
@@ -390,7 +401,7 @@ TEST_F(TrackingSessionTest, AdoptedSessionWithoutTaskStoppedByIdleCannotRestart)
 
     window.check_idle();
 
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_EQ(boxes_seen, QStringList{QStringLiteral("No Project|Please select a project first")});
     const auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 1); // the adopted session's stop, and no start
@@ -413,7 +424,7 @@ TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
     EXPECT_EQ(starts[0].params.value(QStringLiteral("task_id")).toInt(), server_task_id);
     ASSERT_EQ(server().entries().size(), 1);
     const qint64 server_entry = server().entries().first().id;
-    EXPECT_EQ(window.entry_id, server_entry);
+    EXPECT_EQ(window.entry_id(), server_entry);
     auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].synced);
@@ -421,7 +432,7 @@ TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
 
     clock->advance_secs(60);
     window.update_display();
-    window.active_seconds = 30;
+    count_active_seconds(window, 30);
     QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
 
     const auto stops = server().requests_to(QStringLiteral("/api/time-tracking/stop"));
@@ -434,7 +445,7 @@ TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
     EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
     EXPECT_TRUE(rows[1].synced);
     EXPECT_EQ(rows[1].server_entry_id, server_entry);
-    EXPECT_FALSE(window.entry_id.has_value());
+    EXPECT_FALSE(window.entry_id().has_value());
 }
 
 TEST_F(TrackingSessionTest, FailedStartRecoversTheServersActiveSession)
@@ -451,7 +462,7 @@ TEST_F(TrackingSessionTest, FailedStartRecoversTheServersActiveSession)
     window.start_tracking();
     const std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(window.entry_id, running_id);
+    EXPECT_EQ(window.entry_id(), running_id);
     EXPECT_NE(out.find("Start failed/ambiguous. Checking active session..."), std::string::npos);
     EXPECT_NE(out.find("Self-Healed: Recovered entry " + std::to_string(running_id)),
               std::string::npos);
@@ -471,8 +482,8 @@ TEST_F(TrackingSessionTest, FailedStartWithoutActiveSessionRunsLocalOnly)
 
     window.start_tracking();
 
-    EXPECT_TRUE(window.is_tracking);
-    EXPECT_FALSE(window.entry_id.has_value());
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_FALSE(window.entry_id().has_value());
     const auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_FALSE(rows[0].synced);
@@ -491,8 +502,8 @@ TEST_F(TrackingSessionTest, FailedOnlineStopIsQueuedWithTheServerEntry)
     stop_sync_worker(window);
     window.select_task(server_task);
     window.start_tracking();
-    ASSERT_TRUE(window.entry_id.has_value());
-    const qint64 server_entry = *window.entry_id;
+    ASSERT_TRUE(window.entry_id().has_value());
+    const qint64 server_entry = *window.entry_id();
     server().inject(QStringLiteral("/api/time-tracking/stop"), FakeFault::http_status(500));
 
     window.stop_tracking(false);

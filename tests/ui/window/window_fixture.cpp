@@ -142,6 +142,13 @@ TimeTrackingMainWindow& WindowFixture::make_window(std::unique_ptr<OdooAPI> clie
     return *window_;
 }
 
+void WindowFixture::count_active_seconds(TimeTrackingMainWindow& window, qint64 seconds)
+{
+    for (qint64 i = 0; i < seconds; ++i) {
+        window.tracking().count_active_second();
+    }
+}
+
 void WindowFixture::destroy_window()
 {
     if (window_) {

@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "server/odoo_api.h"
-#include "tools/fake_odoo/fake_odoo_server.h"
 #include "tests/support/manual_clock.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +61,10 @@ protected:
     TimeTrackingMainWindow& window() { return *window_; }
     // Destroys the window (its threads stop first).
     void destroy_window();
+
+    // Counts `seconds` more active seconds of the running session, as the idle
+    // check does for each second it finds active.
+    static void count_active_seconds(TimeTrackingMainWindow& window, qint64 seconds);
 
     // Answers every message box: Yes/OK when `yes`, No/close otherwise, and
     // records "title|text" of each in boxes_seen.
