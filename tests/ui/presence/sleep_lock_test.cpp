@@ -167,9 +167,15 @@ TEST_F(SleepLockTest, OneLockReportedOnceAlthoughBothScreensaversSignalIt)
     ASSERT_TRUE(wait_until(
         [&] { return out.text().contains(QStringLiteral("Session UNLOCKED - Showing Popup\n")); }));
     send_active_changed(QStringLiteral("org.gnome.ScreenSaver"), false);
-    QTest::qWait(200);
-    const QString text = out.text();
+    // A later lock, sent after the repeated unlock: once it is seen, the
+    // repeat has been handled too.
+    send_active_changed(QStringLiteral("org.freedesktop.ScreenSaver"), true);
+    ASSERT_TRUE(
+        wait_until([&] { return out.text().count(QStringLiteral("Session LOCKED")) == 2; }));
+    const QString full = out.text();
+    const QString text = full.left(full.lastIndexOf(QStringLiteral("Session LOCKED")));
     EXPECT_EQ(text.count(QStringLiteral("Session LOCKED")), 1) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Session UNLOCKED")), 1) << text.toStdString();
+    EXPECT_EQ(full.count(QStringLiteral("Session UNLOCKED")), 1) << full.toStdString();
     EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
 }

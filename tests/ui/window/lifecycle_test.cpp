@@ -276,6 +276,25 @@ protected:
     }
 
     QProcess tray_host;
+
+    // Counts the balloons shown while it lives.
+    class BalloonLog final : public QObject {
+    public:
+        BalloonLog() { qApp->installEventFilter(this); }
+        ~BalloonLog() override { qApp->removeEventFilter(this); }
+        Q_DISABLE_COPY_MOVE(BalloonLog)
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show &&
+                qstrcmp(watched->metaObject()->className(), "QBalloonTip") == 0) {
+                ++count;
+            }
+            return false;
+        }
+    };
 };
 
 TEST_F(TrayTest, BalloonOnlyWhenSomethingWasSynced)
@@ -283,15 +302,17 @@ TEST_F(TrayTest, BalloonOnlyWhenSomethingWasSynced)
     auto& window = make_window(offline_client());
     ASSERT_TRUE(QTest::qWaitFor([&window] { return window.tray_icon->isVisible(); }, 5000));
 
+    BalloonLog shown;
     window.on_sync_completed(0, 0);
-    QTest::qWait(300);
     EXPECT_TRUE(balloon_texts().isEmpty());
 
+    // Any balloon of the empty pass would show before this one.
     window.on_sync_completed(2, 0);
     ASSERT_TRUE(QTest::qWaitFor([] { return !balloon_texts().isEmpty(); }, 5000));
     const QStringList texts = balloon_texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Sync Completed")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Synced 2 entries and 0 screenshots")));
+    EXPECT_EQ(shown.count, 1) << "no balloon for a pass that delivered nothing";
 }
 
 TEST_F(TrayTest, TrayMenuAndDoubleClick)
