@@ -10,6 +10,7 @@
 #include "ui/tracking/tracking_session.h"
 
 #include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QJsonArray>
@@ -427,6 +428,115 @@ TEST_F(TrackingSessionTest, TodayFromAServerTotalAroundMidnight)
         }
         EXPECT_EQ(session.today_seconds(), c.today);
     }
+}
+
+TEST_F(TrackingSessionTest, IdleAndSleepAndLockStops)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> idle_minutes; // configuration; none: the default
+        std::function<bool(TrackingSession&, agent_clock::ManualClock&)> event;
+        bool stops;
+        int final_screenshots;
+    };
+    const Case cases[] = {
+        {"idle past the default limit", std::nullopt,
+         [](TrackingSession& s, agent_clock::ManualClock&) { return s.stop_if_idle(300.5); }, true,
+         1},
+        {"idle within the default limit", std::nullopt,
+         [](TrackingSession& s, agent_clock::ManualClock&) { return s.stop_if_idle(299); }, false,
+         0},
+        {"idle past a one-minute limit", 1,
+         [](TrackingSession& s, agent_clock::ManualClock&) { return s.stop_if_idle(61); }, true, 1},
+        {"a gap of over a minute between sleep checks", std::nullopt,
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(61);
+             return s.check_sleep_gap();
+         },
+         true, 1},
+        {"a gap of half a minute", std::nullopt,
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(30);
+             return s.check_sleep_gap();
+         },
+         false, 0},
+        {"a clock set back", std::nullopt,
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(-3600);
+             return s.check_sleep_gap();
+         },
+         false, 0},
+        {"the session locked", std::nullopt,
+         [](TrackingSession& s, agent_clock::ManualClock&) {
+             s.stop_for_lock();
+             return true;
+         },
+         true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        next_store();
+        config = c.idle_minutes ? QJsonObject{{QStringLiteral("idle_minutes"), *c.idle_minutes}}
+                                : QJsonObject{};
+        auto& session = make_session(offline_client());
+        session.select_task(landing);
+        session.start();
+        QSignalSpy final_shots(&session, &TrackingSession::final_screenshot_due);
+
+        EXPECT_EQ(c.event(session, *clock), c.stops);
+
+        EXPECT_EQ(session.is_tracking(), !c.stops);
+        EXPECT_EQ(final_shots.count(), c.final_screenshots);
+        EXPECT_EQ(stored_entries().size(), c.stops ? 2 : 1);
+    }
+}
+
+TEST_F(TrackingSessionTest, NoPresenceStopWithoutASession)
+{
+    auto& session = make_session(offline_client());
+    StateLog log(session);
+    EXPECT_FALSE(session.stop_if_idle(1e9));
+    session.stop_for_lock();
+    clock->advance_secs(3600);
+    EXPECT_TRUE(session.check_sleep_gap()) << "the sleep is seen all the same";
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_TRUE(stored_entries().isEmpty());
+}
+
+TEST_F(TrackingSessionTest, RecoveryStopsThePreviousRunsSessionAtItsLastAliveMoment)
+{
+    {
+        // The previous run: a session started at 08:00, last alive at 08:30.
+        OfflineDatabase earlier(store_path());
+        clock->set(QDateTime(today, QTime(8, 0)));
+        earlier.add_entry(
+            QStringLiteral("start"), QStringLiteral("local_1"),
+            QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T08:00:00")},
+                        {QStringLiteral("task_id"), 11}},
+            7);
+        clock->set(QDateTime(today, QTime(8, 30)));
+        auto& run = make_session(offline_client());
+        run.mark_alive();
+    }
+    clock->set(QDateTime(today, QTime(9, 0)));
+    auto& session = make_session(offline_client());
+    EXPECT_EQ(session.last_alive_time(),
+              static_cast<double>(QDateTime(today, QTime(9, 0)).toSecsSinceEpoch()));
+
+    session.recover_unfinished_sessions();
+
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_EQ(rows[1].local_entry_id, QStringLiteral("local_1"));
+    EXPECT_EQ(rows[1].data,
+              (QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T08:30:00")},
+                           {QStringLiteral("duration"), 30 * 60},
+                           {QStringLiteral("productivity"), 0}}));
+    EXPECT_FALSE(session.is_tracking());
+    // Nothing was left for adoption.
+    session.finish_recovery();
+    EXPECT_EQ(stored_entries().size(), 2);
 }
 
 } // namespace
