@@ -193,11 +193,6 @@ public:
     // Construction step: subscribes to session lock/unlock; prints when it cannot.
     void register_session_notification();
 
-    SessionLockWatcher* session_watcher = nullptr;        // child of the window
-    InputMonitor activity_probe;                          // the UI thread's own input probe
-    std::optional<CursorPosition> last_activity_position; // of the previous activity test
-    // --- end of presence ---
-
     // --- State ---
 
     std::unique_ptr<OdooAPI> api;
@@ -224,8 +219,6 @@ public:
     // How long quitting waits for the background threads: the longest request
     // time-out of the client (the screenshot upload).
     int shutdown_wait_ms = 30000;
-    // How long quitting then waits for threads whose calls were aborted.
-    int abort_wait_ms = 2000;
 
     // Shell widgets.
     QPushButton* profile_btn = nullptr;
@@ -239,7 +232,6 @@ public:
     QLabel* sync_state_label = nullptr;     // under today's total: where the data stands
     NoticeBar* signed_out_bar = nullptr;    // the server ended the session: sign in again
     NoticeBar* write_failure_bar = nullptr; // the store cannot keep the time
-    StatusNotices* status_notices = nullptr;
     CircularButton* toggle_btn = nullptr;
     QStackedWidget* stack = nullptr;
     DashboardView* dashboard_view = nullptr;
@@ -248,7 +240,6 @@ public:
     // Timer page widgets.
     QFrame* search_container = nullptr;
     QLineEdit* search_input = nullptr;
-    SearchFocusFilter* search_focus_watcher = nullptr;
     QListWidget* project_list = nullptr;
     QPushButton* sync_projects_btn = nullptr;
     ElidedLabel* selected_project_label = nullptr;
@@ -291,6 +282,17 @@ private:
     bool idle_unavailable_told = false;
 
     std::unique_ptr<TrackingSession> session_;
+
+    // Presence.
+    SessionLockWatcher* session_watcher = nullptr;        // child of the window
+    InputMonitor activity_probe;                          // the UI thread's own input probe
+    std::optional<CursorPosition> last_activity_position; // of the previous activity test
+
+    StatusNotices* status_notices = nullptr;
+    SearchFocusFilter* search_focus_watcher = nullptr;
+    // How long quitting then waits for threads whose calls were aborted.
+    int abort_wait_ms = 2000;
+
     bool threads_stopped_ = false;
     // A background thread outlived the wait: the destructor leaves it, the
     // client and the store to the process exit.
