@@ -1,4 +1,5 @@
 #pragma once
 
-// The console line moved beside the tracking session, which writes most of them.
+// The pages and dialogs of the window write console lines through the same
+// function as the tracking session.
 #include "ui/tracking/console.h"
