@@ -12,7 +12,7 @@
 #include "ui/auth/credential_store.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/desktop/process_end_watcher.h"
-#include "ui/window/console.h"
+#include "ui/tracking/console.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <cstdio>

@@ -134,8 +134,8 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
         if (pick < 14) {
             w.start_task_tracking(task(task_id, QStringLiteral("Soak")));
         } else if (pick < 26) {
-            const std::optional<QString> id = w.local_entry_id;
-            const bool was_tracking = w.is_tracking;
+            const std::optional<QString> id = w.local_entry_id();
+            const bool was_tracking = w.is_tracking();
             w.stop_tracking(roll(2) == 0);
             if (was_tracking && id) {
                 ended_by_user.insert(*id, server_time::format(agent_clock::now_utc()));
@@ -164,8 +164,8 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
             set_marking_fails(false);
         } else if (pick < 97) {
             // Quit: the emergency stop, then a new run.
-            const std::optional<QString> id = w.local_entry_id;
-            const bool was_tracking = w.is_tracking;
+            const std::optional<QString> id = w.local_entry_id();
+            const bool was_tracking = w.is_tracking();
             w.on_quit();
             if (was_tracking && id) {
                 ended_by_user.insert(*id, server_time::format(agent_clock::now_utc()));

@@ -65,7 +65,7 @@ TEST_F(OfflineSignInTest, SessionTrackedOfflineReachesTheServerWithItsTimes)
     window.start_task_tracking(QJsonObject{{QStringLiteral("id"), 1},
                                            {QStringLiteral("name"), QStringLiteral("Offline work")},
                                            {QStringLiteral("project_id"), false}});
-    ASSERT_TRUE(window.is_tracking);
+    ASSERT_TRUE(window.is_tracking());
     clock.advance_ms(2100);
     window.stop_tracking(false);
     const QDateTime after = clock.value().toUTC().addSecs(1);

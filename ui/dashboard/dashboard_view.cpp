@@ -5,7 +5,7 @@
 #include "ui/dashboard/dashboard_figures.h"
 #include "ui/dashboard/dashboard_task_row.h"
 #include "ui/theme/theme.h"
-#include "ui/window/console.h"
+#include "ui/tracking/console.h"
 
 #include <exception>
 #include <QColor>

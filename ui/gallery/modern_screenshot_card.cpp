@@ -3,9 +3,9 @@
 #include "ui/gallery/screenshot_viewer.h"
 #include "ui/gallery/screenshots_view.h"
 #include "ui/gallery/shot_image_loader.h"
+#include "ui/tracking/console.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/plain_text.h"
-#include "ui/window/console.h"
 
 #include <exception>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "ui/gallery/server_shot_adapter.h"
 #include "ui/gallery/shot_image_loader.h"
 #include "ui/theme/theme.h"
-#include "ui/window/console.h"
+#include "ui/tracking/console.h"
 
 #include <algorithm>
 #include <exception>

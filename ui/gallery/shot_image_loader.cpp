@@ -1,7 +1,7 @@
 #include "ui/gallery/shot_image_loader.h"
 
 #include "server/odoo_api.h"
-#include "ui/window/console.h"
+#include "ui/tracking/console.h"
 
 #include <QMetaObject>
 

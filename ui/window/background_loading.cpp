@@ -2,7 +2,7 @@
 // agent configuration into the running window and the stored AgentConfig.
 #include "core/agent_config.h"
 #include "core/settings_keys.h"
-#include "ui/window/console.h"
+#include "ui/tracking/console.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/time_tracking_main_window.h"
 

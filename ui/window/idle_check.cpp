@@ -2,8 +2,9 @@
 // its activity test, and the idle dialog after an idle stop.
 #include "ui/desktop/desktop_services.h"
 #include "ui/presence/idle_dialog.h"
+#include "ui/tracking/console.h"
+#include "ui/tracking/tracking_session.h"
 #include "ui/widgets/modern_message_box.h"
-#include "ui/window/console.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
@@ -76,26 +77,22 @@ void TimeTrackingMainWindow::check_idle()
         if (desktop().idle_unavailable()) {
             tell_idle_unavailable();
         }
-        if (is_tracking) {
+        if (is_tracking()) {
             // Without global input state no key or move can be tested.
             const DesktopServices& probes = desktop();
             const bool active = idle < recent_input_limit(probes) &&
                                 (!probes.global_input() || check_real_activity());
             if (active) {
-                ++active_seconds;
+                session_->count_active_second();
             }
             setWindowTitle(QStringLiteral("Time Tracking - Idle: %1s (Active: %2s)")
                                .arg(static_cast<qint64>(idle))
-                               .arg(active_seconds));
+                               .arg(active_seconds()));
         }
 
-        // At least a minute: a limit of 0 or less would end every session at once.
-        const double limit = idle_limit_seconds();
-        if (!is_tracking || !(idle > limit)) {
+        if (!session_->stop_if_idle(idle)) {
             return;
         }
-
-        stop_tracking(true);
         desktop().bring_window_to_front(this);
         idle_timer->stop();
         const IdleTimerRestart restart(idle_timer);

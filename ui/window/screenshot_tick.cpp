@@ -7,8 +7,8 @@
 #include "store/database/offline_database.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/presence/activity_monitor.h"
+#include "ui/tracking/console.h"
 #include "ui/widgets/modern_message_box.h"
-#include "ui/window/console.h"
 #include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -53,11 +53,11 @@ QJsonObject window_json(const WindowDescription& window)
 
 void TimeTrackingMainWindow::capture_screenshot()
 {
-    if (!is_tracking || !config_flag(config, QStringLiteral("screenshots"), true)) {
+    if (!is_tracking() || !config_flag(config, QStringLiteral("screenshots"), true)) {
         return;
     }
-    const qint64 delta = std::max<qint64>(0, active_seconds - last_screenshot_active_seconds);
-    last_screenshot_active_seconds = active_seconds;
+    const qint64 delta = std::max<qint64>(0, active_seconds() - last_screenshot_active_seconds);
+    last_screenshot_active_seconds = active_seconds();
     const bool idle_interval = delta < idle_interval_active_seconds;
 
     const ScreenshotCapture capture(desktop().window_probe(), desktop().screen_grab());
@@ -105,11 +105,11 @@ void TimeTrackingMainWindow::capture_screenshot()
     // Queued first, so a failed upload or a process ending meanwhile loses nothing.
     // A row meant for the direct upload is claimed as it is inserted, so the
     // sync worker never uploads it at the same time.
-    const bool upload_now = api->is_online.load() && entry_id.has_value();
+    const bool upload_now = api->is_online.load() && entry_id().has_value();
     std::optional<qint64> row_id;
     try {
-        row_id = upload_now ? db->add_screenshot_for_upload(local_entry_id, *jpeg, meta, api->uid)
-                            : db->add_screenshot(local_entry_id, *jpeg, meta, api->uid);
+        row_id = upload_now ? db->add_screenshot_for_upload(local_entry_id(), *jpeg, meta, api->uid)
+                            : db->add_screenshot(local_entry_id(), *jpeg, meta, api->uid);
         status_notices->report_write(std::nullopt);
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote()
@@ -125,7 +125,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     }
     if (!row_id) {
         try {
-            api->upload_screenshot(*entry_id, QString::fromLatin1(jpeg->toBase64()), meta);
+            api->upload_screenshot(*entry_id(), QString::fromLatin1(jpeg->toBase64()), meta);
         } catch (const std::exception& e) {
             console_line(QStringLiteral("Screenshot upload failed: ") %
                          QString::fromUtf8(e.what()));
@@ -136,7 +136,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     const OfflineDatabase::UploadClaim claim(*db, *row_id);
     try {
         const std::optional<QJsonObject> answer =
-            api->upload_screenshot(*entry_id, QString::fromLatin1(jpeg->toBase64()), meta);
+            api->upload_screenshot(*entry_id(), QString::fromLatin1(jpeg->toBase64()), meta);
         if (answer && answer->value(QStringLiteral("success")).toBool()) {
             db->mark_screenshot_synced(*row_id); // no server screenshot id on this path
         }

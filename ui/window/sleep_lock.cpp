@@ -1,9 +1,9 @@
 // Sleep and session-lock handling of the main window: the 5-second sleep gap
 // check, lock and unlock of the session, and bringing the window forward.
-#include "core/clock.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/desktop/session_lock_watcher.h"
-#include "ui/window/console.h"
+#include "ui/tracking/console.h"
+#include "ui/tracking/tracking_session.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <exception>
@@ -11,32 +11,15 @@
 
 namespace {
 
-constexpr double sleep_gap_seconds = 60.0; // a longer gap between checks is a sleep
 constexpr int popup_delay_ms = 1000;
-
-double wall_seconds()
-{
-    return static_cast<double>(agent_clock::now_utc().toMSecsSinceEpoch()) / 1000.0;
-}
 
 } // namespace
 
 void TimeTrackingMainWindow::check_sleep_state()
 {
-    const double now = wall_seconds();
-    const double gap = now - last_alive_time;
-    // A clock set back gives a negative gap: never a sleep.
-    if (gap > sleep_gap_seconds) {
-        console_line(QStringLiteral("Sleep detected! Gap: %1s").arg(gap, 0, 'f', 1));
-        if (is_tracking) {
-            console_line(QStringLiteral("Stopping tracking due to sleep..."));
-            stop_tracking(true);
-        }
+    if (session_->check_sleep_gap()) {
         QTimer::singleShot(popup_delay_ms, this, &TimeTrackingMainWindow::show_popup_on_wake);
     }
-    last_alive_time = now;
-    flush_unwritten_rows();
-    mark_alive();
 }
 
 void TimeTrackingMainWindow::show_popup_on_wake()
@@ -65,9 +48,7 @@ void TimeTrackingMainWindow::register_session_notification()
 void TimeTrackingMainWindow::on_session_locked()
 {
     console_line(QStringLiteral("Session LOCKED - Stopping Timer"));
-    if (is_tracking) {
-        stop_tracking(false);
-    }
+    session_->stop_for_lock();
 }
 
 void TimeTrackingMainWindow::on_session_unlocked()

@@ -2,7 +2,6 @@
 #include "ui/window/time_tracking_main_window.h"
 
 #include "core/agent_config.h"
-#include "core/clock.h"
 #include "core/settings_keys.h"
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
@@ -12,9 +11,10 @@
 #include "ui/gallery/shot_image_loader.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/theme/theme.h"
+#include "ui/tracking/console.h"
+#include "ui/tracking/tracking_session.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/screen_fit.h"
-#include "ui/window/console.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/status_notices.h"
 
@@ -55,11 +55,6 @@ QIcon draw_tray_icon()
     return QIcon(pixmap);
 }
 
-double wall_clock_seconds()
-{
-    return static_cast<double>(agent_clock::now().toMSecsSinceEpoch()) / 1000.0;
-}
-
 } // namespace
 
 TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
@@ -70,10 +65,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // A dropped server session is renewed by the background threads, never
     // while the window waits.
     api->keep_sign_in_off_this_thread();
-    active_seconds = 0;
-    elapsed_seconds = 0;
-    is_tracking = false;
-    last_screenshot_active_seconds = 0;
+    session_ = std::make_unique<TrackingSession>(*api, *db, config);
 
     // Registered at every start; a failure is the probe's to report. Runs from a
     // build tree (scripts/run) opt out: logon would start a build without its demo server.
@@ -100,21 +92,12 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
         activity_monitor->start();
     }
 
-    last_alive_time = wall_clock_seconds();
     sleep_check_timer = new QTimer(this);
     connect(sleep_check_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::check_sleep_state);
     sleep_check_timer->start(5000);
 
     // Session lock/unlock notifications, registered before the window is shown.
     register_session_notification();
-
-    is_tracking = false;
-    entry_id.reset();
-    local_entry_id.reset();
-    start_time.reset();
-    current_project.reset();
-    elapsed_seconds = 0;
-    today_seconds = 0;
 
     setWindowTitle(QStringLiteral("Time Tracking"));
     setMinimumSize(960, 600);
@@ -127,11 +110,13 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     init_timers();
     init_tray();
     status_notices->set_tray(tray_icon);
+    connect_session();
     // Before the worker's first pass, so the sessions of a run that ended
     // without stopping them are replayed with their stops.
     recover_unfinished_sessions();
     mark_alive();
     init_sync_worker();
+    session_->set_sync_worker(sync_worker.get());
     status_notices->refresh();
 
     // First picture from local data only; the server is asked off this thread.
@@ -143,7 +128,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // emergency stop runs first, while the client still makes calls.
     if (QCoreApplication::instance() != nullptr) {
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-            if (is_tracking) {
+            if (is_tracking()) {
                 on_quit();
             }
             stop_background_threads();
@@ -264,7 +249,7 @@ void TimeTrackingMainWindow::on_sync_completed(int entries, int screenshots)
 
 bool TimeTrackingMainWindow::confirm_quit_while_tracking()
 {
-    if (!is_tracking) {
+    if (!is_tracking()) {
         return true;
     }
     if (!ModernMessageBox::question(
@@ -296,7 +281,7 @@ void TimeTrackingMainWindow::quit_application()
 
 void TimeTrackingMainWindow::on_quit()
 {
-    if (is_tracking) {
+    if (is_tracking()) {
         console_line(QStringLiteral("Emergency shutdown: Force stopping tracking..."));
         try {
             stop_tracking(false);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
-#include "ui/widgets/plain_text.h"    // header labels: ElidedLabel
-#include "ui/widgets/steady_label.h"  // header clock labels
+#include "ui/tracking/tracking_session.h"
+#include "ui/widgets/plain_text.h"   // header labels: ElidedLabel
+#include "ui/widgets/steady_label.h" // header clock labels
 
 #include <memory>
 #include <optional>
@@ -42,15 +43,17 @@ class SyncWorker;
 
 // The agent's main window and, at the same time, its tracking controller: it
 // owns the server client, the local store, every timer, the tray icon and the
-// three background threads, and runs the tracking session.
+// three background threads, and the TrackingSession that holds the tracking
+// logic. Its tracking methods and fields are thin delegates to that session;
+// the window shows what the session's signals tell.
 //
 // Its methods are split by concern over several source files:
 // time_tracking_main_window.cpp (construction, timers, tray, closing and
-// quitting), tracking_session.cpp, window_shell.cpp, timer_page.cpp,
+// quitting), tracking_controls.cpp, window_shell.cpp, timer_page.cpp,
 // background_loading.cpp, and the presence files (idle_check.cpp,
 // sleep_lock.cpp, screenshot_tick.cpp).
 //
-// Members are public where the tests drive the real window through them.
+// Widgets and timers are public where the tests drive the real window through them.
 class TimeTrackingMainWindow final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimeTrackingMainWindow)
@@ -78,7 +81,25 @@ public:
     // Runs once; later calls do nothing.
     void stop_background_threads();
 
-    // --- Tracking session (tracking_session.cpp) ---
+    // --- Tracking session (tracking_controls.cpp) ---
+
+    // The session the window shows.
+    TrackingSession& tracking() { return *session_; }
+    const TrackingSession& tracking() const { return *session_; }
+    bool is_tracking() const;
+    // Server entry of the running session.
+    std::optional<qint64> entry_id() const;
+    // Absent for an adopted session.
+    std::optional<QString> local_entry_id() const;
+    // Local wall clock.
+    std::optional<QDateTime> start_time() const;
+    // The task selected for tracking.
+    std::optional<QJsonObject> current_project() const;
+    // As of the last display refresh.
+    qint64 elapsed_seconds() const;
+    // Today's total without the session.
+    qint64 today_seconds() const;
+    qint64 active_seconds() const;
 
     void select_task(const QJsonObject& task);
     void start_task_tracking(const QJsonObject& task);
@@ -95,12 +116,12 @@ public:
     // Adopts a session the server reports as running (data of the answer).
     void _apply_active_session(const QJsonObject& data);
 
-    // --- Recovery at start-up and adoption rules (session_recovery.cpp) ---
+    // --- Recovery at start-up (delegates, tracking_controls.cpp) ---
 
     // Key of the last moment the agent was known to run (Unix seconds, UTC)
     // in the store's key/value table.
     static QString last_alive_key();
-    // Records now as that moment; the sleep check calls it every 5 seconds.
+    // Records now as that moment; the sleep check does so every 5 seconds.
     void mark_alive();
     // Construction step before the sync worker starts: sessions that ended
     // with the previous run get their stop row, dated at that run's last alive
@@ -172,11 +193,6 @@ public:
     // Construction step: subscribes to session lock/unlock; prints when it cannot.
     void register_session_notification();
 
-    SessionLockWatcher* session_watcher = nullptr;        // child of the window
-    InputMonitor activity_probe;                          // the UI thread's own input probe
-    std::optional<CursorPosition> last_activity_position; // of the previous activity test
-    // --- end of presence ---
-
     // --- State ---
 
     std::unique_ptr<OdooAPI> api;
@@ -186,19 +202,8 @@ public:
     // (minutes) and, after the first merge, idle_minutes.
     QJsonObject config;
 
-    bool is_tracking = false;
-    std::optional<qint64> entry_id;             // server entry of the running session
-    std::optional<QString> local_entry_id;      // absent for an adopted session
-    std::optional<QDateTime> start_time;        // local wall clock
-    std::optional<QJsonObject> current_project; // the task selected for tracking
-    qint64 elapsed_seconds = 0;                 // as of the last display refresh
-    qint64 previous_task_seconds = 0;           // the task's earlier time today
-    qint64 today_seconds = 0;                   // today's total without the session
-    qint64 active_seconds = 0;
+    // active_seconds at the previous screenshot tick.
     qint64 last_screenshot_active_seconds = 0;
-    bool screenshots_unavailable_told = false; // the user was told once per run
-    bool idle_unavailable_told = false;        // the same, for the idle time
-    double last_alive_time = 0;                // wall-clock seconds of the last sleep check
 
     std::unique_ptr<ActivityMonitor> activity_monitor;
     std::unique_ptr<SyncWorker> sync_worker;
@@ -214,8 +219,6 @@ public:
     // How long quitting waits for the background threads: the longest request
     // time-out of the client (the screenshot upload).
     int shutdown_wait_ms = 30000;
-    // How long quitting then waits for threads whose calls were aborted.
-    int abort_wait_ms = 2000;
 
     // Shell widgets.
     QPushButton* profile_btn = nullptr;
@@ -229,7 +232,6 @@ public:
     QLabel* sync_state_label = nullptr;     // under today's total: where the data stands
     NoticeBar* signed_out_bar = nullptr;    // the server ended the session: sign in again
     NoticeBar* write_failure_bar = nullptr; // the store cannot keep the time
-    StatusNotices* status_notices = nullptr;
     CircularButton* toggle_btn = nullptr;
     QStackedWidget* stack = nullptr;
     DashboardView* dashboard_view = nullptr;
@@ -238,7 +240,6 @@ public:
     // Timer page widgets.
     QFrame* search_container = nullptr;
     QLineEdit* search_input = nullptr;
-    SearchFocusFilter* search_focus_watcher = nullptr;
     QListWidget* project_list = nullptr;
     QPushButton* sync_projects_btn = nullptr;
     ElidedLabel* selected_project_label = nullptr;
@@ -254,6 +255,10 @@ protected:
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
 
 private:
+    // The session's signals to what the window shows.
+    void connect_session();
+    void show_session_state(TrackingSession::State state, TrackingSession::State previous);
+
     void init_timers();
     void init_tray();
     void init_sync_worker();
@@ -263,73 +268,33 @@ private:
     // (the session then is stopped without a final screenshot).
     bool confirm_quit_while_tracking();
 
-    // Undoes a start whose time nothing would keep (no server entry, no start row).
-    void refuse_unrecorded_start();
-    // A fresh local entry id; a second start in the same second gets a suffix.
-    QString make_local_entry_id();
-    // start_time as milliseconds since the epoch, worked out once per start:
-    // converting a local time reads the time zone on every call.
-    qint64 start_epoch_ms();
     // The screenshot period in force, in milliseconds.
     int screenshot_period_ms() const;
     void start_screenshot_timer();
-    // Seconds of the running session that a server total taken at `taken_at`
-    // already contains (0 when the server does not know the session).
-    qint64 running_session_seconds_on_server(const QDateTime& taken_at) const;
-    // The part of the running session that the store's today total holds:
-    // its start row counts as open until `now`.
-    qint64 running_session_seconds_in_store(const QDateTime& now) const;
-    // Takes a total from the server, without the running session.
-    void set_today_from_server(qint64 seconds);
     // Adds a task's play/select wiring and the card to the task pane.
     void show_task_cards(const QList<QJsonObject>& tasks);
     // The task records of the cards in the task pane, in their order.
     QList<QJsonObject> shown_card_tasks() const;
 
-    // Writes a start or stop row; a row the store refuses is kept and written
-    // again (before any newer one) at the next row or sleep check, so a full
-    // disk delays a session's rows but never drops them.
-    bool record_entry(const QString& action, const QJsonObject& data, bool synced,
-                      std::optional<qint64> server_entry);
-    void flush_unwritten_rows();
-    struct UnwrittenRow {
-        QString action;
-        std::optional<QString> local_entry_id;
-        QJsonObject data;
-        std::optional<qint64> user_id;
-        bool synced = false;
-        std::optional<qint64> server_entry;
-        QDateTime written_at;
-    };
-    std::vector<UnwrittenRow> unwritten_rows_;
+    // The user was told once per run that screenshots, or the idle time, are
+    // not available.
+    bool screenshots_unavailable_told = false;
+    bool idle_unavailable_told = false;
 
-    // Whether the loader may adopt server entry `server_entry` (reported with
-    // `data`); queues its stop instead when the previous run died long ago.
-    bool may_adopt(qint64 server_entry, const QJsonObject& data);
-    void write_recovered_stop(const std::optional<QString>& local_id,
-                              std::optional<qint64> server_entry, const QDateTime& started,
-                              const QDateTime& ended);
+    std::unique_ptr<TrackingSession> session_;
 
-    // The previous run's last alive moment, and whether it lies further back
-    // than the idle limit (read once at construction).
-    std::optional<QDateTime> previous_alive_;
-    bool previous_gap_long_ = false;
-    // A session of the previous run, ended within the idle limit, that the
-    // server still runs: adopted under its own local id, else stopped.
-    struct ResumableSession {
-        QString local_entry_id;
-        qint64 server_entry = 0;
-        QDateTime started;
-    };
-    std::optional<ResumableSession> resumable_;
+    // Presence.
+    SessionLockWatcher* session_watcher = nullptr;        // child of the window
+    InputMonitor activity_probe;                          // the UI thread's own input probe
+    std::optional<CursorPosition> last_activity_position; // of the previous activity test
 
-    qint64 last_local_id_second_ = -1;
-    int local_id_suffix_ = 0;
-    // When today_seconds came from the server: the moment it was taken.
-    std::optional<QDateTime> server_total_taken_at_;
+    StatusNotices* status_notices = nullptr;
+    SearchFocusFilter* search_focus_watcher = nullptr;
+    // How long quitting then waits for threads whose calls were aborted.
+    int abort_wait_ms = 2000;
+
     bool threads_stopped_ = false;
     // A background thread outlived the wait: the destructor leaves it, the
     // client and the store to the process exit.
     bool leave_threads_to_exit_ = false;
-    std::optional<std::pair<QDateTime, qint64>> start_epoch_; // start_time and its instant
 };

@@ -5,8 +5,8 @@
 #include "ui/theme/theme.h"
 #include "ui/timer/search_focus_filter.h"
 #include "ui/timer/task_item.h"
+#include "ui/tracking/console.h"
 #include "ui/widgets/plain_text.h"
-#include "ui/window/console.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/time_tracking_main_window.h"
 

@@ -10,8 +10,8 @@
 #include "ui/settings/settings_dialog.h"
 #include "ui/theme/theme.h"
 #include "ui/timer/circular_button.h"
+#include "ui/tracking/console.h"
 #include "ui/widgets/plain_text.h"
-#include "ui/window/console.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -352,7 +352,7 @@ void TimeTrackingMainWindow::show_profile_menu()
 
 void TimeTrackingMainWindow::logout()
 {
-    if (is_tracking) {
+    if (is_tracking()) {
         stop_tracking(true);
     }
     // The next start asks for the password again.

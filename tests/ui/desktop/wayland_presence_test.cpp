@@ -91,8 +91,8 @@ TEST_P(IdleService, DrivesTheIdleCheckAndTheActiveSeconds)
     window.check_idle();
     set_idle_ms(1500); // input 1.5 s ago: not an active second here
     window.check_idle();
-    EXPECT_TRUE(window.is_tracking);
-    EXPECT_EQ(window.active_seconds, c.expected ? 2 : 0);
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_EQ(window.active_seconds(), c.expected ? 2 : 0);
     EXPECT_EQ(window.windowTitle(),
               c.expected ? QStringLiteral("Time Tracking - Idle: 1s (Active: 2s)")
                          : QStringLiteral("Time Tracking - Idle: 300s (Active: 0s)"));
@@ -113,7 +113,7 @@ TEST_P(IdleService, DrivesTheIdleCheckAndTheActiveSeconds)
 
     set_idle_ms(300'400);
     window.check_idle();
-    EXPECT_EQ(window.is_tracking, !c.expected);
+    EXPECT_EQ(window.is_tracking(), !c.expected);
     EXPECT_EQ(idle_dialogs, c.expected ? 1 : 0);
     // Without an answer the user is told once, not on every check.
     QTest::qWait(50);
@@ -149,8 +149,8 @@ TEST_F(WaylandPresenceTest, TypingInAWaylandWindowIsNeverIdle)
     InputMonitor x11;
     EXPECT_FALSE(x11.any_key_down());
 
-    EXPECT_TRUE(window.is_tracking);
+    EXPECT_TRUE(window.is_tracking());
     EXPECT_EQ(idle_dialogs, 0);
-    EXPECT_GE(window.active_seconds, 30);
-    EXPECT_EQ(window.active_seconds, mutter->calls.load()) << "every checked second was active";
+    EXPECT_GE(window.active_seconds(), 30);
+    EXPECT_EQ(window.active_seconds(), mutter->calls.load()) << "every checked second was active";
 }

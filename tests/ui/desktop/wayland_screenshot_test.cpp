@@ -79,7 +79,7 @@ TEST_F(WaylandScreenshotTest, PortalPictureIsEncodedQueuedUploadedAndItsFileRemo
     portal->image_size = QSize(2560, 1440);
     auto& window = quiet_online_window();
     start_session();
-    ASSERT_TRUE(window.entry_id.has_value());
+    ASSERT_TRUE(window.entry_id().has_value());
 
     window.capture_screenshot();
 
@@ -95,7 +95,7 @@ TEST_F(WaylandScreenshotTest, PortalPictureIsEncodedQueuedUploadedAndItsFileRemo
     EXPECT_TRUE(queued.first().synced);
     const QList<FakeScreenshot> uploaded = server().screenshots();
     ASSERT_EQ(uploaded.size(), 1);
-    EXPECT_EQ(uploaded.first().entry_id, *window.entry_id);
+    EXPECT_EQ(uploaded.first().entry_id, *window.entry_id());
     const QImage image =
         QImage::fromData(QByteArray::fromBase64(uploaded.first().image.toLatin1()));
     EXPECT_EQ(image.size(), QSize(1920, 1080)) << "resized like any grab";
@@ -137,7 +137,7 @@ TEST_P(PortalRefusal, TakesNothingAndTellsTheUserOnce)
               1);
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).isEmpty());
-    EXPECT_TRUE(window.is_tracking) << "tracking goes on without pictures";
+    EXPECT_TRUE(window.is_tracking()) << "tracking goes on without pictures";
     EXPECT_TRUE(desktop().live_probes().contains(QStringLiteral("screenshots not available")));
 }
 

@@ -76,7 +76,7 @@ TEST_P(IdleLimit, StopsOnlyStrictlyBeyondTheLimit)
 
     window.check_idle();
 
-    EXPECT_EQ(window.is_tracking, !c.stops);
+    EXPECT_EQ(window.is_tracking(), !c.stops);
     EXPECT_EQ(seen.size(), c.stops ? 1 : 0);
     QStringList actions;
     for (const StoredEntry& row : stored_entries()) {
@@ -137,7 +137,7 @@ TEST_F(IdleCheckTest, OnBreakLeavesTheAgentStoppedWithTheCheckRunningAgain)
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].title, QStringLiteral("Are you still working?"));
     EXPECT_FALSE(seen[0].idle_timer_active) << "no idle check while the dialog is open";
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_TRUE(window.idle_timer->isActive());
     EXPECT_EQ(window.idle_timer->interval(), 1000);
     EXPECT_EQ(stored_entries().size(), 2);
@@ -149,12 +149,12 @@ TEST_F(IdleCheckTest, StartWorkingAgainStartsANewSessionOnTheSameTask)
     answer_idle_dialogs(true);
     clock->advance_secs(10);
     start_session();
-    const QString first_id = window.local_entry_id.value_or(QString());
+    const QString first_id = window.local_entry_id().value_or(QString());
     clock->advance_secs(400);
     set_idle(400);
     window.check_idle();
 
-    EXPECT_TRUE(window.is_tracking);
+    EXPECT_TRUE(window.is_tracking());
     const QList<StoredEntry> rows = stored_entries();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].action, QStringLiteral("start"));
@@ -164,7 +164,7 @@ TEST_F(IdleCheckTest, StartWorkingAgainStartsANewSessionOnTheSameTask)
     EXPECT_NE(rows[2].local_entry_id, first_id);
     EXPECT_EQ(rows[2].data.value(QStringLiteral("task_id")),
               tracked_task.value(QStringLiteral("id")));
-    EXPECT_EQ(window.active_seconds, 0);
+    EXPECT_EQ(window.active_seconds(), 0);
     EXPECT_TRUE(window.idle_timer->isActive());
 }
 
@@ -180,7 +180,7 @@ TEST_F(IdleCheckTest, EscapeCountsAsBreak)
     start_session();
     set_idle(301);
     window.check_idle();
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_EQ(stored_entries().size(), 2) << "no new start after Escape";
 }
 
@@ -193,7 +193,7 @@ TEST_F(IdleCheckTest, WithoutSessionIdleTimeChangesNothing)
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking"));
     EXPECT_TRUE(stored_entries().isEmpty());
-    EXPECT_EQ(window.active_seconds, 0);
+    EXPECT_EQ(window.active_seconds(), 0);
 }
 
 TEST_F(IdleCheckTest, TitleShowsIdleAndActiveSeconds)
@@ -218,7 +218,7 @@ TEST_F(IdleCheckTest, ActiveSecondsNeedRecentInputAndAKeyOrAMove)
 
     const auto check = [&] {
         window.check_idle();
-        return window.active_seconds;
+        return window.active_seconds();
     };
     EXPECT_EQ(check(), 1) << "the first test stores the position and counts";
     EXPECT_EQ(check(), 1) << "cursor still";

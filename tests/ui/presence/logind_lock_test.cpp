@@ -80,7 +80,7 @@ TEST_F(LogindLockTest, SessionLockAndUnlockSignals)
     ASSERT_TRUE(wait_until([&] {
         logind.emit_session_signal(QStringLiteral("Lock"));
         QTest::qWait(50);
-        return !window.is_tracking;
+        return !window.is_tracking();
     }));
     EXPECT_EQ(out.text().count(QStringLiteral("Session LOCKED - Stopping Timer\n")), 1);
     ASSERT_EQ(stored_entries().size(), 2);
@@ -90,7 +90,7 @@ TEST_F(LogindLockTest, SessionLockAndUnlockSignals)
     logind.emit_session_signal(QStringLiteral("Unlock"));
     EXPECT_TRUE(wait_until([&] { return window.isVisible(); }));
     EXPECT_TRUE(out.text().contains(QStringLiteral("Session UNLOCKED - Showing Popup\n")));
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
 }
 
 #include "logind_lock_test.moc"

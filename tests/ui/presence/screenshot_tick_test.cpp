@@ -75,7 +75,7 @@ TEST_F(ScreenshotTickTest, DoesNothingWhenOffOrWithoutSession)
 
     start_session();
     window.config[QStringLiteral("screenshots")] = false;
-    window.active_seconds = 30;
+    count_active_seconds(window, 30);
     window.capture_screenshot();
     EXPECT_TRUE(rows().isEmpty()) << "screenshots off";
     EXPECT_EQ(window.last_screenshot_active_seconds, 0) << "an off tick returns at once";
@@ -90,7 +90,7 @@ TEST_F(ScreenshotTickTest, QueuesTheGrabWithItsMetadata)
     const QList<QueuedScreenshot> queued = rows();
     ASSERT_EQ(queued.size(), 1);
     const QueuedScreenshot& row = queued.first();
-    EXPECT_EQ(row.local_entry_id, window.local_entry_id);
+    EXPECT_EQ(row.local_entry_id, window.local_entry_id());
     EXPECT_EQ(row.user_id, std::optional<qint64>(7));
     EXPECT_FALSE(row.synced) << "offline: queued, no upload";
     EXPECT_EQ(QImage::fromData(row.image_data, "JPEG").size(), QSize(1920, 1080));
@@ -137,7 +137,7 @@ TEST_P(ActivityInterval, IdleIntervalForcesZeroButResetsTheCounters)
     auto& window = quiet_offline_window();
     start_session();
     window.last_screenshot_active_seconds = c.last;
-    window.active_seconds = c.active;
+    count_active_seconds(window, c.active);
     window.activity_monitor->get_and_reset();
     type_something();
     window.capture_screenshot();
@@ -173,7 +173,7 @@ TEST_F(ScreenshotTickTest, ActivityOffLeavesItOutAndTheCountersGrowing)
     auto& window = quiet_offline_window();
     window.config[QStringLiteral("activity")] = false;
     start_session();
-    window.active_seconds = 100;
+    count_active_seconds(window, 100);
     window.activity_monitor->get_and_reset();
     type_something();
     window.capture_screenshot();
@@ -228,7 +228,7 @@ TEST_F(ScreenshotTickTest, OnlineWithServerEntryUploadsAndMarksSyncedWithoutServ
 {
     auto& window = quiet_online_window();
     start_session();
-    ASSERT_TRUE(window.entry_id.has_value());
+    ASSERT_TRUE(window.entry_id().has_value());
     window.capture_screenshot();
 
     const QList<QueuedScreenshot> queued = rows();
@@ -237,7 +237,7 @@ TEST_F(ScreenshotTickTest, OnlineWithServerEntryUploadsAndMarksSyncedWithoutServ
     EXPECT_FALSE(queued.first().server_entry_id.has_value());
     const QList<FakeScreenshot> uploaded = server().screenshots();
     ASSERT_EQ(uploaded.size(), 1);
-    EXPECT_EQ(uploaded.first().entry_id, *window.entry_id);
+    EXPECT_EQ(uploaded.first().entry_id, *window.entry_id());
     EXPECT_EQ(QByteArray::fromBase64(uploaded.first().image.toLatin1()), queued.first().image_data);
     EXPECT_EQ(uploaded.first().metadata, meta_of(queued.first()));
 }
@@ -259,7 +259,7 @@ TEST_P(FailedUpload, RowStaysQueuedForTheSyncWorker)
 {
     auto& window = quiet_online_window();
     start_session();
-    ASSERT_TRUE(window.entry_id.has_value());
+    ASSERT_TRUE(window.entry_id().has_value());
     server().inject(QStringLiteral("/api/time-tracking/screenshot"), GetParam().fault);
     window.capture_screenshot();
 
@@ -285,7 +285,7 @@ TEST_F(ScreenshotTickTest, OnlineGrabThatCannotBeQueuedIsStillUploaded)
 {
     auto& window = quiet_online_window();
     start_session();
-    ASSERT_TRUE(window.entry_id.has_value());
+    ASSERT_TRUE(window.entry_id().has_value());
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(store_path().toUtf8().constData(), &raw), SQLITE_OK);
     sqlite3_busy_timeout(raw, 5000); // the window's threads write too
@@ -300,7 +300,7 @@ TEST_F(ScreenshotTickTest, OnlineGrabThatCannotBeQueuedIsStillUploaded)
 
     EXPECT_TRUE(rows().isEmpty());
     ASSERT_EQ(server().screenshots().size(), 1);
-    EXPECT_EQ(server().screenshots().first().entry_id, *window.entry_id);
+    EXPECT_EQ(server().screenshots().first().entry_id, *window.entry_id());
 }
 
 TEST_F(ScreenshotTickTest, OfflineSessionNeverUploads)
@@ -308,7 +308,7 @@ TEST_F(ScreenshotTickTest, OfflineSessionNeverUploads)
     auto& window = quiet_online_window();
     window.api->is_online = false;
     start_session();
-    EXPECT_FALSE(window.entry_id.has_value());
+    EXPECT_FALSE(window.entry_id().has_value());
     window.api->is_online = true; // the server is back, but the session has no entry
     window.capture_screenshot();
     ASSERT_EQ(rows().size(), 1);
@@ -325,7 +325,7 @@ TEST_F(ScreenshotTickTest, AdoptedSessionQueuesWithoutLocalIdAndStillUploads)
     const qint64 server_entry = server().add_entry(running);
     window._apply_active_session(QJsonObject{{QStringLiteral("entry_id"), server_entry},
                                              {QStringLiteral("start_time"), running.start_time}});
-    ASSERT_TRUE(window.is_tracking);
+    ASSERT_TRUE(window.is_tracking());
     window.capture_screenshot();
 
     ASSERT_EQ(rows().size(), 1);
@@ -339,7 +339,7 @@ TEST_F(ScreenshotTickTest, SyncPassDuringTheDirectUploadNeverSendsItTwice)
 {
     auto& window = quiet_online_window();
     start_session();
-    ASSERT_TRUE(window.entry_id.has_value());
+    ASSERT_TRUE(window.entry_id().has_value());
     // The direct upload is held up on the server while a sync pass runs.
     server().inject(QStringLiteral("/api/time-tracking/screenshot"), FakeFault::delay(800));
     int synced_by_worker = -1;

@@ -50,7 +50,7 @@ TEST_F(SleepLockTest, GapOverAMinuteStopsWithAFinalScreenshot)
     clock->advance_ms(61000);
     window.check_sleep_state();
 
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
     EXPECT_EQ(stored_screenshot_count(), shots + 1);
     const QString text = out.text();
@@ -80,7 +80,7 @@ TEST_P(NoSleep, GapUpToAMinuteOrBackwardsDoesNothing)
     clock->advance_ms(5000); // the next regular check sees a normal gap again
     window.check_sleep_state();
 
-    EXPECT_TRUE(window.is_tracking);
+    EXPECT_TRUE(window.is_tracking());
     EXPECT_EQ(actions(), QStringList{QStringLiteral("start")});
     EXPECT_FALSE(out.text().contains(QStringLiteral("Sleep detected")));
 }
@@ -103,7 +103,7 @@ TEST_F(SleepLockTest, SleepWithoutSessionStillBringsTheWindowForward)
     EXPECT_FALSE(out.text().contains(QStringLiteral("Stopping tracking")));
     EXPECT_FALSE(window.isVisible()) << "comes forward a second later, not at once";
     EXPECT_TRUE(wait_until([&] { return window.isVisible(); }));
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_TRUE(stored_entries().isEmpty());
     EXPECT_EQ(stored_screenshot_count(), 0);
 }
@@ -128,7 +128,7 @@ TEST_P(LockSignal, LockStopsWithoutScreenshotAndUnlockBringsTheWindowForward)
     ASSERT_TRUE(wait_until([&] { return stored_screenshot_count() == 1; }));
 
     send_active_changed(QString::fromLatin1(GetParam()), true);
-    ASSERT_TRUE(wait_until([&] { return !window.is_tracking; }));
+    ASSERT_TRUE(wait_until([&] { return !window.is_tracking(); }));
     EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
     EXPECT_EQ(stored_screenshot_count(), 1) << "a lock takes no final screenshot";
     EXPECT_EQ(out.text().count(QStringLiteral("Session LOCKED - Stopping Timer\n")), 1);
@@ -139,7 +139,7 @@ TEST_P(LockSignal, LockStopsWithoutScreenshotAndUnlockBringsTheWindowForward)
         [&] { return out.text().contains(QStringLiteral("Session UNLOCKED - Showing Popup\n")); }));
     EXPECT_FALSE(window.isVisible()) << "comes forward a second later, not at once";
     EXPECT_TRUE(wait_until([&] { return window.isVisible(); }));
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_EQ(stored_entries().size(), 2);
 }
 
@@ -152,7 +152,7 @@ TEST_F(SleepLockTest, LockWithoutSessionOnlyPrints)
     send_active_changed(QStringLiteral("org.freedesktop.ScreenSaver"), true);
     ASSERT_TRUE(wait_until(
         [&] { return out.text().contains(QStringLiteral("Session LOCKED - Stopping Timer\n")); }));
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_TRUE(stored_entries().isEmpty());
     EXPECT_EQ(stored_screenshot_count(), 0);
 }
@@ -167,9 +167,15 @@ TEST_F(SleepLockTest, OneLockReportedOnceAlthoughBothScreensaversSignalIt)
     ASSERT_TRUE(wait_until(
         [&] { return out.text().contains(QStringLiteral("Session UNLOCKED - Showing Popup\n")); }));
     send_active_changed(QStringLiteral("org.gnome.ScreenSaver"), false);
-    QTest::qWait(200);
-    const QString text = out.text();
+    // A later lock, sent after the repeated unlock: once it is seen, the
+    // repeat has been handled too.
+    send_active_changed(QStringLiteral("org.freedesktop.ScreenSaver"), true);
+    ASSERT_TRUE(
+        wait_until([&] { return out.text().count(QStringLiteral("Session LOCKED")) == 2; }));
+    const QString full = out.text();
+    const QString text = full.left(full.lastIndexOf(QStringLiteral("Session LOCKED")));
     EXPECT_EQ(text.count(QStringLiteral("Session LOCKED")), 1) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Session UNLOCKED")), 1) << text.toStdString();
+    EXPECT_EQ(full.count(QStringLiteral("Session UNLOCKED")), 1) << full.toStdString();
     EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
 }

@@ -53,7 +53,7 @@ TEST_F(ViewsInWindowTest, SavingSettingsWhileTrackingEndsTheSessionThroughTheQui
     w.show();
     answer_boxes(true);
     w.start_task_tracking(task(5, QStringLiteral("Write report"), 1, QStringLiteral("Apollo")));
-    ASSERT_TRUE(w.is_tracking);
+    ASSERT_TRUE(w.is_tracking());
 
     auto* watcher = new QTimer(qApp);
     watcher->setInterval(10);
@@ -72,7 +72,7 @@ TEST_F(ViewsInWindowTest, SavingSettingsWhileTrackingEndsTheSessionThroughTheQui
     const int code = QCoreApplication::exec();
 
     EXPECT_EQ(code, 0);
-    EXPECT_FALSE(w.is_tracking);
+    EXPECT_FALSE(w.is_tracking());
     const QList<StoredEntry> rows = stored_entries();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0).action, QStringLiteral("start"));
@@ -103,7 +103,7 @@ TEST_F(ViewsInWindowTest, ClosingSettingsKeepsTheSessionAndThePage)
     w.show_settings();
     delete watcher.data();
 
-    EXPECT_TRUE(w.is_tracking);
+    EXPECT_TRUE(w.is_tracking());
     EXPECT_EQ(w.stack->currentIndex(), 0);
     EXPECT_FALSE(QSettings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"))
                      .contains(QStringLiteral("odoo_url")));

@@ -104,11 +104,11 @@ TEST_F(BackgroundLoadingTest, IdleMinutesFromTheServerSetTheNextIdleCheck)
     for (const double below_limit : {301.0, 599.0, 600.0}) {
         idle = below_limit;
         window.check_idle();
-        EXPECT_TRUE(window.is_tracking) << below_limit;
+        EXPECT_TRUE(window.is_tracking()) << below_limit;
     }
     idle = 600.5;
     window.check_idle();
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_EQ(dialogs, 1);
     IdleDialog::set_test_responder({});
 }
@@ -171,8 +171,8 @@ TEST_F(BackgroundLoadingTest, FirstPassBringsTasksTotalConfigAndRunningSession)
     EXPECT_EQ(window.config.value(QStringLiteral("idle_minutes")).toInt(), 10);
     EXPECT_EQ(window.config.value(QStringLiteral("screenshot_interval")).toInt(), 3);
     // The running session adopted, with the new interval.
-    EXPECT_TRUE(window.is_tracking);
-    EXPECT_EQ(window.entry_id, running_id);
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_EQ(window.entry_id(), running_id);
     EXPECT_EQ(window.screenshot_timer->interval(), 3 * 60 * 1000);
     // The server's total holds the open session; the label counts it once.
     window.update_display();
@@ -188,14 +188,14 @@ TEST_F(BackgroundLoadingTest, ServerTotalDuringOwnSessionIsNotCountedTwice)
     finish_pass(window);
     window.start_task_tracking(
         task(task_id, QStringLiteral("Home"), project, QStringLiteral("Website")));
-    ASSERT_TRUE(window.entry_id.has_value());
+    ASSERT_TRUE(window.entry_id().has_value());
     clock->advance_secs(600);
     window.update_display();
 
     window.load_today_stats(); // the server's total now holds these 600 s
     window.update_display();
 
-    EXPECT_EQ(window.today_seconds, 0);
+    EXPECT_EQ(window.today_seconds(), 0);
     EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 10m 0s"));
 }
 

@@ -99,7 +99,7 @@ TEST_F(LifecycleTest, ConstructionRegistersStartupAndStartsTimersAndThreads)
     EXPECT_EQ(QColor(image.pixel(15, 16)), QColor(Qt::white));
     EXPECT_EQ(QColor(image.pixel(5, 16)), QColor(0x16, 0x39, 0x45));
     EXPECT_EQ(QColor(image.pixel(26, 16)), QColor(0x16, 0x39, 0x45));
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:00:00"));
 }
 
@@ -115,7 +115,7 @@ TEST_F(LifecycleTest, ClosingDuringSessionAndAnsweringNoKeepsEverything)
     EXPECT_EQ(boxes_seen, QStringList{QStringLiteral(
                               "Confirm Quit|Tracking is active. Stop tracking and quit?")});
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.is_tracking);
+    EXPECT_TRUE(window.is_tracking());
     ASSERT_EQ(stored_entries().size(), 1); // the start only
 }
 
@@ -129,7 +129,7 @@ TEST_F(LifecycleTest, ClosingDuringSessionAndAnsweringYesStopsWithoutScreenshotA
     EXPECT_EQ(run_in_event_loop([&window] { window.close(); }), 0);
 
     EXPECT_EQ(boxes_seen.size(), 1);
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     const auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
@@ -157,7 +157,7 @@ TEST_F(LifecycleTest, TrayQuitAsksDuringSessionAndNoDoesNothing)
     window.quit_application();
 
     EXPECT_EQ(boxes_seen.size(), 1);
-    EXPECT_TRUE(window.is_tracking);
+    EXPECT_TRUE(window.is_tracking());
     EXPECT_EQ(stored_entries().size(), 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, EmergencyStopRunsTwiceButStopsOnceWithoutScreenshot)
     const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(code, 0);
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     const auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
@@ -276,6 +276,25 @@ protected:
     }
 
     QProcess tray_host;
+
+    // Counts the balloons shown while it lives.
+    class BalloonLog final : public QObject {
+    public:
+        BalloonLog() { qApp->installEventFilter(this); }
+        ~BalloonLog() override { qApp->removeEventFilter(this); }
+        Q_DISABLE_COPY_MOVE(BalloonLog)
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show &&
+                qstrcmp(watched->metaObject()->className(), "QBalloonTip") == 0) {
+                ++count;
+            }
+            return false;
+        }
+    };
 };
 
 TEST_F(TrayTest, BalloonOnlyWhenSomethingWasSynced)
@@ -283,15 +302,17 @@ TEST_F(TrayTest, BalloonOnlyWhenSomethingWasSynced)
     auto& window = make_window(offline_client());
     ASSERT_TRUE(QTest::qWaitFor([&window] { return window.tray_icon->isVisible(); }, 5000));
 
+    BalloonLog shown;
     window.on_sync_completed(0, 0);
-    QTest::qWait(300);
     EXPECT_TRUE(balloon_texts().isEmpty());
 
+    // Any balloon of the empty pass would show before this one.
     window.on_sync_completed(2, 0);
     ASSERT_TRUE(QTest::qWaitFor([] { return !balloon_texts().isEmpty(); }, 5000));
     const QStringList texts = balloon_texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Sync Completed")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Synced 2 entries and 0 screenshots")));
+    EXPECT_EQ(shown.count, 1) << "no balloon for a pass that delivered nothing";
 }
 
 TEST_F(TrayTest, TrayMenuAndDoubleClick)

@@ -74,11 +74,11 @@ TEST_F(RecoveryTest, ASessionEndedByACrashStopsAtItsLastAliveMomentOrGoesOn)
         auto& window = make_window(signed_in_client());
         finish_first_load();
 
-        EXPECT_EQ(window.is_tracking, c.resumed);
+        EXPECT_EQ(window.is_tracking(), c.resumed);
         if (c.resumed) {
-            EXPECT_EQ(window.entry_id, entry);
-            EXPECT_EQ(window.local_entry_id, local);
-            EXPECT_EQ(window.start_time, at(8, 0));
+            EXPECT_EQ(window.entry_id(), entry);
+            EXPECT_EQ(window.local_entry_id(), local);
+            EXPECT_EQ(window.start_time(), at(8, 0));
             EXPECT_TRUE(server().entry(entry)->end_time.isEmpty());
             window.stop_tracking(false);
         } else {
@@ -103,7 +103,7 @@ TEST_F(RecoveryTest, AServerEntryThatOutlivedTheRunIsStoppedNotAdopted)
     auto& window = make_window(signed_in_client());
     finish_first_load();
 
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     const StoredEntry stop = stored_entries().last();
     EXPECT_EQ(stop.action, QStringLiteral("stop"));
     EXPECT_FALSE(stop.local_entry_id);
@@ -134,7 +134,7 @@ TEST_F(RecoveryTest, AReplayUnderWayIsNeverAdoptedAsAGhostSession)
     auto& window = make_window(signed_in_client());
     finish_first_load();
 
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     ASSERT_EQ(server().entries().size(), 1);
     EXPECT_EQ(server().entries().first().end_time, QStringLiteral("2026-12-20 08:30:00"));
     EXPECT_EQ(window.db->pending_counts(uid()).entries_waiting, 0);
@@ -157,8 +157,8 @@ TEST_F(RecoveryTest, RowsTheStoreRefusedAreWrittenOnceItCanAgain)
     exec("CREATE TRIGGER full_disk BEFORE INSERT ON queued_entries "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     window.start_task_tracking(task(task_id, QStringLiteral("Landing page")));
-    ASSERT_TRUE(window.is_tracking);
-    const std::optional<qint64> entry = window.entry_id;
+    ASSERT_TRUE(window.is_tracking());
+    const std::optional<qint64> entry = window.entry_id();
     ASSERT_TRUE(entry);
     clock->advance_secs(15);
     window.update_display();

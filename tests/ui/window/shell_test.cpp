@@ -1,6 +1,8 @@
 // The window shell: profile button and menu, navigation, the two looks of the
 // header, the play/stop button's painting, settings and sign-out.
 #include "core/clock.h"
+#include "store/database/offline_database.h"
+#include "store/local_time.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/auth/credential_store.h"
 #include "ui/settings/settings_dialog.h"
@@ -149,12 +151,23 @@ TEST_F(ShellTest, DashboardRefreshTakesTodaysTotalFirst)
     clock->advance_secs(3 * 3600 + 7 * 60);
     window.update_display();
     window.stop_tracking(false);
-    window.today_seconds = 0; // the refresh must read the store again
+    // A session the window does not know of: the refresh must read the store again.
+    const QDateTime earlier(agent_clock::now().date(), QTime(6, 0));
+    window.db->add_entry(QStringLiteral("start"), QStringLiteral("local_other"),
+                         {{QStringLiteral("timestamp"), local_time::to_record_text(earlier)},
+                          {QStringLiteral("task_id"), 11}},
+                         7, false, std::nullopt, earlier);
+    window.db->add_entry(
+        QStringLiteral("stop"), QStringLiteral("local_other"),
+        {{QStringLiteral("timestamp"), local_time::to_record_text(earlier.addSecs(60))},
+         {QStringLiteral("duration"), 60}},
+        7, false, std::nullopt, earlier.addSecs(60));
+    EXPECT_EQ(window.today_seconds(), 3 * 3600 + 7 * 60);
 
     window.switch_view(1);
 
-    EXPECT_EQ(window.today_seconds, 3 * 3600 + 7 * 60);
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 3h 7m"));
+    EXPECT_EQ(window.today_seconds(), 3 * 3600 + 8 * 60);
+    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 3h 8m"));
 }
 
 TEST_F(ShellTest, TheTwoLooksChangeOnlyTheButtonAndTheSubtitleWeight)
@@ -201,8 +214,11 @@ TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
     auto& window = make_window(offline_client());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.is_tracking = true;
-    window.today_seconds = 0;
+    // A session of its own: the ticks below move the clock on from its start.
+    const QDateTime started = agent_clock::now();
+    window.start_task_tracking(landing);
+    ASSERT_EQ(window.today_seconds(), 0);
+    QCoreApplication::sendPostedEvents(); // the tracking look is laid out before counting
     EventCounter requests(QEvent::LayoutRequest);
 
     struct Tick {
@@ -219,7 +235,7 @@ TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
                           {100 * 3600, "100:00:00", "Worked Today: 100h 0m 0s"}};
     for (const Tick& tick : ticks) {
         SCOPED_TRACE(tick.clock);
-        window.start_time = agent_clock::now().addSecs(-tick.running);
+        clock->set(started.addSecs(tick.running));
         window.header_frame->installEventFilter(&requests);
         requests.counts.clear();
         window.update_display();
@@ -243,9 +259,10 @@ TEST_F(ShellTest, ClockTicksPaintTheClocksAloneInTheHeaderColour)
     auto& window = make_window(offline_client());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.is_tracking = true;
-    window.today_seconds = 0;
-    window.start_time = agent_clock::now().addSecs(-5);
+    const QDateTime started = agent_clock::now();
+    window.start_task_tracking(landing);
+    ASSERT_EQ(window.today_seconds(), 0);
+    clock->set(started.addSecs(5));
     window.update_display();
     QTest::qWait(50);
 
@@ -255,7 +272,7 @@ TEST_F(ShellTest, ClockTicksPaintTheClocksAloneInTheHeaderColour)
           static_cast<QObject*>(window.timer_display), static_cast<QObject*>(window.today_label)}) {
         watched->installEventFilter(&paints);
     }
-    window.start_time = agent_clock::now().addSecs(-3725);
+    clock->set(started.addSecs(3725));
     window.update_display();
     QTRY_VERIFY(paints.counts.value(window.timer_display) > 0 &&
                 paints.counts.value(window.today_label) > 0);
@@ -336,7 +353,7 @@ TEST_F(ShellTest, SignOutWhileTrackingStopsWithScreenshotBeforeTheBoxAndForgetsP
 
     EXPECT_EQ(rows_when_box_shown, 2);
     EXPECT_EQ(shots_when_box_shown, 1);
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
 
     ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
     std::optional<std::optional<QString>> read_back;

@@ -65,7 +65,7 @@ protected:
     void expect_refused_start()
     {
         window().start_task_tracking(task(3, QStringLiteral("Write report")));
-        EXPECT_FALSE(window().is_tracking);
+        EXPECT_FALSE(window().is_tracking());
         NoticeBar& bar = *window().write_failure_bar;
         EXPECT_FALSE(bar.isHidden());
         EXPECT_TRUE(

@@ -41,8 +41,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return window().data_loader->isFinished(); }, 10000));
         const qint64 task = server().add_task(QStringLiteral("Design"), 0, {uid()});
         window().start_task_tracking(WindowFixture::task(task, QStringLiteral("Design")));
-        EXPECT_TRUE(window().entry_id.has_value());
-        const qint64 entry = window().entry_id.value_or(0);
+        EXPECT_TRUE(window().entry_id().has_value());
+        const qint64 entry = window().entry_id().value_or(0);
         clock->advance_secs(600);
         server().expire_sessions();
         server().clear_requests();

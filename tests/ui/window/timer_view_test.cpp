@@ -315,14 +315,14 @@ TEST_F(TimerViewTest, CardPressSelectsAndPlayStarts)
     QTest::mouseClick(cards[1], Qt::LeftButton, {}, name->geometry().center());
     EXPECT_EQ(window.project_label->text(), QStringLiteral("Footer"));
     EXPECT_EQ(window.task_label->text(), QStringLiteral("Website"));
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     QTest::mouseClick(cards[2], Qt::RightButton);
     EXPECT_EQ(window.project_label->text(), QStringLiteral("Login"));
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
 
     QTest::mouseClick(cards[3]->play_button(), Qt::LeftButton);
-    EXPECT_TRUE(window.is_tracking);
-    EXPECT_EQ(window.current_project->value(QStringLiteral("id")).toInt(), 3);
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_EQ(window.current_project()->value(QStringLiteral("id")).toInt(), 3);
     EXPECT_EQ(cards[3]->play_button()->accessibleName(), QStringLiteral("Start tracking API"));
     EXPECT_EQ(cards[3]->play_button()->toolTip(), QStringLiteral("Start Tracking"));
 }

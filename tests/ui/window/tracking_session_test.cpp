@@ -1,6 +1,7 @@
-// The tracking session driven through the real window: the reachable rows of
-// the transition table with the store rows and server requests they leave,
-// start recovery, productivity and the two time displays.
+// The tracking session driven through the real window: the controls and
+// events that start and stop it, what the window shows of it, and the two time
+// displays. The session's own rules are tested without a window in
+// tests/ui/tracking.
 #include "store/sync/sync_worker.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/ui/window/window_fixture.h"
@@ -69,13 +70,6 @@ protected:
         return window;
     }
 
-    void stop_sync_worker(TimeTrackingMainWindow& window)
-    {
-        // Keeps queued rows as the session left them.
-        window.sync_worker->stop();
-        window.sync_worker->wait();
-    }
-
     qint64 server_task_id = 0;
     QJsonObject server_task;
 };
@@ -88,8 +82,8 @@ TEST_F(TrackingSessionTest, StartWithoutSelectedTaskWarnsAndStaysStopped)
     QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
 
     EXPECT_EQ(boxes_seen, QStringList{QStringLiteral("No Project|Please select a project first")});
-    EXPECT_FALSE(window.is_tracking);
-    EXPECT_FALSE(window.local_entry_id.has_value());
+    EXPECT_FALSE(window.is_tracking());
+    EXPECT_FALSE(window.local_entry_id().has_value());
     EXPECT_FALSE(window.screenshot_timer->isActive());
     EXPECT_TRUE(stored_entries().isEmpty());
 }
@@ -102,9 +96,9 @@ TEST_F(TrackingSessionTest, OfflineStartRunsLocalOnlyWithScreenshots)
 
     QTest::mouseClick(cards.first()->play_button(), Qt::LeftButton);
 
-    EXPECT_TRUE(window.is_tracking);
-    EXPECT_FALSE(window.entry_id.has_value());
-    EXPECT_EQ(window.local_entry_id, local_id_at(QTime(9, 0)));
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_FALSE(window.entry_id().has_value());
+    EXPECT_EQ(window.local_entry_id(), local_id_at(QTime(9, 0)));
     EXPECT_EQ(window.project_label->text(), QStringLiteral("Landing page"));
     EXPECT_EQ(window.task_label->text(), QStringLiteral("Website"));
     EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
@@ -144,18 +138,18 @@ TEST_F(TrackingSessionTest, CircularButtonStopsWithFinalScreenshotAndKeepsDispla
     auto& window = offline_window();
     window.start_task_tracking(landing);
     clock->advance_secs(120);
-    window.active_seconds = 90;
+    count_active_seconds(window, 90);
     window.update_display();
     const int shots_before = stored_screenshot_count();
 
     QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
 
-    EXPECT_FALSE(window.is_tracking);
-    EXPECT_FALSE(window.local_entry_id.has_value());
+    EXPECT_FALSE(window.is_tracking());
+    EXPECT_FALSE(window.local_entry_id().has_value());
     EXPECT_FALSE(window.screenshot_timer->isActive());
     EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("▶"));
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1);
-    EXPECT_EQ(window.today_seconds, 120);
+    EXPECT_EQ(window.today_seconds(), 120);
     // The displays keep the last refresh until the next start.
     EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:02:00"));
     EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 2m 0s"));
@@ -170,31 +164,6 @@ TEST_F(TrackingSessionTest, CircularButtonStopsWithFinalScreenshotAndKeepsDispla
               (QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T09:02:00")},
                            {QStringLiteral("duration"), 120},
                            {QStringLiteral("productivity"), 75}}));
-}
-
-TEST_F(TrackingSessionTest, ProductivityAndDurationOfTheStopRow)
-{
-    struct Case {
-        qint64 active;
-        qint64 elapsed; // 0: stopped before the first refresh
-        int productivity;
-    };
-    const Case cases[] = {{90, 120, 75}, {130, 120, 100}, {0, 0, 0}, {1, 3, 33}, {0, 60, 0}};
-    auto& window = offline_window();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.active << "/" << c.elapsed);
-        window.start_task_tracking(landing);
-        clock->advance_secs(c.elapsed);
-        if (c.elapsed > 0) {
-            window.update_display();
-        }
-        window.active_seconds = c.active;
-        window.stop_tracking(false);
-        const QJsonObject stop = stored_entries().last().data;
-        EXPECT_EQ(stop.value(QStringLiteral("duration")).toInt(), c.elapsed);
-        EXPECT_EQ(stop.value(QStringLiteral("productivity")).toInt(), c.productivity);
-        clock->advance_secs(10);
-    }
 }
 
 TEST_F(TrackingSessionTest, PlayDuringSessionStopsOldAndStartsNewWithUniqueIds)
@@ -216,7 +185,7 @@ TEST_F(TrackingSessionTest, PlayDuringSessionStopsOldAndStartsNewWithUniqueIds)
     EXPECT_EQ(rows[2].local_entry_id, local_id_at(QTime(9, 0)) % QStringLiteral("_1"));
     EXPECT_EQ(rows[2].data.value(QStringLiteral("task_id")).toInt(), 12);
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1); // the old session's final one
-    EXPECT_TRUE(window.is_tracking);
+    EXPECT_TRUE(window.is_tracking());
 }
 
 TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreenshots)
@@ -250,31 +219,20 @@ TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreensho
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         clock->advance_secs(5);
-        window.last_alive_time = static_cast<double>(clock->value().toMSecsSinceEpoch()) / 1000;
+        window.check_sleep_state(); // the sleep gap counts from now
         window.start_task_tracking(landing);
         const qsizetype rows_before = stored_entries().size();
         const int shots_before = stored_screenshot_count();
 
         c.cause(window);
 
-        EXPECT_FALSE(window.is_tracking);
+        EXPECT_FALSE(window.is_tracking());
         const auto rows = stored_entries();
         ASSERT_EQ(rows.size(), rows_before + 1);
         EXPECT_EQ(rows.last().action, QStringLiteral("stop"));
         EXPECT_EQ(stored_screenshot_count(), shots_before + c.final_screenshots);
     }
     IdleDialog::set_test_responder({});
-}
-
-TEST_F(TrackingSessionTest, StopWithoutSessionWritesNothing)
-{
-    auto& window = offline_window();
-    window.today_seconds = 50;
-    window.stop_tracking();
-    window.stop_tracking(false);
-    EXPECT_TRUE(stored_entries().isEmpty());
-    EXPECT_EQ(window.today_seconds, 50);
-    EXPECT_EQ(stored_screenshot_count(), 0);
 }
 
 TEST_F(TrackingSessionTest, BigTimerCountsOnFromTheTasksEarlierTimeToday)
@@ -334,10 +292,10 @@ TEST_F(TrackingSessionTest, AdoptedSessionCountsFromTheServersStartTime)
             QJsonObject{{QStringLiteral("entry_id"), c.entry},
                         {QStringLiteral("start_time"), QStringLiteral("2026-12-20 08:00:00")}});
 
-        EXPECT_TRUE(window.is_tracking);
-        EXPECT_EQ(window.entry_id, c.entry);
-        EXPECT_FALSE(window.local_entry_id.has_value());
-        EXPECT_FALSE(window.current_project.has_value());
+        EXPECT_TRUE(window.is_tracking());
+        EXPECT_EQ(window.entry_id(), c.entry);
+        EXPECT_FALSE(window.local_entry_id().has_value());
+        EXPECT_FALSE(window.current_project().has_value());
         EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
         EXPECT_TRUE(window.screenshot_timer->isActive());
         window.update_display();
@@ -355,29 +313,6 @@ TEST_F(TrackingSessionTest, AdoptedSessionCountsFromTheServersStartTime)
     }
 }
 
-TEST_F(TrackingSessionTest, AdoptionIsIgnoredWhileRunningOrWithoutEntryId)
-{
-    auto& window = offline_window();
-    const QString started = QStringLiteral("2026-12-20 08:00:00");
-    window._apply_active_session(QJsonObject{{QStringLiteral("start_time"), started}});
-    window._apply_active_session(QJsonObject{});
-    EXPECT_FALSE(window.is_tracking);
-
-    window.start_task_tracking(landing);
-    window._apply_active_session(
-        QJsonObject{{QStringLiteral("entry_id"), 42}, {QStringLiteral("start_time"), started}});
-    EXPECT_FALSE(window.entry_id.has_value());
-    EXPECT_EQ(window.start_time, QDateTime(today, QTime(9, 0)));
-
-    // A start time that does not read: the session counts from now.
-    window.stop_tracking(false);
-    clock->advance_secs(60);
-    window._apply_active_session(
-        QJsonObject{{QStringLiteral("entry_id"), 43}, {QStringLiteral("start_time"), 17}});
-    EXPECT_EQ(window.entry_id, 43);
-    EXPECT_EQ(window.start_time, QDateTime(today, QTime(9, 1)));
-}
-
 TEST_F(TrackingSessionTest, AdoptedSessionWithoutTaskStoppedByIdleCannotRestart)
 {
     auto& window = make_window(offline_client(7));
@@ -390,7 +325,7 @@ TEST_F(TrackingSessionTest, AdoptedSessionWithoutTaskStoppedByIdleCannotRestart)
 
     window.check_idle();
 
-    EXPECT_FALSE(window.is_tracking);
+    EXPECT_FALSE(window.is_tracking());
     EXPECT_EQ(boxes_seen, QStringList{QStringLiteral("No Project|Please select a project first")});
     const auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 1); // the adopted session's stop, and no start
@@ -413,7 +348,7 @@ TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
     EXPECT_EQ(starts[0].params.value(QStringLiteral("task_id")).toInt(), server_task_id);
     ASSERT_EQ(server().entries().size(), 1);
     const qint64 server_entry = server().entries().first().id;
-    EXPECT_EQ(window.entry_id, server_entry);
+    EXPECT_EQ(window.entry_id(), server_entry);
     auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].synced);
@@ -421,7 +356,7 @@ TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
 
     clock->advance_secs(60);
     window.update_display();
-    window.active_seconds = 30;
+    count_active_seconds(window, 30);
     QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
 
     const auto stops = server().requests_to(QStringLiteral("/api/time-tracking/stop"));
@@ -434,73 +369,7 @@ TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
     EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
     EXPECT_TRUE(rows[1].synced);
     EXPECT_EQ(rows[1].server_entry_id, server_entry);
-    EXPECT_FALSE(window.entry_id.has_value());
-}
-
-TEST_F(TrackingSessionTest, FailedStartRecoversTheServersActiveSession)
-{
-    auto& window = online_window();
-    FakeEntry running;
-    running.user_id = uid();
-    running.start_time = QStringLiteral("2026-12-20 08:59:00");
-    const qint64 running_id = server().add_entry(running);
-    server().inject(QStringLiteral("/api/time-tracking/start"), FakeFault::http_status(500));
-    window.select_task(server_task);
-
-    testing::internal::CaptureStdout();
-    window.start_tracking();
-    const std::string out = testing::internal::GetCapturedStdout();
-
-    EXPECT_EQ(window.entry_id, running_id);
-    EXPECT_NE(out.find("Start failed/ambiguous. Checking active session..."), std::string::npos);
-    EXPECT_NE(out.find("Self-Healed: Recovered entry " + std::to_string(running_id)),
-              std::string::npos);
-    EXPECT_EQ(server().requests_to(QStringLiteral("/api/time-tracking/active")).size(), 1);
-    const auto rows = stored_entries();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_TRUE(rows[0].synced);
-    EXPECT_EQ(rows[0].server_entry_id, running_id);
-}
-
-TEST_F(TrackingSessionTest, FailedStartWithoutActiveSessionRunsLocalOnly)
-{
-    auto& window = online_window();
-    stop_sync_worker(window);
-    server().inject(QStringLiteral("/api/time-tracking/start"), FakeFault::http_status(502));
-    window.select_task(server_task);
-
-    window.start_tracking();
-
-    EXPECT_TRUE(window.is_tracking);
-    EXPECT_FALSE(window.entry_id.has_value());
-    const auto rows = stored_entries();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_FALSE(rows[0].synced);
-    EXPECT_FALSE(rows[0].server_entry_id.has_value());
-
-    // Without a server entry the stop is not sent; it is queued.
-    server().clear_requests();
-    window.stop_tracking(false);
-    EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/stop")).isEmpty());
-    EXPECT_FALSE(stored_entries().last().synced);
-}
-
-TEST_F(TrackingSessionTest, FailedOnlineStopIsQueuedWithTheServerEntry)
-{
-    auto& window = online_window();
-    stop_sync_worker(window);
-    window.select_task(server_task);
-    window.start_tracking();
-    ASSERT_TRUE(window.entry_id.has_value());
-    const qint64 server_entry = *window.entry_id;
-    server().inject(QStringLiteral("/api/time-tracking/stop"), FakeFault::http_status(500));
-
-    window.stop_tracking(false);
-
-    const auto rows = stored_entries();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_FALSE(rows[1].synced);
-    EXPECT_EQ(rows[1].server_entry_id, server_entry);
+    EXPECT_FALSE(window.entry_id().has_value());
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 #include "core/clock.h"
 #include "server/odoo_api.h"
-#include "tools/fake_odoo/fake_odoo_server.h"
 #include "tests/support/manual_clock.h"
+#include "tests/ui/tracking/stored_entries.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-// One row of queued_entries as a test reads it back from the store file.
-struct StoredEntry {
-    QString action;
-    std::optional<QString> local_entry_id;
-    std::optional<qint64> server_entry_id;
-    bool synced = false;
-    QJsonObject data;
-    std::optional<qint64> user_id;
-};
 
 // Builds the real main window against a store in a temporary folder and,
 // when a test asks for it, the in-process fake Odoo server. The clock stands
@@ -61,6 +52,10 @@ protected:
     TimeTrackingMainWindow& window() { return *window_; }
     // Destroys the window (its threads stop first).
     void destroy_window();
+
+    // Counts `seconds` more active seconds of the running session, as the idle
+    // check does for each second it finds active.
+    static void count_active_seconds(TimeTrackingMainWindow& window, qint64 seconds);
 
     // Answers every message box: Yes/OK when `yes`, No/close otherwise, and
     // records "title|text" of each in boxes_seen.

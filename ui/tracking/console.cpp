@@ -1,4 +1,4 @@
-#include "ui/window/console.h"
+#include "ui/tracking/console.h"
 
 #include <cstdio>
 

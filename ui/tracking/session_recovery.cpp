@@ -1,13 +1,12 @@
 // Start-up recovery of sessions that ended with the previous run (a crash, a
 // kill, a power loss), the last alive moment that dates their end, and the
 // rules for adopting a session the server reports as running.
-#include "core/agent_config.h"
 #include "core/clock.h"
 #include "server/odoo_api.h"
-#include "store/local_time.h"
 #include "store/database/offline_database.h"
-#include "ui/window/console.h"
-#include "ui/window/time_tracking_main_window.h"
+#include "store/local_time.h"
+#include "ui/tracking/console.h"
+#include "ui/tracking/tracking_session.h"
 
 #include <algorithm>
 #include <QJsonObject>
@@ -27,40 +26,35 @@ std::optional<QDateTime> server_start_of(const QJsonObject& data)
 
 } // namespace
 
-QString TimeTrackingMainWindow::last_alive_key()
+QString TrackingSession::last_alive_key()
 {
     return QStringLiteral("last_alive");
 }
 
-void TimeTrackingMainWindow::mark_alive()
+void TrackingSession::mark_alive()
 {
-    db->set_kv(last_alive_key(),
+    db_.set_kv(last_alive_key(),
                static_cast<double>(agent_clock::now_utc().toMSecsSinceEpoch()) / 1000.0);
 }
 
-double TimeTrackingMainWindow::idle_limit_seconds() const
-{
-    return agent_config::idle_limit_seconds(config.value(QStringLiteral("idle_minutes")));
-}
-
-void TimeTrackingMainWindow::write_recovered_stop(const std::optional<QString>& local_id,
-                                                  std::optional<qint64> server_entry,
-                                                  const QDateTime& started, const QDateTime& ended)
+void TrackingSession::write_recovered_stop(const std::optional<QString>& local_id,
+                                           std::optional<qint64> server_entry,
+                                           const QDateTime& started, const QDateTime& ended)
 {
     const QDateTime end = std::max(started, ended);
     const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(end)},
                            {QStringLiteral("duration"), started.secsTo(end)},
                            {QStringLiteral("productivity"), 0}};
     try {
-        db->add_entry(QStringLiteral("stop"), local_id, data, api->uid, false, server_entry, end);
+        db_.add_entry(QStringLiteral("stop"), local_id, data, api_.uid, false, server_entry, end);
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Failed to record stop entry: ") % QString::fromUtf8(e.what()));
     }
 }
 
-void TimeTrackingMainWindow::recover_unfinished_sessions()
+void TrackingSession::recover_unfinished_sessions()
 {
-    if (const auto alive = db->get_kv(last_alive_key()); alive && alive->isDouble()) {
+    if (const auto alive = db_.get_kv(last_alive_key()); alive && alive->isDouble()) {
         previous_alive_ =
             QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(alive->toDouble() * 1000.0))
                 .toLocalTime();
@@ -69,7 +63,7 @@ void TimeTrackingMainWindow::recover_unfinished_sessions()
     }
     QList<QueuedEntry> unfinished;
     try {
-        unfinished = db->get_unfinished_starts(api->uid);
+        unfinished = db_.get_unfinished_starts(api_.uid);
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Cannot look for unfinished sessions: ") %
                      QString::fromUtf8(e.what()));
@@ -101,7 +95,7 @@ void TimeTrackingMainWindow::recover_unfinished_sessions()
     }
 }
 
-void TimeTrackingMainWindow::finish_recovery()
+void TrackingSession::finish_recovery()
 {
     if (!resumable_) {
         return;
@@ -113,16 +107,16 @@ void TimeTrackingMainWindow::finish_recovery()
                          previous_alive_.value_or(session.started));
 }
 
-bool TimeTrackingMainWindow::may_adopt(qint64 server_entry, const QJsonObject& data)
+bool TrackingSession::may_adopt(qint64 server_entry, const QJsonObject& data)
 {
     if (resumable_ && resumable_->server_entry == server_entry) {
         // The previous run's own session, ended within the idle limit: it goes
         // on under its local id, so its stop and screenshots stay tied to it.
-        local_entry_id = std::exchange(resumable_, std::nullopt)->local_entry_id;
+        local_entry_id_ = std::exchange(resumable_, std::nullopt)->local_entry_id;
         return true;
     }
     try {
-        if (db->stop_queued_for(server_entry)) {
+        if (db_.stop_queued_for(server_entry)) {
             console_line(QStringLiteral("Not adopting entry ") % QString::number(server_entry) %
                          QStringLiteral(": this machine has stopped it already"));
             return false;

@@ -1,0 +1,229 @@
+#pragma once
+
+#include <optional>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class OdooAPI;
+class OfflineDatabase;
+class SyncWorker;
+
+// The tracking session of the agent, without any widget: selecting a task,
+// starting and stopping online or offline, adopting the session the server
+// runs, recovering the sessions of a previous run at start-up, the idle, sleep
+// and lock stops, and today's worked total. The main window owns one and only
+// shows what its signals tell.
+//
+// Its methods are split over tracking_session.cpp (start, stop, adoption,
+// presence stops, the rows the store refused), session_recovery.cpp and
+// today_total.cpp.
+class TrackingSession final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TrackingSession)
+
+public:
+    // Where the session stands. Starting and Running count as tracking.
+    enum class State {
+        // No session runs. The last session's figures stay until the next start.
+        Stopped,
+        // A start is under way: the local entry id and the start moment are
+        // taken; the server's entry and the start row are being settled.
+        Starting,
+        // A session runs, started here or adopted from the server.
+        Running,
+        // A stop is under way: no longer tracking; the stop is being sent to
+        // the server and its row written.
+        Stopping,
+    };
+    Q_ENUM(State)
+
+    // `config` is the window's agent configuration (read for the idle limit);
+    // `api` and `db` outlive the session.
+    TrackingSession(OdooAPI& api, OfflineDatabase& db, const QJsonObject& config,
+                    QObject* parent = nullptr);
+    ~TrackingSession() override;
+
+    // The worker whose replays a live start lets finish first (none before it
+    // exists).
+    void set_sync_worker(SyncWorker* worker);
+
+    // --- What the window and the tests read ---
+
+    State state() const { return state_; }
+    // Starting or Running.
+    bool is_tracking() const { return state_ == State::Starting || state_ == State::Running; }
+    // Server entry of the running session.
+    std::optional<qint64> entry_id() const { return entry_id_; }
+    // Absent for an adopted session.
+    std::optional<QString> local_entry_id() const { return local_entry_id_; }
+    // Local wall clock.
+    std::optional<QDateTime> start_time() const { return start_time_; }
+    // The task selected for tracking.
+    std::optional<QJsonObject> current_project() const { return current_project_; }
+    // As of the last refresh_elapsed.
+    qint64 elapsed_seconds() const { return elapsed_seconds_; }
+    // The task's earlier time today, read at the start.
+    qint64 previous_task_seconds() const { return previous_task_seconds_; }
+    // Today's total without the running session.
+    qint64 today_seconds() const { return today_seconds_; }
+    // Seconds of the session the idle check found active.
+    qint64 active_seconds() const { return active_seconds_; }
+    // Wall-clock seconds of the last sleep check.
+    double last_alive_time() const { return last_alive_time_; }
+
+    // --- Start, stop, adoption (tracking_session.cpp) ---
+
+    void select_task(const QJsonObject& task);
+    // Starts the selected task; a running session is stopped first. Without a
+    // selected task only no_task_selected is emitted.
+    void start();
+    // Ends the running session; nothing without one. `capture_final_screenshot`
+    // emits final_screenshot_due while the session still runs.
+    void stop(bool capture_final_screenshot);
+    // Adopts a session the server reports as running (data of the answer),
+    // unless one runs here or the recovery rules forbid it.
+    void adopt(const QJsonObject& data);
+    // Works out elapsed_seconds now (never negative) and returns it.
+    qint64 refresh_elapsed();
+
+    // --- Presence stops (tracking_session.cpp) ---
+
+    // One more active second of the running session.
+    void count_active_second();
+    // Stops the running session, with its final screenshot, when `idle_seconds`
+    // is over the idle limit; true when it did.
+    bool stop_if_idle(double idle_seconds);
+    // The 5-second sleep check: a gap over a minute since the previous check
+    // is a sleep and stops the session. Then writes the rows the store refused
+    // before and marks the agent alive. True when a sleep was seen.
+    bool check_sleep_gap();
+    // The session was locked: stops without a final screenshot.
+    void stop_for_lock();
+    // Idle limit in seconds (configuration `idle_minutes`, 5 minutes when missing).
+    double idle_limit_seconds() const;
+
+    // Writes the rows the store refused before, oldest first; stops at the
+    // first one still refused.
+    void flush_unwritten_rows();
+
+    // --- Recovery at start-up and adoption rules (session_recovery.cpp) ---
+
+    // Key of the last moment the agent was known to run (Unix seconds, UTC)
+    // in the store's key/value table.
+    static QString last_alive_key();
+    // Records now as that moment.
+    void mark_alive();
+    // Before the sync worker starts: sessions that ended with the previous run
+    // get their stop row, dated at that run's last alive moment, unless the gap
+    // was within the idle limit and the server knows the session (then it may
+    // be adopted).
+    void recover_unfinished_sessions();
+    // The loader's first pass has ended: a session left for adoption that was
+    // not adopted is stopped at its last alive moment.
+    void finish_recovery();
+
+    // --- Today's total (today_total.cpp) ---
+
+    // Today's worked seconds with the running session up to now.
+    qint64 today_total_seconds() const;
+    // Reads today's total from the server, or from the store when offline or
+    // `from_cache_only`; emits today_loaded.
+    void load_today_stats(bool from_cache_only = false);
+    // Takes a total the server reported (the loader's); emits today_loaded.
+    void on_stats_loaded(qint64 seconds);
+
+signals:
+    // The session moved from `previous` to `state`.
+    void state_changed(TrackingSession::State state, TrackingSession::State previous);
+    // A stop wants its final screenshot; the session still runs.
+    void final_screenshot_due();
+    // Today's total (without the running session) was read afresh.
+    void today_loaded(qint64 seconds);
+    // A start was asked for without a selected task.
+    void no_task_selected();
+    // The store kept a row, or refused one with `error`.
+    void row_written();
+    void row_refused(const QString& error);
+
+private:
+    void set_state(State state);
+
+    // A fresh local entry id; a second start in the same second gets a suffix.
+    QString make_local_entry_id();
+    // start_time as milliseconds since the epoch, worked out once per start:
+    // converting a local time reads the time zone on every call.
+    qint64 start_epoch_ms();
+    // Asks the server for its running session after a failed start and takes
+    // its entry, logging `line` with it.
+    void recover_started_entry(const QString& line);
+
+    // Writes a start or stop row; a row the store refuses is kept and written
+    // again (before any newer one) at the next row or sleep check, so a full
+    // disk delays a session's rows but never drops them.
+    bool record_entry(const QString& action, const QJsonObject& data, bool synced,
+                      std::optional<qint64> server_entry);
+    struct UnwrittenRow {
+        QString action;
+        std::optional<QString> local_entry_id;
+        QJsonObject data;
+        std::optional<qint64> user_id;
+        bool synced = false;
+        std::optional<qint64> server_entry;
+        QDateTime written_at;
+    };
+    std::vector<UnwrittenRow> unwritten_rows_;
+
+    // Whether the loader may adopt server entry `server_entry` (reported with
+    // `data`); queues its stop instead when the previous run died long ago.
+    bool may_adopt(qint64 server_entry, const QJsonObject& data);
+    void write_recovered_stop(const std::optional<QString>& local_id,
+                              std::optional<qint64> server_entry, const QDateTime& started,
+                              const QDateTime& ended);
+
+    // Seconds of the running session that a server total taken at `taken_at`
+    // already contains (0 when the server does not know the session).
+    qint64 running_session_seconds_on_server(const QDateTime& taken_at) const;
+    // The part of the running session that the store's today total holds:
+    // its start row counts as open until `now`.
+    qint64 running_session_seconds_in_store(const QDateTime& now) const;
+    // Takes a total from the server, without the running session.
+    void set_today_from_server(qint64 seconds);
+
+    OdooAPI& api_;
+    OfflineDatabase& db_;
+    const QJsonObject& config_;
+    SyncWorker* sync_worker_ = nullptr;
+
+    State state_ = State::Stopped;
+    std::optional<qint64> entry_id_;
+    std::optional<QString> local_entry_id_;
+    std::optional<QDateTime> start_time_;
+    std::optional<QJsonObject> current_project_;
+    qint64 elapsed_seconds_ = 0;
+    qint64 previous_task_seconds_ = 0;
+    qint64 today_seconds_ = 0;
+    qint64 active_seconds_ = 0;
+    double last_alive_time_ = 0;
+
+    // The previous run's last alive moment, and whether it lies further back
+    // than the idle limit (read once at recovery).
+    std::optional<QDateTime> previous_alive_;
+    bool previous_gap_long_ = false;
+    // A session of the previous run, ended within the idle limit, that the
+    // server still runs: adopted under its own local id, else stopped.
+    struct ResumableSession {
+        QString local_entry_id;
+        qint64 server_entry = 0;
+        QDateTime started;
+    };
+    std::optional<ResumableSession> resumable_;
+
+    qint64 last_local_id_second_ = -1;
+    int local_id_suffix_ = 0;
+    // When today_seconds came from the server: the moment it was taken.
+    std::optional<QDateTime> server_total_taken_at_;
+    std::optional<std::pair<QDateTime, qint64>> start_epoch_; // start_time and its instant
+};
