@@ -16,10 +16,15 @@ namespace {
 
 const QString start_path = QStringLiteral("/api/time-tracking/start");
 const QString sign_in_path = QStringLiteral("/web/session/authenticate");
-constexpr int pass_wait_ms = 15000; // a pass runs every 5 s
+constexpr int pass_wait_ms = 15000;
 
+// Passes follow each other every 250 ms instead of 5 s: each step below waits
+// for what the next pass shows, not for the pause.
 class SyncStatusTest : public WindowFixture {
 protected:
+    SyncStatusTest() { SyncWorker::set_pause(std::chrono::milliseconds(250)); }
+    ~SyncStatusTest() override { SyncWorker::set_pause(SyncWorker::default_pause); }
+
     QString line() { return window().sync_state_label->text(); }
     bool line_becomes(const QString& text)
     {
