@@ -131,9 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Typing in a Wayland window reaches only the desktop: its idle time stays
-// low while the X11 server sees no input at all. The session runs on with the
-// real idle timer until the X11 idle time has passed the limit (the shortest,
-// one minute), and every second counts as active.
+// low while the X11 server sees no input at all. Once the X11 idle time has
+// passed the limit (the shortest, one minute), a minute of idle checks keeps
+// the session running and counts every second as active. This program's X
+// server runs its clock 60 times faster than real time (tests/ui/desktop's
+// CMakeLists.txt), so its idle time passes the minute in about a second.
 TEST_F(WaylandPresenceTest, TypingInAWaylandWindowIsNeverIdle)
 {
     StandInMutter* mutter = stand_ins.start_mutter();
@@ -143,14 +145,19 @@ TEST_F(WaylandPresenceTest, TypingInAWaylandWindowIsNeverIdle)
     window.config[QStringLiteral("idle_minutes")] = 1;
     start_session();
 
-    window.idle_timer->start(1000);
     // What the X11 probes say meanwhile: idle past the limit, nothing held.
     ASSERT_TRUE(wait_until([] { return PlatformUtils::get_idle_seconds() > 62.0; }, 90'000));
     InputMonitor x11;
     EXPECT_FALSE(x11.any_key_down());
+    const int calls_before = mutter->calls.load();
+    for (int second = 0; second < 60; ++second) {
+        window.check_idle();
+    }
+    EXPECT_GT(PlatformUtils::get_idle_seconds(), 62.0) << "no input reached the X server";
 
     EXPECT_TRUE(window.is_tracking());
     EXPECT_EQ(idle_dialogs, 0);
     EXPECT_GE(window.active_seconds(), 30);
+    EXPECT_EQ(mutter->calls.load() - calls_before, 60);
     EXPECT_EQ(window.active_seconds(), mutter->calls.load()) << "every checked second was active";
 }
