@@ -9,7 +9,7 @@
 #include "startup/warm_up.h"
 #include "store/log_setup.h"
 #include "store/private_files.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/desktop/process_end_watcher.h"
 #include "ui/tracking/console.h"

@@ -1,6 +1,6 @@
 #include "startup/connection_config_dialog.h"
 
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/translucent_window.h"

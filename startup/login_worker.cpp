@@ -5,7 +5,7 @@
 #include "startup/sign_in_messages.h"
 #include "startup/warm_up.h"
 #include "store/private_files.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 
 #include <algorithm>
 #include <exception>

@@ -8,7 +8,7 @@
 #include "startup/login_worker.h"
 #include "startup/resource_folder.h"
 #include "store/database/offline_database.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/time_tracking_main_window.h"

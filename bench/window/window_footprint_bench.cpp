@@ -11,7 +11,7 @@
 #include "bench/support/process_stats.h"
 #include "core/clock.h"
 #include "tools/fake_odoo/fake_odoo_server.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 
 #include <cstdio>
 #include <functional>

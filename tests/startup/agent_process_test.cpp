@@ -1,7 +1,7 @@
 // The real executable, run as a process on the test's headless desktop.
 #include "platform/platform_probes.h"
 #include "tests/startup/sign_in_fixture.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 
 #include <algorithm>
 #include <csignal>

@@ -4,7 +4,7 @@
 // sees no input at all here (keys typed into XWayland do not reach it); the
 // X11 idle probe has nothing to read on XWayland.
 #include "tests/startup/sign_in_fixture.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

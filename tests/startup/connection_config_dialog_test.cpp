@@ -1,6 +1,6 @@
 #include "startup/connection_config_dialog.h"
 #include "tests/startup/sign_in_fixture.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
 
 #include <QApplication>

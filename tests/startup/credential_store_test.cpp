@@ -1,5 +1,5 @@
 #include "tests/startup/sign_in_fixture.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -41,9 +41,7 @@ TEST_F(CredentialStoreTest, EntriesAndServicesAreSeparate)
 // thread that has ended since (the keychain thread outlives it).
 TEST_F(CredentialStoreTest, JobsFromShortLivedThreadsFinish)
 {
-    std::thread([] {
-        CredentialStore().write(CredentialStore::password_entry, secret);
-    }).join();
+    std::thread([] { CredentialStore().write(CredentialStore::password_entry, secret); }).join();
     ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
 
     QObject context;

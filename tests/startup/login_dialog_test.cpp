@@ -4,7 +4,7 @@
 #include "startup/modern_login_dialog.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "tests/support/self_signed_https_server.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/time_tracking_main_window.h"
 

@@ -4,7 +4,7 @@
 #include "startup/modern_login_dialog.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "tests/support/manual_clock.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "startup/modern_login_dialog.h"
 #include "tests/support/fake_desktop.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/time_tracking_main_window.h"
 

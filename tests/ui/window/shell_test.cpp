@@ -4,7 +4,7 @@
 #include "store/database/offline_database.h"
 #include "store/local_time.h"
 #include "tests/ui/window/window_fixture.h"
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/settings/settings_dialog.h"
 #include "ui/theme/theme.h"
 #include "ui/timer/circular_button.h"

@@ -8,8 +8,9 @@
 class QObject;
 
 // The operating system's credential store for one service: on Linux the
-// Secret Service through QtKeychain, on Windows the Credential Manager through
-// its own API (credential_store_windows.cpp).
+// Secret Service through QtKeychain (linux/credential_store_keychain.cpp), on
+// Windows the Credential Manager through its own API
+// (windows/credential_store_windows.cpp).
 //
 // On Linux every job runs on one long-lived keychain thread of the process: QtKeychain
 // routes its jobs through a queue owned by the thread that started the first

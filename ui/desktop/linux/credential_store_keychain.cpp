@@ -1,4 +1,4 @@
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -165,4 +165,4 @@ bool CredentialStore::wait_until_idle(std::chrono::milliseconds limit)
     return KeychainThread::get().wait_until_idle(limit);
 }
 
-#include "credential_store.moc"
+#include "credential_store_keychain.moc"

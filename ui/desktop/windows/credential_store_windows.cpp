@@ -3,7 +3,7 @@
 // machine. The calls answer at once (there is no unlock prompt on Windows), so
 // each one runs on the caller's thread; only the result is handed back later,
 // on the context's thread, as the other systems' stores do.
-#include "ui/auth/credential_store.h"
+#include "ui/desktop/credential_store.h"
 
 #include <condition_variable>
 #include <mutex>
