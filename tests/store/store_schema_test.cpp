@@ -1,5 +1,6 @@
 // The file the store makes and the files it must keep reading: columns and
 // types, stored forms, migrations of older files, and files it cannot use.
+#include "store/database/store_sql.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <utility>
 
 namespace {
 
@@ -52,11 +54,38 @@ TEST_F(StoreSchemaTest, NewFileHasTheThreeTablesInColumnOrderWithoutDefaults)
         (QStringList{QStringLiteral("key VARCHAR(255) 1 - 1"), QStringLiteral("value TEXT 0 - 0"),
                      QStringLiteral("updated_at DATETIME 0 - 0")}));
     EXPECT_EQ(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-    // id is the row id: the primary key is a table constraint on an INTEGER column.
-    EXPECT_EQ(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
-                                       "AND name LIKE 'ix_queued_%'"))
-                  .toInt(),
-              6);
+}
+
+// Today's queries and the pending reads stay flat as a year of rows piles up:
+// none of them reads a queue table from end to end.
+TEST_F(StoreSchemaTest, TodayQueriesAndPendingReadsSearchRatherThanScan)
+{
+    RawDb raw(path);
+    const std::pair<const char*, const char*> queries[] = {
+        {"pending_entries", store_sql::pending_entries},
+        {"pending_screenshots", store_sql::pending_screenshots},
+        {"ready_entries", store_sql::ready_entries},
+        {"ready_screenshots", store_sql::ready_screenshots},
+        {"count_pending_entries", store_sql::count_pending_entries},
+        {"count_pending_screenshots", store_sql::count_pending_screenshots},
+        {"pending_stop_of", store_sql::pending_stop_of},
+        {"find_start_entry", store_sql::find_start_entry},
+        {"recent_screenshots", store_sql::recent_screenshots},
+        {"today_entries", store_sql::today_entries},
+        {"today_starts", store_sql::today_starts},
+        {"pending_previews", store_sql::pending_previews},
+        {"recent_previews", store_sql::recent_previews},
+    };
+    for (const auto& [name, sql] : queries) {
+        for (const QVariantList& step :
+             raw.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql))) {
+            const QString detail = step.value(3).toString();
+            // A scan of json_each walks a parameter's list, not a table.
+            EXPECT_FALSE(detail.startsWith(QStringLiteral("SCAN ")) &&
+                         !detail.contains(QStringLiteral("VIRTUAL TABLE")))
+                << name << ": " << qPrintable(detail);
+        }
+    }
 }
 
 TEST_F(StoreSchemaTest, OpeningANewFileLogsOnlyTheInitializedLine)
