@@ -81,9 +81,9 @@ TEST_F(StoreSchemaTest, TodayQueriesAndPendingReadsSearchRatherThanScan)
              raw.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql))) {
             const QString detail = step.value(3).toString();
             // A scan of json_each walks a parameter's list, not a table.
-            EXPECT_FALSE(detail.startsWith(QStringLiteral("SCAN ")) &&
-                         !detail.contains(QStringLiteral("VIRTUAL TABLE")))
-                << name << ": " << qPrintable(detail);
+            const bool scans_a_table = detail.startsWith(QStringLiteral("SCAN ")) &&
+                                       !detail.contains(QStringLiteral("VIRTUAL TABLE"));
+            EXPECT_FALSE(scans_a_table) << name << ": " << qPrintable(detail);
         }
     }
 }
