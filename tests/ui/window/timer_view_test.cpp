@@ -157,7 +157,9 @@ TEST_F(TimerViewTest, SearchHidesRowsWithoutTheTextInAnyCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        window.search_input()->clear();
+        QTest::keyClick(window.search_input(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window.search_input(), Qt::Key_Backspace);
+        ASSERT_TRUE(window.search_input()->text().isEmpty());
         QTest::keyClicks(window.search_input(), c.typed);
         EXPECT_EQ(visible_rows(window), c.visible);
         EXPECT_EQ(shown_task_ids(window), cards_before); // cards are not touched
