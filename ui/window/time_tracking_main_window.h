@@ -247,6 +247,8 @@ public:
     // The framed box around the search field, and the field.
     QFrame* search_container() const { return search_container_; }
     QLineEdit* search_input() const { return search_input_; }
+    // Restyles search_container on focus of search_input.
+    SearchFocusFilter* search_focus_watcher() const { return search_focus_watcher_; }
     // Project rows; row 0 is "All Tasks" once tasks are loaded.
     QListWidget* project_list() const { return project_list_; }
     // Title of the task pane.
@@ -358,7 +360,6 @@ private:
     std::optional<CursorPosition> last_activity_position_; // of the previous activity test
 
     StatusNotices* status_notices_ = nullptr;
-    // Restyles search_container on focus of search_input.
     SearchFocusFilter* search_focus_watcher_ = nullptr;
 
     bool threads_stopped_ = false;
