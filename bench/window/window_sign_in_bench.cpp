@@ -13,8 +13,8 @@
 #include "startup/app_entry.h"
 #include "startup/warm_up.h"
 #include "store/database/offline_database.h"
-#include "tools/fake_odoo/fake_odoo_server.h"
 #include "tests/support/manual_clock.h"
+#include "tools/fake_odoo/fake_odoo_server.h"
 #include "ui/timer/task_item.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -136,7 +136,7 @@ int run_once(int argc, char** argv)
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("built: %.2f\n", built_ms);
     app.removeEventFilter(&first_paint);
-    const auto cards = window.tasks_container->findChildren<TaskItem*>();
+    const auto cards = window.tasks_container()->findChildren<TaskItem*>();
     if (cards.size() != task_count) {
         std::fprintf(stderr, "expected %d task cards, found %lld\n", task_count,
                      static_cast<long long>(cards.size()));

@@ -138,13 +138,14 @@ int main(int argc, char** argv)
     api->uid = 1;
     auto db = std::make_unique<OfflineDatabase>(temp.filePath(QStringLiteral("bench.db")));
     TimeTrackingMainWindow window(std::move(api), std::move(db));
-    window.config[QStringLiteral("location")] = false;
+    // No location lookup, and a screenshot period of a day: the bench drives the ticks itself.
+    window._apply_background_config(QJsonObject{{QStringLiteral("location"), false},
+                                                {QStringLiteral("screenshot_interval"), 24 * 60}});
     window.show();
     window.start_task_tracking(QJsonObject{{QStringLiteral("id"), 1},
                                            {QStringLiteral("name"), QStringLiteral("Bench")},
                                            {QStringLiteral("project_id"), false}});
     run_for(5000); // settles, and takes the screenshot two seconds after the start
-    window.screenshot_timer->stop(); // the bench drives the ticks itself
 
     const ProcessStats start = read_process_stats(0);
     std::vector<double> tick_ms;

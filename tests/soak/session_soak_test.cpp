@@ -8,8 +8,8 @@
 // "random" for a new one.
 #include "core/clock.h"
 #include "server/server_time.h"
-#include "store/local_time.h"
 #include "store/database/offline_database.h"
+#include "store/local_time.h"
 #include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/data_loader.h"
@@ -67,10 +67,10 @@ protected:
             server().inject(QStringLiteral("*"), FakeFault::http_status(502).repeat(-1));
         }
         auto& w = make_window(std::move(client));
-        w.data_loader->wait();
+        w.data_loader().wait();
         QCoreApplication::processEvents();
-        w.sync_worker->stop();
-        w.sync_worker->wait();
+        w.sync_worker().stop();
+        w.sync_worker().wait();
         if (!raw) {
             ASSERT_EQ(sqlite3_open(store_path().toUtf8().constData(), &raw), SQLITE_OK);
             sqlite3_busy_timeout(raw, 5000);
@@ -143,7 +143,7 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
         } else if (pick < 36) {
             w.capture_screenshot();
         } else if (pick < 56) {
-            w.sync_worker->run_pass();
+            w.sync_worker().run_pass();
         } else if (pick < 66) {
             w.check_sleep_state();
         } else if (pick < 70) {
@@ -187,16 +187,16 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
     destroy_window();
     boot();
     for (int pass = 0; pass < 40; ++pass) {
-        const PendingCounts left = window().db->pending_counts(uid());
+        const PendingCounts left = window().db().pending_counts(uid());
         if (left.entries_waiting + left.entries_refused + left.screenshots_waiting +
                 left.screenshots_refused ==
             0) {
             break;
         }
         clock->advance_secs(OfflineDatabase::longest_refusal_pause_s + 1);
-        window().sync_worker->run_pass();
+        window().sync_worker().run_pass();
     }
-    const PendingCounts left = window().db->pending_counts(uid());
+    const PendingCounts left = window().db().pending_counts(uid());
     EXPECT_EQ(left.entries_waiting + left.entries_refused, 0) << "seed " << seed;
     EXPECT_EQ(left.screenshots_waiting + left.screenshots_refused, 0) << "seed " << seed;
 

@@ -56,8 +56,8 @@ TEST_F(OfflineSignInTest, SessionTrackedOfflineReachesTheServerWithItsTimes)
     sign_in(*dialog, user, secret);
     ASSERT_TRUE(dialog->main_window);
     TimeTrackingMainWindow& window = *dialog->main_window;
-    EXPECT_FALSE(window.api->is_online);
-    EXPECT_TRUE(window.api->uid.has_value());
+    EXPECT_FALSE(window.api().is_online);
+    EXPECT_TRUE(window.api().uid.has_value());
 
     // The session's two seconds pass on the agent's clock.
     agent_clock::ManualClock clock(QDateTime::currentDateTime());
@@ -86,9 +86,9 @@ TEST_F(OfflineSignInTest, SessionTrackedOfflineReachesTheServerWithItsTimes)
     EXPECT_GE(utc(entry.start_time), before.addMSecs(-before.time().msec()));
     EXPECT_LE(utc(entry.end_time), after);
     EXPECT_GE(utc(entry.start_time).secsTo(utc(entry.end_time)), 2);
-    EXPECT_EQ(entry.user_id, *window.api->uid);
+    EXPECT_EQ(entry.user_id, *window.api().uid);
     EXPECT_EQ(back->requests_to(QStringLiteral("/web/session/authenticate")).size(), 1);
-    EXPECT_EQ(window.api->session_state(), SessionState::SignedIn);
+    EXPECT_EQ(window.api().session_state(), SessionState::SignedIn);
     close_main_window(*dialog);
 }
 

@@ -12,17 +12,17 @@
 void TimeTrackingMainWindow::trigger_background_sync()
 {
     // One pass at a time: a press during a pass is ignored.
-    if (data_loader && !data_loader->isRunning()) {
-        data_loader->start();
+    if (data_loader_ && !data_loader_->isRunning()) {
+        data_loader_->start();
     }
 }
 
 void TimeTrackingMainWindow::_apply_background_config(const QJsonObject& data)
 {
     QSettings stored(settings_keys::organisation, settings_keys::agent_config::group);
-    for (const auto& [key, value] : agent_config::merge_server_config(config, data)) {
+    for (const auto& [key, value] : agent_config::merge_server_config(config_, data)) {
         stored.setValue(key, value);
     }
     console_line(QStringLiteral("Synced Config from Server: ") %
-                 QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact)));
+                 QString::fromUtf8(QJsonDocument(config_).toJson(QJsonDocument::Compact)));
 }

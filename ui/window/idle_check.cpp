@@ -50,20 +50,20 @@ bool TimeTrackingMainWindow::check_real_activity()
 {
     try {
         // A key held at this moment; the stored position stays as it was.
-        if (activity_probe.any_key_down()) {
+        if (activity_probe_.any_key_down()) {
             return true;
         }
         CursorPosition pos;
-        if (!activity_probe.get_cursor_pos(pos)) {
+        if (!activity_probe_.get_cursor_pos(pos)) {
             return true;
         }
-        if (!last_activity_position) {
-            last_activity_position = pos;
+        if (!last_activity_position_) {
+            last_activity_position_ = pos;
             return true;
         }
         const double distance =
-            std::hypot(pos.x - last_activity_position->x, pos.y - last_activity_position->y);
-        last_activity_position = pos;
+            std::hypot(pos.x - last_activity_position_->x, pos.y - last_activity_position_->y);
+        last_activity_position_ = pos;
         return distance > activity_move_px;
     } catch (const std::exception&) {
         return true;
@@ -94,8 +94,8 @@ void TimeTrackingMainWindow::check_idle()
             return;
         }
         desktop().bring_window_to_front(this);
-        idle_timer->stop();
-        const IdleTimerRestart restart(idle_timer);
+        idle_timer_->stop();
+        const IdleTimerRestart restart(idle_timer_);
         // Bounded, with a day of room for the counter to tick up.
         const int shown = static_cast<int>(std::min(idle, static_cast<double>(INT_MAX - 86400)));
         IdleDialog dialog(shown, this);
@@ -109,10 +109,10 @@ void TimeTrackingMainWindow::check_idle()
 
 void TimeTrackingMainWindow::tell_idle_unavailable()
 {
-    if (idle_unavailable_told) {
+    if (idle_unavailable_told_) {
         return;
     }
-    idle_unavailable_told = true;
+    idle_unavailable_told_ = true;
     const QString text = QStringLiteral("Idle time is not available on this desktop");
     console_line(text);
     // After the check: a box must not open inside it.

@@ -53,11 +53,11 @@ QJsonObject window_json(const WindowDescription& window)
 
 void TimeTrackingMainWindow::capture_screenshot()
 {
-    if (!is_tracking() || !config_flag(config, QStringLiteral("screenshots"), true)) {
+    if (!is_tracking() || !config_flag(config_, QStringLiteral("screenshots"), true)) {
         return;
     }
-    const qint64 delta = std::max<qint64>(0, active_seconds() - last_screenshot_active_seconds);
-    last_screenshot_active_seconds = active_seconds();
+    const qint64 delta = std::max<qint64>(0, active_seconds() - last_screenshot_active_seconds_);
+    last_screenshot_active_seconds_ = active_seconds();
     const bool idle_interval = delta < idle_interval_active_seconds;
 
     const ScreenshotCapture capture(desktop().window_probe(), desktop().screen_grab());
@@ -72,8 +72,8 @@ void TimeTrackingMainWindow::capture_screenshot()
     QJsonObject meta = capture.get_metadata();
     meta[QStringLiteral("captured_at")] = ScreenshotCapture::iso_timestamp(agent_clock::now());
 
-    if (config_flag(config, QStringLiteral("activity"), true) && activity_monitor) {
-        const QJsonObject counts = activity_monitor->get_and_reset(); // reset in both cases
+    if (config_flag(config_, QStringLiteral("activity"), true) && activity_monitor_) {
+        const QJsonObject counts = activity_monitor_->get_and_reset(); // reset in both cases
         if (idle_interval) {
             console_line(
                 QStringLiteral("Forcing 0 activity metadata due to detected idle (%1s active)")
@@ -85,8 +85,8 @@ void TimeTrackingMainWindow::capture_screenshot()
         }
     }
     // Location is opt-in: a missing key means off.
-    if (config_flag(config, QStringLiteral("location"), false)) {
-        meta[QStringLiteral("location")] = api->get_location();
+    if (config_flag(config_, QStringLiteral("location"), false)) {
+        meta[QStringLiteral("location")] = api_->get_location();
     }
     try {
         meta[QStringLiteral("active_window")] = window_json(desktop().active_window());
@@ -105,16 +105,17 @@ void TimeTrackingMainWindow::capture_screenshot()
     // Queued first, so a failed upload or a process ending meanwhile loses nothing.
     // A row meant for the direct upload is claimed as it is inserted, so the
     // sync worker never uploads it at the same time.
-    const bool upload_now = api->is_online.load() && entry_id().has_value();
+    const bool upload_now = api_->is_online.load() && entry_id().has_value();
     std::optional<qint64> row_id;
     try {
-        row_id = upload_now ? db->add_screenshot_for_upload(local_entry_id(), *jpeg, meta, api->uid)
-                            : db->add_screenshot(local_entry_id(), *jpeg, meta, api->uid);
-        status_notices->report_write(std::nullopt);
+        row_id = upload_now
+                     ? db_->add_screenshot_for_upload(local_entry_id(), *jpeg, meta, api_->uid)
+                     : db_->add_screenshot(local_entry_id(), *jpeg, meta, api_->uid);
+        status_notices_->report_write(std::nullopt);
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote()
             << QStringLiteral("Failed to queue screenshot: ") + QString::fromUtf8(e.what());
-        status_notices->report_write(QString::fromUtf8(e.what()));
+        status_notices_->report_write(QString::fromUtf8(e.what()));
         if (!upload_now) {
             return;
         }
@@ -125,7 +126,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     }
     if (!row_id) {
         try {
-            api->upload_screenshot(*entry_id(), QString::fromLatin1(jpeg->toBase64()), meta);
+            api_->upload_screenshot(*entry_id(), QString::fromLatin1(jpeg->toBase64()), meta);
         } catch (const std::exception& e) {
             console_line(QStringLiteral("Screenshot upload failed: ") %
                          QString::fromUtf8(e.what()));
@@ -133,12 +134,12 @@ void TimeTrackingMainWindow::capture_screenshot()
         return;
     }
 
-    const OfflineDatabase::UploadClaim claim(*db, *row_id);
+    const OfflineDatabase::UploadClaim claim(*db_, *row_id);
     try {
         const std::optional<QJsonObject> answer =
-            api->upload_screenshot(*entry_id(), QString::fromLatin1(jpeg->toBase64()), meta);
+            api_->upload_screenshot(*entry_id(), QString::fromLatin1(jpeg->toBase64()), meta);
         if (answer && answer->value(QStringLiteral("success")).toBool()) {
-            db->mark_screenshot_synced(*row_id); // no server screenshot id on this path
+            db_->mark_screenshot_synced(*row_id); // no server screenshot id on this path
         }
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Screenshot upload failed (queued): ") %
@@ -148,10 +149,10 @@ void TimeTrackingMainWindow::capture_screenshot()
 
 void TimeTrackingMainWindow::tell_screenshots_unavailable()
 {
-    if (screenshots_unavailable_told) {
+    if (screenshots_unavailable_told_) {
         return;
     }
-    screenshots_unavailable_told = true;
+    screenshots_unavailable_told_ = true;
     const QString text = QStringLiteral("Screenshots are not available on this desktop");
     console_line(text);
     // After the tick: it may run inside a stop, which must not wait on a box.

@@ -34,13 +34,13 @@ void TimeTrackingMainWindow::show_popup_on_wake()
 
 void TimeTrackingMainWindow::register_session_notification()
 {
-    session_watcher = desktop().watch_session_lock(this);
-    connect(session_watcher, &SessionLockWatcher::locked, this,
+    session_watcher_ = desktop().watch_session_lock(this);
+    connect(session_watcher_, &SessionLockWatcher::locked, this,
             &TimeTrackingMainWindow::on_session_locked);
-    connect(session_watcher, &SessionLockWatcher::unlocked, this,
+    connect(session_watcher_, &SessionLockWatcher::unlocked, this,
             &TimeTrackingMainWindow::on_session_unlocked);
     QString error;
-    if (!session_watcher->start(&error)) {
+    if (!session_watcher_->start(&error)) {
         console_line(QStringLiteral("Failed to register session notification: ") % error);
     }
 }
@@ -67,8 +67,8 @@ bool TimeTrackingMainWindow::nativeEvent(const QByteArray& eventType, void* mess
         stop_background_threads();
     }
     try {
-        if (session_watcher) {
-            session_watcher->handle_native_event(eventType, message);
+        if (session_watcher_) {
+            session_watcher_->handle_native_event(eventType, message);
         }
     } catch (const std::exception&) {
         // An unreadable message is ignored; it is passed on all the same.

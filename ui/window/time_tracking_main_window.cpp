@@ -60,12 +60,12 @@ QIcon draw_tray_icon()
 TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                                                std::unique_ptr<OfflineDatabase> store,
                                                QWidget* parent)
-    : QMainWindow(parent), api(std::move(client)), db(std::move(store))
+    : QMainWindow(parent), api_(std::move(client)), db_(std::move(store))
 {
     // A dropped server session is renewed by the background threads, never
     // while the window waits.
-    api->keep_sign_in_off_this_thread();
-    session_ = std::make_unique<TrackingSession>(*api, *db, config);
+    api_->keep_sign_in_off_this_thread();
+    session_ = std::make_unique<TrackingSession>(*api_, *db_, config_);
 
     // Registered at every start; a failure is the probe's to report. Runs from a
     // build tree (scripts/run) opt out: logon would start a build without its demo server.
@@ -73,28 +73,29 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
         desktop().set_startup(true);
     }
 
-    config = QJsonObject{{QStringLiteral("screenshots"), true},
-                         {QStringLiteral("activity"), true},
-                         {QStringLiteral("location"), true},
-                         {QStringLiteral("screenshot_interval"), 5}};
+    config_ = QJsonObject{{QStringLiteral("screenshots"), true},
+                          {QStringLiteral("activity"), true},
+                          {QStringLiteral("location"), true},
+                          {QStringLiteral("screenshot_interval"), 5}};
     {
         QSettings stored(settings_keys::organisation, settings_keys::agent_config::group);
         if (stored.contains(settings_keys::agent_config::screenshot_interval)) {
-            config[QStringLiteral("screenshot_interval")] = agent_config::screenshot_minutes_in_use(
-                stored.value(settings_keys::agent_config::screenshot_interval).toLongLong());
+            config_[QStringLiteral("screenshot_interval")] =
+                agent_config::screenshot_minutes_in_use(
+                    stored.value(settings_keys::agent_config::screenshot_interval).toLongLong());
         }
     }
 
     // Without global input state (Wayland) there is nothing to sample: the
     // screenshots then carry no keyboard and mouse counts.
     if (desktop().global_input()) {
-        activity_monitor = std::make_unique<ActivityMonitor>();
-        activity_monitor->start();
+        activity_monitor_ = std::make_unique<ActivityMonitor>();
+        activity_monitor_->start();
     }
 
-    sleep_check_timer = new QTimer(this);
-    connect(sleep_check_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::check_sleep_state);
-    sleep_check_timer->start(5000);
+    sleep_check_timer_ = new QTimer(this);
+    connect(sleep_check_timer_, &QTimer::timeout, this, &TimeTrackingMainWindow::check_sleep_state);
+    sleep_check_timer_->start(5000);
 
     // Session lock/unlock notifications, registered before the window is shown.
     register_session_notification();
@@ -105,19 +106,19 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     fit_on_screen(*this);
 
     init_ui();
-    status_notices =
-        new StatusNotices(*api, *db, *sync_state_label, *signed_out_bar, *write_failure_bar, this);
+    status_notices_ = new StatusNotices(*api_, *db_, *sync_state_label_, *signed_out_bar_,
+                                        *write_failure_bar_, this);
     init_timers();
     init_tray();
-    status_notices->set_tray(tray_icon);
+    status_notices_->set_tray(tray_icon_);
     connect_session();
     // Before the worker's first pass, so the sessions of a run that ended
     // without stopping them are replayed with their stops.
     recover_unfinished_sessions();
     mark_alive();
     init_sync_worker();
-    session_->set_sync_worker(sync_worker.get());
-    status_notices->refresh();
+    session_->set_sync_worker(sync_worker_.get());
+    status_notices_->refresh();
 
     // First picture from local data only; the server is asked off this thread.
     load_tasks(true);
@@ -152,35 +153,35 @@ TimeTrackingMainWindow::~TimeTrackingMainWindow()
         };
         static auto* left_behind = new std::vector<LeftBehind>;
         left_behind->push_back(
-            {std::move(sync_worker), std::move(activity_monitor), std::move(data_loader),
-             screenshots_view ? std::move(screenshots_view->image_loader) : nullptr, std::move(api),
-             std::move(db)});
+            {std::move(sync_worker_), std::move(activity_monitor_), std::move(data_loader_),
+             screenshots_view_ ? std::move(screenshots_view_->image_loader) : nullptr,
+             std::move(api_), std::move(db_)});
     }
 }
 
 void TimeTrackingMainWindow::init_timers()
 {
-    display_timer = new QTimer(this);
-    connect(display_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::update_display);
-    display_timer->start(1000);
+    display_timer_ = new QTimer(this);
+    connect(display_timer_, &QTimer::timeout, this, &TimeTrackingMainWindow::update_display);
+    display_timer_->start(1000);
 
     // Started by every session start and every adoption, with the interval then in force.
-    screenshot_timer = new QTimer(this);
-    connect(screenshot_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::capture_screenshot);
+    screenshot_timer_ = new QTimer(this);
+    connect(screenshot_timer_, &QTimer::timeout, this, &TimeTrackingMainWindow::capture_screenshot);
 
-    idle_timer = new QTimer(this);
-    connect(idle_timer, &QTimer::timeout, this, &TimeTrackingMainWindow::check_idle);
-    idle_timer->start(1000);
+    idle_timer_ = new QTimer(this);
+    connect(idle_timer_, &QTimer::timeout, this, &TimeTrackingMainWindow::check_idle);
+    idle_timer_->start(1000);
 
-    sync_timer = new QTimer(this);
-    connect(sync_timer, &QTimer::timeout, this, [this] { load_tasks(false); });
-    sync_timer->start(60000);
+    sync_timer_ = new QTimer(this);
+    connect(sync_timer_, &QTimer::timeout, this, [this] { load_tasks(false); });
+    sync_timer_->start(60000);
 }
 
 void TimeTrackingMainWindow::init_tray()
 {
-    tray_icon = new QSystemTrayIcon(this);
-    tray_icon->setIcon(draw_tray_icon());
+    tray_icon_ = new QSystemTrayIcon(this);
+    tray_icon_->setIcon(draw_tray_icon());
 
     auto* menu = new QMenu(this);
     QAction* show_action = menu->addAction(QStringLiteral("Show"));
@@ -188,46 +189,52 @@ void TimeTrackingMainWindow::init_tray()
     menu->addSeparator();
     QAction* quit_action = menu->addAction(QStringLiteral("Quit"));
     connect(quit_action, &QAction::triggered, this, &TimeTrackingMainWindow::quit_application);
-    tray_icon->setContextMenu(menu);
+    tray_icon_->setContextMenu(menu);
 
-    connect(tray_icon, &QSystemTrayIcon::activated, this, &TimeTrackingMainWindow::tray_activated);
-    tray_icon->show();
+    connect(tray_icon_, &QSystemTrayIcon::activated, this, &TimeTrackingMainWindow::tray_activated);
+    tray_icon_->show();
 }
 
 void TimeTrackingMainWindow::init_sync_worker()
 {
-    sync_worker = std::make_unique<SyncWorker>(*api, *db);
-    connect(sync_worker.get(), &SyncWorker::sync_completed, this,
+    sync_worker_ = std::make_unique<SyncWorker>(*api_, *db_);
+    connect(sync_worker_.get(), &SyncWorker::sync_completed, this,
             &TimeTrackingMainWindow::on_sync_completed, Qt::QueuedConnection);
-    status_notices->watch(*sync_worker);
-    sync_worker->start();
+    status_notices_->watch(*sync_worker_);
+    sync_worker_->start();
 }
 
 void TimeTrackingMainWindow::init_data_loader()
 {
-    data_loader = std::make_unique<DataLoader>(*api, *db);
+    data_loader_ = std::make_unique<DataLoader>(*api_, *db_);
     // The loader has written the fresh list to the cache already.
     connect(
-        data_loader.get(), &DataLoader::tasks_loaded, this,
+        data_loader_.get(), &DataLoader::tasks_loaded, this,
         [this](const QJsonArray&) { load_tasks(true); }, Qt::QueuedConnection);
-    connect(data_loader.get(), &DataLoader::stats_loaded, this,
+    connect(data_loader_.get(), &DataLoader::stats_loaded, this,
             &TimeTrackingMainWindow::on_stats_loaded, Qt::QueuedConnection);
-    connect(data_loader.get(), &DataLoader::config_loaded, this,
+    connect(data_loader_.get(), &DataLoader::config_loaded, this,
             &TimeTrackingMainWindow::_apply_background_config, Qt::QueuedConnection);
-    connect(data_loader.get(), &DataLoader::active_session_loaded, this,
+    connect(data_loader_.get(), &DataLoader::active_session_loaded, this,
             &TimeTrackingMainWindow::_apply_active_session, Qt::QueuedConnection);
     // The running session is asked for only after the worker's first pass, so
     // replays of this machine's own sessions are over and not taken for it.
-    data_loader->set_before_active_session(
-        [worker = sync_worker.get(), loader = data_loader.get()] {
+    data_loader_->set_before_active_session(
+        [worker = sync_worker_.get(), loader = data_loader_.get()] {
             while (!worker->first_pass_done() && worker->isRunning() &&
                    !loader->isInterruptionRequested()) {
                 worker->wait_first_pass(std::chrono::milliseconds(200));
             }
         });
-    connect(data_loader.get(), &QThread::finished, this, &TimeTrackingMainWindow::finish_recovery,
+    connect(data_loader_.get(), &QThread::finished, this, &TimeTrackingMainWindow::finish_recovery,
             Qt::QueuedConnection);
-    data_loader->start();
+    data_loader_->start();
+}
+
+void TimeTrackingMainWindow::stop_presence_timers()
+{
+    idle_timer_->stop();
+    sleep_check_timer_->stop();
 }
 
 void TimeTrackingMainWindow::tray_activated(QSystemTrayIcon::ActivationReason reason)
@@ -240,7 +247,7 @@ void TimeTrackingMainWindow::tray_activated(QSystemTrayIcon::ActivationReason re
 void TimeTrackingMainWindow::on_sync_completed(int entries, int screenshots)
 {
     if (entries > 0 || screenshots > 0) {
-        tray_icon->showMessage(
+        tray_icon_->showMessage(
             QStringLiteral("Sync Completed"),
             QStringLiteral("Synced %1 entries and %2 screenshots").arg(entries).arg(screenshots),
             QSystemTrayIcon::Information, 2000);
@@ -299,41 +306,41 @@ void TimeTrackingMainWindow::stop_background_threads()
         return;
     }
     threads_stopped_ = true;
-    if (sync_worker) {
-        sync_worker->stop();
+    if (sync_worker_) {
+        sync_worker_->stop();
     }
-    if (activity_monitor) {
-        activity_monitor->stop();
+    if (activity_monitor_) {
+        activity_monitor_->stop();
     }
-    if (data_loader) {
-        data_loader->requestInterruption();
+    if (data_loader_) {
+        data_loader_->requestInterruption();
     }
 
     // One deadline for all: each finishes its current step or call.
     const auto wait_all = [this](const QDeadlineTimer& deadline) {
         bool finished = true;
-        if (sync_worker) {
-            finished = sync_worker->wait(deadline) && finished;
+        if (sync_worker_) {
+            finished = sync_worker_->wait(deadline) && finished;
         }
-        if (activity_monitor) {
-            finished = activity_monitor->wait(deadline) && finished;
+        if (activity_monitor_) {
+            finished = activity_monitor_->wait(deadline) && finished;
         }
-        if (data_loader) {
-            finished = data_loader->wait(deadline) && finished;
+        if (data_loader_) {
+            finished = data_loader_->wait(deadline) && finished;
         }
-        if (screenshots_view && screenshots_view->image_loader) {
-            finished = screenshots_view->image_loader->stop(deadline) && finished;
+        if (screenshots_view_ && screenshots_view_->image_loader) {
+            finished = screenshots_view_->image_loader->stop(deadline) && finished;
         }
         return finished;
     };
-    if (wait_all(QDeadlineTimer(shutdown_wait_ms))) {
+    if (wait_all(QDeadlineTimer(shutdown_wait_.count()))) {
         return;
     }
     // A call is stuck past the client's time-out: end it.
-    if (api) {
-        api->abort_calls();
+    if (api_) {
+        api_->abort_calls();
     }
-    if (!wait_all(QDeadlineTimer(abort_wait_ms))) {
+    if (!wait_all(QDeadlineTimer(abort_wait_.count()))) {
         // Destroying a running thread, or the client and store it uses, would
         // crash it; the process exit ends it instead (see the destructor).
         console_line(QStringLiteral("Background threads still busy at quit; leaving them to exit"));

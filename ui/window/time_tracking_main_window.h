@@ -5,6 +5,7 @@
 #include "ui/widgets/plain_text.h"   // header labels: ElidedLabel
 #include "ui/widgets/steady_label.h" // header clock labels
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <QDateTime>
@@ -53,7 +54,8 @@ class SyncWorker;
 // background_loading.cpp, and the presence files (idle_check.cpp,
 // sleep_lock.cpp, screenshot_tick.cpp).
 //
-// Widgets and timers are public where the tests drive the real window through them.
+// Its state is private; the accessors below keep the names the tracking
+// controller is known by, and hand out the widgets a user operates.
 class TimeTrackingMainWindow final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimeTrackingMainWindow)
@@ -75,8 +77,8 @@ public:
     // Balloon "Sync Completed" when the sync worker delivered anything.
     void on_sync_completed(int entries, int screenshots);
     // Tells the sync worker, the activity monitor and the data loader to stop and
-    // waits for them, together at most shutdown_wait_ms; then ends calls still
-    // in flight and waits abort_wait_ms more. A thread still running after that
+    // waits for them, together at most the shutdown wait; then ends calls still
+    // in flight and waits two seconds more. A thread still running after that
     // is left to the process exit, with the client and the store it uses.
     // Runs once; later calls do nothing.
     void stop_background_threads();
@@ -193,60 +195,81 @@ public:
     // Construction step: subscribes to session lock/unlock; prints when it cannot.
     void register_session_notification();
 
-    // --- State ---
+    // --- Collaborators and configuration ---
 
-    std::unique_ptr<OdooAPI> api;
-    std::unique_ptr<OfflineDatabase> db;
-
+    // The server client and the local store; the background threads share them.
+    OdooAPI& api() const { return *api_; }
+    OfflineDatabase& db() const { return *db_; }
     // Agent configuration: screenshots, activity, location, screenshot_interval
-    // (minutes) and, after the first merge, idle_minutes.
-    QJsonObject config;
-
+    // (minutes) and, after the first merge, idle_minutes. Changed only by
+    // _apply_background_config.
+    const QJsonObject& config() const { return config_; }
     // active_seconds at the previous screenshot tick.
-    qint64 last_screenshot_active_seconds = 0;
+    qint64 last_screenshot_active_seconds() const { return last_screenshot_active_seconds_; }
 
-    std::unique_ptr<ActivityMonitor> activity_monitor;
-    std::unique_ptr<SyncWorker> sync_worker;
-    std::unique_ptr<DataLoader> data_loader;
+    // --- Background threads, timers and tray ---
 
-    QTimer* display_timer = nullptr;
-    QTimer* screenshot_timer = nullptr;
-    QTimer* idle_timer = nullptr;
-    QTimer* sync_timer = nullptr;
-    QTimer* sleep_check_timer = nullptr;
-    QSystemTrayIcon* tray_icon = nullptr;
+    // Absent without global input state (Wayland): nothing to sample.
+    ActivityMonitor* activity_monitor() const { return activity_monitor_.get(); }
+    SyncWorker& sync_worker() const { return *sync_worker_; }
+    DataLoader& data_loader() const { return *data_loader_; }
+    // Read-only: only the window starts and stops its timers.
+    const QTimer* display_timer() const { return display_timer_; }
+    const QTimer* screenshot_timer() const { return screenshot_timer_; }
+    const QTimer* idle_timer() const { return idle_timer_; }
+    const QTimer* sync_timer() const { return sync_timer_; }
+    const QTimer* sleep_check_timer() const { return sleep_check_timer_; }
+    const QSystemTrayIcon* tray_icon() const { return tray_icon_; }
 
-    // How long quitting waits for the background threads: the longest request
-    // time-out of the client (the screenshot upload).
-    int shutdown_wait_ms = 30000;
+    // --- Shell widgets (window_shell.cpp) ---
 
-    // Shell widgets.
-    QPushButton* profile_btn = nullptr;
-    QButtonGroup* nav_group = nullptr;
-    QList<QPushButton*> nav_buttons;
-    QFrame* header_frame = nullptr;
-    ElidedLabel* project_label = nullptr;
-    ElidedLabel* task_label = nullptr;
-    SteadyLabel* timer_display = nullptr;
-    SteadyLabel* today_label = nullptr;
-    QLabel* sync_state_label = nullptr;     // under today's total: where the data stands
-    NoticeBar* signed_out_bar = nullptr;    // the server ended the session: sign in again
-    NoticeBar* write_failure_bar = nullptr; // the store cannot keep the time
-    CircularButton* toggle_btn = nullptr;
-    QStackedWidget* stack = nullptr;
-    DashboardView* dashboard_view = nullptr;
-    ScreenshotsView* screenshots_view = nullptr;
+    // The circular button with the user's initial, top of the sidebar.
+    QPushButton* profile_btn() const { return profile_btn_; }
+    // The three page buttons; button id = page index.
+    QButtonGroup* nav_group() const { return nav_group_; }
+    // The four sidebar buttons, top to bottom.
+    const QList<QPushButton*>& nav_buttons() const { return nav_buttons_; }
+    // The header bar, object name "HeaderFrame".
+    QFrame* header_frame() const { return header_frame_; }
+    // Header title and subtitle lines.
+    ElidedLabel* project_label() const { return project_label_; }
+    ElidedLabel* task_label() const { return task_label_; }
+    // The big running timer and today's total under it.
+    SteadyLabel* timer_display() const { return timer_display_; }
+    SteadyLabel* today_label() const { return today_label_; }
+    // Starts and stops tracking.
+    CircularButton* toggle_btn() const { return toggle_btn_; }
+    // The page stack: timer, dashboard, screenshots.
+    QStackedWidget* stack() const { return stack_; }
 
-    // Timer page widgets.
-    QFrame* search_container = nullptr;
-    QLineEdit* search_input = nullptr;
-    QListWidget* project_list = nullptr;
-    QPushButton* sync_projects_btn = nullptr;
-    ElidedLabel* selected_project_label = nullptr;
-    QWidget* tasks_container = nullptr;
-    QVBoxLayout* tasks_layout = nullptr;
+    // --- Timer page widgets (timer_page.cpp) ---
+
+    // The framed box around the search field, and the field.
+    QFrame* search_container() const { return search_container_; }
+    QLineEdit* search_input() const { return search_input_; }
+    // Restyles search_container on focus of search_input.
+    SearchFocusFilter* search_focus_watcher() const { return search_focus_watcher_; }
+    // Project rows; row 0 is "All Tasks" once tasks are loaded.
+    QListWidget* project_list() const { return project_list_; }
+    // Title of the task pane.
+    ElidedLabel* selected_project_label() const { return selected_project_label_; }
+    // The task pane's scrolled widget and its layout holding the cards.
+    QWidget* tasks_container() const { return tasks_container_; }
+    QVBoxLayout* tasks_layout() const { return tasks_layout_; }
     // Project name → its tasks, in the order each project first appeared.
-    std::vector<std::pair<QString, QList<QJsonObject>>> grouped_tasks;
+    const std::vector<std::pair<QString, QList<QJsonObject>>>& grouped_tasks() const
+    {
+        return grouped_tasks_;
+    }
+
+    // --- Seams for tests and benches ---
+
+    // How long stop_background_threads waits for the threads before it ends
+    // the calls still in flight (default: the client's longest time-out).
+    void set_shutdown_wait(std::chrono::milliseconds wait) { shutdown_wait_ = wait; }
+    // Stops the idle and sleep checks' timers, so the caller runs check_idle
+    // and check_sleep_state itself; the idle dialog still restarts idle_timer.
+    void stop_presence_timers();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -276,22 +299,68 @@ private:
     // The task records of the cards in the task pane, in their order.
     QList<QJsonObject> shown_card_tasks() const;
 
+    std::unique_ptr<OdooAPI> api_;
+    std::unique_ptr<OfflineDatabase> db_;
+    QJsonObject config_;
+    qint64 last_screenshot_active_seconds_ = 0;
+
+    std::unique_ptr<ActivityMonitor> activity_monitor_;
+    std::unique_ptr<SyncWorker> sync_worker_;
+    std::unique_ptr<DataLoader> data_loader_;
+
+    QTimer* display_timer_ = nullptr;
+    QTimer* screenshot_timer_ = nullptr;
+    QTimer* idle_timer_ = nullptr;
+    QTimer* sync_timer_ = nullptr;
+    QTimer* sleep_check_timer_ = nullptr;
+    QSystemTrayIcon* tray_icon_ = nullptr;
+
+    // The longest request time-out of the client: the screenshot upload.
+    std::chrono::milliseconds shutdown_wait_{30000};
+    // How long quitting then waits for threads whose calls were aborted.
+    std::chrono::milliseconds abort_wait_{2000};
+
+    // Shell widgets.
+    QPushButton* profile_btn_ = nullptr;
+    QButtonGroup* nav_group_ = nullptr;
+    QList<QPushButton*> nav_buttons_;
+    QFrame* header_frame_ = nullptr;
+    ElidedLabel* project_label_ = nullptr;
+    ElidedLabel* task_label_ = nullptr;
+    SteadyLabel* timer_display_ = nullptr;
+    SteadyLabel* today_label_ = nullptr;
+    QLabel* sync_state_label_ = nullptr;     // under today's total: where the data stands
+    NoticeBar* signed_out_bar_ = nullptr;    // the server ended the session: sign in again
+    NoticeBar* write_failure_bar_ = nullptr; // the store cannot keep the time
+    CircularButton* toggle_btn_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    DashboardView* dashboard_view_ = nullptr;
+    ScreenshotsView* screenshots_view_ = nullptr;
+
+    // Timer page widgets.
+    QFrame* search_container_ = nullptr;
+    QLineEdit* search_input_ = nullptr;
+    QListWidget* project_list_ = nullptr;
+    QPushButton* sync_projects_btn_ = nullptr;
+    ElidedLabel* selected_project_label_ = nullptr;
+    QWidget* tasks_container_ = nullptr;
+    QVBoxLayout* tasks_layout_ = nullptr;
+    std::vector<std::pair<QString, QList<QJsonObject>>> grouped_tasks_;
+
     // The user was told once per run that screenshots, or the idle time, are
     // not available.
-    bool screenshots_unavailable_told = false;
-    bool idle_unavailable_told = false;
+    bool screenshots_unavailable_told_ = false;
+    bool idle_unavailable_told_ = false;
 
     std::unique_ptr<TrackingSession> session_;
 
     // Presence.
-    SessionLockWatcher* session_watcher = nullptr;        // child of the window
-    InputMonitor activity_probe;                          // the UI thread's own input probe
-    std::optional<CursorPosition> last_activity_position; // of the previous activity test
+    SessionLockWatcher* session_watcher_ = nullptr;        // child of the window
+    InputMonitor activity_probe_;                          // the UI thread's own input probe
+    std::optional<CursorPosition> last_activity_position_; // of the previous activity test
 
-    StatusNotices* status_notices = nullptr;
-    SearchFocusFilter* search_focus_watcher = nullptr;
-    // How long quitting then waits for threads whose calls were aborted.
-    int abort_wait_ms = 2000;
+    StatusNotices* status_notices_ = nullptr;
+    SearchFocusFilter* search_focus_watcher_ = nullptr;
 
     bool threads_stopped_ = false;
     // A background thread outlived the wait: the destructor leaves it, the

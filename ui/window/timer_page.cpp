@@ -110,54 +110,54 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     projects_layout->setContentsMargins(20, 25, 20, 20);
     projects_layout->setSpacing(15);
 
-    search_container = new QFrame;
-    search_container->setObjectName(QStringLiteral("SearchContainer"));
-    search_container->setStyleSheet(SearchFocusFilter::idle_style());
-    auto* search_layout = new QHBoxLayout(search_container);
+    search_container_ = new QFrame;
+    search_container_->setObjectName(QStringLiteral("SearchContainer"));
+    search_container_->setStyleSheet(SearchFocusFilter::idle_style());
+    auto* search_layout = new QHBoxLayout(search_container_);
     search_layout->setContentsMargins(10, 5, 10, 5);
     auto* magnifier = new QLabel(QStringLiteral("🔍"));
     magnifier->setStyleSheet(QStringLiteral("font-size: 16px; color: ") % theme::text_muted %
                              QStringLiteral("; border: none; background: transparent;"));
     search_layout->addWidget(magnifier);
-    search_input = new QLineEdit;
-    search_input->setPlaceholderText(QStringLiteral("Search projects & tasks"));
-    search_input->setAccessibleName(QStringLiteral("Search projects and tasks"));
-    search_input->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: "
-                                               "transparent; font-size: 14px; color: ") %
-                                theme::text_primary % QStringLiteral("; padding: 4px; }"));
-    connect(search_input, &QLineEdit::textChanged, this, &TimeTrackingMainWindow::filter_projects);
-    search_focus_watcher = new SearchFocusFilter(search_container, this);
-    search_input->installEventFilter(search_focus_watcher);
-    search_layout->addWidget(search_input);
-    projects_layout->addWidget(search_container);
+    search_input_ = new QLineEdit;
+    search_input_->setPlaceholderText(QStringLiteral("Search projects & tasks"));
+    search_input_->setAccessibleName(QStringLiteral("Search projects and tasks"));
+    search_input_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: "
+                                                "transparent; font-size: 14px; color: ") %
+                                 theme::text_primary % QStringLiteral("; padding: 4px; }"));
+    connect(search_input_, &QLineEdit::textChanged, this, &TimeTrackingMainWindow::filter_projects);
+    search_focus_watcher_ = new SearchFocusFilter(search_container_, this);
+    search_input_->installEventFilter(search_focus_watcher_);
+    search_layout->addWidget(search_input_);
+    projects_layout->addWidget(search_container_);
 
     projects_layout->addWidget(caption(QStringLiteral("PROJECTS"), QStringLiteral("0.5px"), 15));
 
-    project_list = new QListWidget;
-    project_list->setCursor(Qt::PointingHandCursor);
-    project_list->setFrameShape(QFrame::NoFrame);
-    project_list->setFocusPolicy(Qt::StrongFocus);
-    project_list->setAttribute(Qt::WA_MacShowFocusRect, false);
-    project_list->setAccessibleName(QStringLiteral("Projects"));
-    project_list->setStyleSheet(project_list_style());
+    project_list_ = new QListWidget;
+    project_list_->setCursor(Qt::PointingHandCursor);
+    project_list_->setFrameShape(QFrame::NoFrame);
+    project_list_->setFocusPolicy(Qt::StrongFocus);
+    project_list_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    project_list_->setAccessibleName(QStringLiteral("Projects"));
+    project_list_->setStyleSheet(project_list_style());
     // Long project names elide inside the pane rather than scroll it sideways.
-    project_list->setTextElideMode(Qt::ElideRight);
-    project_list->setWordWrap(false);
-    project_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    project_list->setItemDelegate(new ViewportWideDelegate(project_list));
+    project_list_->setTextElideMode(Qt::ElideRight);
+    project_list_->setWordWrap(false);
+    project_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    project_list_->setItemDelegate(new ViewportWideDelegate(project_list_));
     // Only a click shows a project; moving the selection by keyboard does not.
-    connect(project_list, &QListWidget::itemClicked, this,
+    connect(project_list_, &QListWidget::itemClicked, this,
             &TimeTrackingMainWindow::on_project_clicked);
-    projects_layout->addWidget(project_list, 1);
+    projects_layout->addWidget(project_list_, 1);
 
-    sync_projects_btn = new QPushButton(QStringLiteral("↻ Sync Projects"));
-    sync_projects_btn->setCursor(Qt::PointingHandCursor);
-    sync_projects_btn->setFixedHeight(36);
-    sync_projects_btn->setAccessibleName(QStringLiteral("Sync projects from the server"));
-    sync_projects_btn->setStyleSheet(sync_button_style());
-    connect(sync_projects_btn, &QPushButton::clicked, this,
+    sync_projects_btn_ = new QPushButton(QStringLiteral("↻ Sync Projects"));
+    sync_projects_btn_->setCursor(Qt::PointingHandCursor);
+    sync_projects_btn_->setFixedHeight(36);
+    sync_projects_btn_->setAccessibleName(QStringLiteral("Sync projects from the server"));
+    sync_projects_btn_->setStyleSheet(sync_button_style());
+    connect(sync_projects_btn_, &QPushButton::clicked, this,
             &TimeTrackingMainWindow::trigger_background_sync);
-    projects_layout->addWidget(sync_projects_btn, 0, Qt::AlignLeft);
+    projects_layout->addWidget(sync_projects_btn_, 0, Qt::AlignLeft);
     splitter->addWidget(projects);
 
     // Task pane.
@@ -170,13 +170,13 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     auto* title_block = new QVBoxLayout;
     title_block->setContentsMargins(0, 0, 0, 0);
     title_block->setSpacing(5);
-    selected_project_label = new ElidedLabel(QStringLiteral("Select a Project"));
-    selected_project_label->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900; "
-                                                         "color: ") %
-                                          theme::brand %
-                                          QStringLiteral("; letter-spacing: -0.5px; "
-                                                         "background: transparent;"));
-    title_block->addWidget(selected_project_label);
+    selected_project_label_ = new ElidedLabel(QStringLiteral("Select a Project"));
+    selected_project_label_->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900; "
+                                                          "color: ") %
+                                           theme::brand %
+                                           QStringLiteral("; letter-spacing: -0.5px; "
+                                                          "background: transparent;"));
+    title_block->addWidget(selected_project_label_);
     auto* accent_bar = new QFrame;
     accent_bar->setFixedSize(50, 4);
     accent_bar->setStyleSheet(QStringLiteral("background-color: ") % theme::accent %
@@ -192,16 +192,16 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    tasks_container = new QWidget;
-    tasks_container->setObjectName(QStringLiteral("TasksContainer"));
+    tasks_container_ = new QWidget;
+    tasks_container_->setObjectName(QStringLiteral("TasksContainer"));
     // The cards' rules live here once instead of on every card.
-    tasks_container->setStyleSheet(
+    tasks_container_->setStyleSheet(
         QStringLiteral("QWidget#TasksContainer { background: transparent; }") %
         TaskItem::style_sheet());
-    tasks_layout = new QVBoxLayout(tasks_container);
-    tasks_layout->setAlignment(Qt::AlignTop);
-    tasks_layout->setSpacing(10);
-    scroll->setWidget(tasks_container);
+    tasks_layout_ = new QVBoxLayout(tasks_container_);
+    tasks_layout_->setAlignment(Qt::AlignTop);
+    tasks_layout_->setSpacing(10);
+    scroll->setWidget(tasks_container_);
     scroll->viewport()->setAutoFillBackground(false);
     tasks_pane_layout->addWidget(scroll, 1);
     splitter->addWidget(tasks);
@@ -213,16 +213,16 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
 
 void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
 {
-    project_list->clear();
-    grouped_tasks.clear();
+    project_list_->clear();
+    grouped_tasks_.clear();
 
-    const QString cache_key = DataLoader::task_cache_key(api->uid.value_or(0));
+    const QString cache_key = DataLoader::task_cache_key(api_->uid.value_or(0));
     QJsonArray tasks;
-    if (!from_cache_only && api->is_online.load()) {
+    if (!from_cache_only && api_->is_online.load()) {
         try {
-            tasks = api->get_user_tasks();
+            tasks = api_->get_user_tasks();
             if (!tasks.isEmpty()) {
-                db->set_kv(cache_key, tasks);
+                db_->set_kv(cache_key, tasks);
             }
         } catch (...) {
             tasks = QJsonArray();
@@ -230,7 +230,7 @@ void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
     }
     if (tasks.isEmpty()) {
         try {
-            const auto cached = db->get_kv(cache_key);
+            const auto cached = db_->get_kv(cache_key);
             if (cached && cached->isArray() && !cached->toArray().isEmpty()) {
                 tasks = cached->toArray();
                 console_line(QStringLiteral("Loaded tasks from Offline Cache"));
@@ -240,17 +240,17 @@ void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
         }
     }
     if (tasks.isEmpty()) {
-        selected_project_label->setText(QStringLiteral("No Tasks (Offline)"));
+        selected_project_label_->setText(QStringLiteral("No Tasks (Offline)"));
         return;
     }
 
     for (const QJsonValue& value : std::as_const(tasks)) {
         const QJsonObject task = value.toObject();
         const QString name = group_name(task);
-        auto group = std::find_if(grouped_tasks.begin(), grouped_tasks.end(),
+        auto group = std::find_if(grouped_tasks_.begin(), grouped_tasks_.end(),
                                   [&name](const auto& entry) { return entry.first == name; });
-        if (group == grouped_tasks.end()) {
-            grouped_tasks.emplace_back(name, QList<QJsonObject>{task});
+        if (group == grouped_tasks_.end()) {
+            grouped_tasks_.emplace_back(name, QList<QJsonObject>{task});
         } else {
             group->second.append(task);
         }
@@ -258,18 +258,18 @@ void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
 
     // Rows in ordinal order of the names: capitals before small letters.
     QStringList names;
-    for (const auto& group : grouped_tasks) {
+    for (const auto& group : grouped_tasks_) {
         names.append(group.first);
     }
     std::sort(names.begin(), names.end());
-    project_list->addItem(all_tasks_row);
+    project_list_->addItem(all_tasks_row);
     for (const QString& project : std::as_const(names)) {
-        auto* row = new QListWidgetItem(project, project_list);
+        auto* row = new QListWidgetItem(project, project_list_);
         row->setToolTip(plain_text::tool_tip(project));
     }
 
-    project_list->setCurrentRow(0);
-    on_project_clicked(project_list->item(0));
+    project_list_->setCurrentRow(0);
+    on_project_clicked(project_list_->item(0));
 }
 
 void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
@@ -279,10 +279,10 @@ void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
     }
     const QString name = item->text();
     const bool all = name == all_tasks_row;
-    selected_project_label->setText(all ? QStringLiteral("Overview: All Tasks") : name);
+    selected_project_label_->setText(all ? QStringLiteral("Overview: All Tasks") : name);
 
     QList<QJsonObject> shown;
-    for (const auto& group : grouped_tasks) {
+    for (const auto& group : grouped_tasks_) {
         if (all || group.first == name) {
             shown.append(group.second);
         }
@@ -296,7 +296,7 @@ void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
         return;
     }
 
-    while (QLayoutItem* entry = tasks_layout->takeAt(0)) {
+    while (QLayoutItem* entry = tasks_layout_->takeAt(0)) {
         if (QWidget* widget = entry->widget()) {
             widget->deleteLater();
         }
@@ -308,8 +308,8 @@ void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
 QList<QJsonObject> TimeTrackingMainWindow::shown_card_tasks() const
 {
     QList<QJsonObject> tasks;
-    for (int i = 0; i < tasks_layout->count(); ++i) {
-        if (const auto* card = qobject_cast<const TaskItem*>(tasks_layout->itemAt(i)->widget())) {
+    for (int i = 0; i < tasks_layout_->count(); ++i) {
+        if (const auto* card = qobject_cast<const TaskItem*>(tasks_layout_->itemAt(i)->widget())) {
             tasks.append(card->task());
         }
     }
@@ -319,19 +319,19 @@ QList<QJsonObject> TimeTrackingMainWindow::shown_card_tasks() const
 void TimeTrackingMainWindow::show_task_cards(const QList<QJsonObject>& tasks)
 {
     for (const QJsonObject& task : tasks) {
-        auto* card = new TaskItem(task, tasks_container);
+        auto* card = new TaskItem(task, tasks_container_);
         connect(card, &TaskItem::start_clicked, this, &TimeTrackingMainWindow::start_task_tracking);
         connect(card, &TaskItem::select_clicked, this, &TimeTrackingMainWindow::select_task);
-        tasks_layout->addWidget(card);
+        tasks_layout_->addWidget(card);
     }
-    tasks_layout->addStretch();
+    tasks_layout_->addStretch();
 }
 
 void TimeTrackingMainWindow::filter_projects(const QString& text)
 {
     const QString needle = text.toLower();
-    for (int row = 0; row < project_list->count(); ++row) {
-        QListWidgetItem* item = project_list->item(row);
+    for (int row = 0; row < project_list_->count(); ++row) {
+        QListWidgetItem* item = project_list_->item(row);
         item->setHidden(!item->text().toLower().contains(needle));
     }
 }

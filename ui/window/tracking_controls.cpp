@@ -40,9 +40,9 @@ void TimeTrackingMainWindow::connect_session()
                                   QStringLiteral("Please select a project first"));
     });
     connect(session_.get(), &TrackingSession::row_written, this,
-            [this] { status_notices->report_write(std::nullopt); });
+            [this] { status_notices_->report_write(std::nullopt); });
     connect(session_.get(), &TrackingSession::row_refused, this,
-            [this](const QString& error) { status_notices->report_write(error); });
+            [this](const QString& error) { status_notices_->report_write(error); });
 }
 
 void TimeTrackingMainWindow::show_session_state(TrackingSession::State state,
@@ -51,7 +51,7 @@ void TimeTrackingMainWindow::show_session_state(TrackingSession::State state,
     using State = TrackingSession::State;
     switch (state) {
     case State::Starting:
-        last_screenshot_active_seconds = 0;
+        last_screenshot_active_seconds_ = 0;
         update_ui_tracking();
         start_screenshot_timer();
         QTimer::singleShot(first_screenshot_delay_ms, this,
@@ -65,11 +65,11 @@ void TimeTrackingMainWindow::show_session_state(TrackingSession::State state,
         break;
     case State::Stopping:
         update_ui_not_tracking();
-        screenshot_timer->stop();
+        screenshot_timer_->stop();
         break;
     case State::Stopped:
         if (previous == State::Starting) { // a start nothing would keep
-            screenshot_timer->stop();
+            screenshot_timer_->stop();
             update_ui_not_tracking();
         }
         break;
@@ -119,16 +119,16 @@ qint64 TimeTrackingMainWindow::active_seconds() const
 void TimeTrackingMainWindow::select_task(const QJsonObject& task)
 {
     session_->select_task(task);
-    project_label->setText(task.value(QStringLiteral("name")).toString());
+    project_label_->setText(task.value(QStringLiteral("name")).toString());
     const auto project = TaskItem::project_name(task);
-    task_label->setText(project ? *project : QStringLiteral("No Project"));
+    task_label_->setText(project ? *project : QStringLiteral("No Project"));
 }
 
 void TimeTrackingMainWindow::start_task_tracking(const QJsonObject& task)
 {
     session_->select_task(task);
-    project_label->setText(task.value(QStringLiteral("name")).toString());
-    task_label->setText(TaskItem::project_name(task).value_or(QString()));
+    project_label_->setText(task.value(QStringLiteral("name")).toString());
+    task_label_->setText(TaskItem::project_name(task).value_or(QString()));
     start_tracking();
 }
 
@@ -158,12 +158,12 @@ void TimeTrackingMainWindow::_apply_active_session(const QJsonObject& data)
 
 int TimeTrackingMainWindow::screenshot_period_ms() const
 {
-    return agent_config::screenshot_period_ms(config.value(QStringLiteral("screenshot_interval")));
+    return agent_config::screenshot_period_ms(config_.value(QStringLiteral("screenshot_interval")));
 }
 
 void TimeTrackingMainWindow::start_screenshot_timer()
 {
-    screenshot_timer->start(screenshot_period_ms());
+    screenshot_timer_->start(screenshot_period_ms());
 }
 
 void TimeTrackingMainWindow::update_display()
@@ -173,12 +173,12 @@ void TimeTrackingMainWindow::update_display()
     }
     try {
         const qint64 elapsed = session_->refresh_elapsed();
-        timer_display->setText(clock_text(elapsed + session_->previous_task_seconds()));
+        timer_display_->setText(clock_text(elapsed + session_->previous_task_seconds()));
         const qint64 total = today_seconds() + elapsed;
-        today_label->setText(QStringLiteral("Worked Today: %1h %2m %3s")
-                                 .arg(total / 3600)
-                                 .arg(total / 60 % 60)
-                                 .arg(total % 60));
+        today_label_->setText(QStringLiteral("Worked Today: %1h %2m %3s")
+                                  .arg(total / 3600)
+                                  .arg(total / 60 % 60)
+                                  .arg(total % 60));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_display: ") % QString::fromUtf8(e.what()));
     }
@@ -188,7 +188,7 @@ void TimeTrackingMainWindow::update_today_display()
 {
     try {
         const qint64 today = today_seconds();
-        today_label->setText(
+        today_label_->setText(
             QStringLiteral("Worked Today: %1h %2m").arg(today / 3600).arg(today / 60 % 60));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_today_display: ") %

@@ -125,21 +125,21 @@ QFrame* TimeTrackingMainWindow::create_sidebar()
     auto* holder = new QWidget;
     auto* holder_layout = new QVBoxLayout(holder);
     holder_layout->setContentsMargins(0, 5, 0, 15);
-    profile_btn = new QPushButton(initial);
-    profile_btn->setObjectName(QStringLiteral("profile_btn"));
-    profile_btn->setFixedSize(50, 50);
-    profile_btn->setCursor(Qt::PointingHandCursor);
-    profile_btn->setAccessibleName(QStringLiteral("Profile menu"));
-    profile_btn->setStyleSheet(QStringLiteral("QPushButton { background-color: ") % theme::accent %
-                               QStringLiteral("; border: 2px solid ") % theme::accent_edge %
-                               QStringLiteral("; border-radius: 25px; color: ") % theme::brand %
-                               QStringLiteral("; font-size: 20px; font-weight: bold; }"
-                                              "QPushButton:hover { background-color: ") %
-                               theme::accent_hover %
-                               QStringLiteral("; }"
-                                              "QPushButton:focus { border: 2px solid white; }"));
-    connect(profile_btn, &QPushButton::clicked, this, &TimeTrackingMainWindow::show_profile_menu);
-    holder_layout->addWidget(profile_btn, 0, Qt::AlignHCenter);
+    profile_btn_ = new QPushButton(initial);
+    profile_btn_->setObjectName(QStringLiteral("profile_btn"));
+    profile_btn_->setFixedSize(50, 50);
+    profile_btn_->setCursor(Qt::PointingHandCursor);
+    profile_btn_->setAccessibleName(QStringLiteral("Profile menu"));
+    profile_btn_->setStyleSheet(QStringLiteral("QPushButton { background-color: ") % theme::accent %
+                                QStringLiteral("; border: 2px solid ") % theme::accent_edge %
+                                QStringLiteral("; border-radius: 25px; color: ") % theme::brand %
+                                QStringLiteral("; font-size: 20px; font-weight: bold; }"
+                                               "QPushButton:hover { background-color: ") %
+                                theme::accent_hover %
+                                QStringLiteral("; }"
+                                               "QPushButton:focus { border: 2px solid white; }"));
+    connect(profile_btn_, &QPushButton::clicked, this, &TimeTrackingMainWindow::show_profile_menu);
+    holder_layout->addWidget(profile_btn_, 0, Qt::AlignHCenter);
     layout->addWidget(holder, 0, Qt::AlignHCenter);
 
     auto* divider = new QFrame;
@@ -148,8 +148,8 @@ QFrame* TimeTrackingMainWindow::create_sidebar()
                            QStringLiteral("; border: none;"));
     layout->addWidget(divider, 0, Qt::AlignHCenter);
 
-    nav_group = new QButtonGroup(this);
-    nav_group->setExclusive(true);
+    nav_group_ = new QButtonGroup(this);
+    nav_group_->setExclusive(true);
     struct NavEntry {
         QString glyph;
         QString name;
@@ -172,16 +172,16 @@ QFrame* TimeTrackingMainWindow::create_sidebar()
         button->setToolTip(entry.name);
         if (entry.page >= 0) {
             button->setCheckable(true);
-            nav_group->addButton(button, entry.page);
+            nav_group_->addButton(button, entry.page);
             connect(button, &QPushButton::clicked, this,
                     [this, page = entry.page] { switch_view(page); });
         } else {
             connect(button, &QPushButton::clicked, this, &TimeTrackingMainWindow::show_settings);
         }
-        nav_buttons.append(button);
+        nav_buttons_.append(button);
         layout->addWidget(button, 0, Qt::AlignHCenter);
     }
-    nav_buttons.first()->setChecked(true);
+    nav_buttons_.first()->setChecked(true);
     layout->addStretch();
     return sidebar;
 }
@@ -193,25 +193,25 @@ QWidget* TimeTrackingMainWindow::create_content_area()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(create_header());
-    signed_out_bar = new NoticeBar(QStringLiteral("SignedOutBar"));
-    write_failure_bar = new NoticeBar(QStringLiteral("WriteFailureBar"));
-    layout->addWidget(signed_out_bar);
-    layout->addWidget(write_failure_bar);
-    stack = new QStackedWidget;
-    stack->addWidget(create_timer_view());
-    stack->addWidget(create_dashboard_view());
-    stack->addWidget(create_screenshots_view());
-    stack->setCurrentIndex(0);
-    layout->addWidget(stack, 1);
+    signed_out_bar_ = new NoticeBar(QStringLiteral("SignedOutBar"));
+    write_failure_bar_ = new NoticeBar(QStringLiteral("WriteFailureBar"));
+    layout->addWidget(signed_out_bar_);
+    layout->addWidget(write_failure_bar_);
+    stack_ = new QStackedWidget;
+    stack_->addWidget(create_timer_view());
+    stack_->addWidget(create_dashboard_view());
+    stack_->addWidget(create_screenshots_view());
+    stack_->setCurrentIndex(0);
+    layout->addWidget(stack_, 1);
     return content;
 }
 
 QFrame* TimeTrackingMainWindow::create_header()
 {
-    header_frame = new QFrame;
-    header_frame->setObjectName(QStringLiteral("HeaderFrame"));
-    header_frame->setFixedHeight(85);
-    auto* layout = new QHBoxLayout(header_frame);
+    header_frame_ = new QFrame;
+    header_frame_->setObjectName(QStringLiteral("HeaderFrame"));
+    header_frame_->setFixedHeight(85);
+    auto* layout = new QHBoxLayout(header_frame_);
     // 3 px above and below (not 10): the timer, today's total and the
     // sync-state line under it need 79 of the 85 px.
     layout->setContentsMargins(40, 3, 40, 3);
@@ -220,10 +220,10 @@ QFrame* TimeTrackingMainWindow::create_header()
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->setAlignment(Qt::AlignVCenter);
-    project_label = new ElidedLabel(QStringLiteral("Select a task to start tracking"));
-    task_label = new ElidedLabel(QStringLiteral("Projects & Tasks"));
-    titles->addWidget(project_label);
-    titles->addWidget(task_label);
+    project_label_ = new ElidedLabel(QStringLiteral("Select a task to start tracking"));
+    task_label_ = new ElidedLabel(QStringLiteral("Projects & Tasks"));
+    titles->addWidget(project_label_);
+    titles->addWidget(task_label_);
     // The titles take the room the timer leaves and elide within it.
     layout->addLayout(titles, 1);
 
@@ -235,47 +235,47 @@ QFrame* TimeTrackingMainWindow::create_header()
     times->setSpacing(0);
     // Both change every second while tracking: sized for their widest text,
     // so that a tick repaints them without a relayout of the header.
-    timer_display = new SteadyLabel(QStringLiteral("00:00:00"), QStringLiteral("00:00:00"));
-    timer_display->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    today_label = new SteadyLabel(QStringLiteral("Worked Today: 0h 0m"),
-                                  QStringLiteral("Worked Today: 00h 00m 00s"));
-    today_label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    timer_display_ = new SteadyLabel(QStringLiteral("00:00:00"), QStringLiteral("00:00:00"));
+    timer_display_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    today_label_ = new SteadyLabel(QStringLiteral("Worked Today: 0h 0m"),
+                                   QStringLiteral("Worked Today: 00h 00m 00s"));
+    today_label_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // The header is one flat colour: the clocks paint it themselves, so their
     // per-second repaint leaves the header and the window under it alone.
-    timer_display->set_backdrop(QColor(theme::brand));
-    today_label->set_backdrop(QColor(theme::brand));
-    sync_state_label = new QLabel;
-    sync_state_label->setObjectName(QStringLiteral("SyncStateLine"));
-    sync_state_label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    sync_state_label->setTextFormat(Qt::PlainText);
-    times->addWidget(timer_display);
-    times->addWidget(today_label);
-    times->addWidget(sync_state_label);
+    timer_display_->set_backdrop(QColor(theme::brand));
+    today_label_->set_backdrop(QColor(theme::brand));
+    sync_state_label_ = new QLabel;
+    sync_state_label_->setObjectName(QStringLiteral("SyncStateLine"));
+    sync_state_label_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    sync_state_label_->setTextFormat(Qt::PlainText);
+    times->addWidget(timer_display_);
+    times->addWidget(today_label_);
+    times->addWidget(sync_state_label_);
     right->addLayout(times);
-    toggle_btn = new CircularButton(QStringLiteral("▶"), theme::accent);
-    toggle_btn->setAccessibleName(QStringLiteral("Start tracking"));
-    connect(toggle_btn, &QPushButton::clicked, this, &TimeTrackingMainWindow::toggle_tracking);
-    right->addWidget(toggle_btn);
+    toggle_btn_ = new CircularButton(QStringLiteral("▶"), theme::accent);
+    toggle_btn_->setAccessibleName(QStringLiteral("Start tracking"));
+    connect(toggle_btn_, &QPushButton::clicked, this, &TimeTrackingMainWindow::toggle_tracking);
+    right->addWidget(toggle_btn_);
     layout->addLayout(right);
 
     update_ui_not_tracking();
-    return header_frame;
+    return header_frame_;
 }
 
 void TimeTrackingMainWindow::update_ui_tracking()
 {
     try {
-        toggle_btn->icon_text = QStringLiteral("⏸");
-        toggle_btn->color = theme::stop_red;
-        toggle_btn->setAccessibleName(QStringLiteral("Stop tracking"));
-        toggle_btn->update();
-        header_frame->setStyleSheet(header_style());
-        project_label->setStyleSheet(label_style(theme::white, 20, 700));
-        task_label->setStyleSheet(label_style(theme::white_60, 13, 500));
-        timer_display->setStyleSheet(label_style(theme::white, 32, 700));
-        today_label->setStyleSheet(
+        toggle_btn_->icon_text = QStringLiteral("⏸");
+        toggle_btn_->color = theme::stop_red;
+        toggle_btn_->setAccessibleName(QStringLiteral("Stop tracking"));
+        toggle_btn_->update();
+        header_frame_->setStyleSheet(header_style());
+        project_label_->setStyleSheet(label_style(theme::white, 20, 700));
+        task_label_->setStyleSheet(label_style(theme::white_60, 13, 500));
+        timer_display_->setStyleSheet(label_style(theme::white, 32, 700));
+        today_label_->setStyleSheet(
             label_style(theme::white_60, 13, 500, QStringLiteral(" margin-top: -5px;")));
-        sync_state_label->setStyleSheet(
+        sync_state_label_->setStyleSheet(
             label_style(theme::white_60, 11, 400, QStringLiteral(" margin-top: -2px;")));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_ui_tracking: ") % QString::fromUtf8(e.what()));
@@ -285,17 +285,17 @@ void TimeTrackingMainWindow::update_ui_tracking()
 void TimeTrackingMainWindow::update_ui_not_tracking()
 {
     try {
-        toggle_btn->icon_text = QStringLiteral("▶");
-        toggle_btn->color = theme::accent;
-        toggle_btn->setAccessibleName(QStringLiteral("Start tracking"));
-        toggle_btn->update();
-        header_frame->setStyleSheet(header_style());
-        project_label->setStyleSheet(label_style(theme::white, 20, 700));
-        task_label->setStyleSheet(label_style(theme::white_60, 13, 400));
-        timer_display->setStyleSheet(label_style(theme::white, 32, 700));
-        today_label->setStyleSheet(
+        toggle_btn_->icon_text = QStringLiteral("▶");
+        toggle_btn_->color = theme::accent;
+        toggle_btn_->setAccessibleName(QStringLiteral("Start tracking"));
+        toggle_btn_->update();
+        header_frame_->setStyleSheet(header_style());
+        project_label_->setStyleSheet(label_style(theme::white, 20, 700));
+        task_label_->setStyleSheet(label_style(theme::white_60, 13, 400));
+        timer_display_->setStyleSheet(label_style(theme::white, 32, 700));
+        today_label_->setStyleSheet(
             label_style(theme::white_60, 13, 500, QStringLiteral(" margin-top: -5px;")));
-        sync_state_label->setStyleSheet(
+        sync_state_label_->setStyleSheet(
             label_style(theme::white_60, 11, 400, QStringLiteral(" margin-top: -2px;")));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_ui_not_tracking: ") %
@@ -305,13 +305,13 @@ void TimeTrackingMainWindow::update_ui_not_tracking()
 
 void TimeTrackingMainWindow::switch_view(int index)
 {
-    stack->setCurrentIndex(index);
+    stack_->setCurrentIndex(index);
     if (index == 1) {
         // Today's total first, so the dashboard's first card shows it fresh.
         load_today_stats();
-        dashboard_view->load_dashboard_data();
+        dashboard_view_->load_dashboard_data();
     } else if (index == 2) {
-        screenshots_view->load_screenshots_data();
+        screenshots_view_->load_screenshots_data();
     }
 }
 
@@ -347,7 +347,7 @@ void TimeTrackingMainWindow::show_profile_menu()
     QAction* sign_out = menu.addAction(QStringLiteral("Sign out"));
     connect(sign_out, &QAction::triggered, this, &TimeTrackingMainWindow::logout);
 
-    menu.exec(profile_btn->mapToGlobal(profile_btn->rect().bottomRight()));
+    menu.exec(profile_btn_->mapToGlobal(profile_btn_->rect().bottomRight()));
 }
 
 void TimeTrackingMainWindow::logout()
@@ -375,12 +375,12 @@ void TimeTrackingMainWindow::show_settings()
 QWidget* TimeTrackingMainWindow::create_dashboard_view()
 {
     // The running session counts, as in the header's "Worked Today".
-    dashboard_view = new DashboardView(*api, *db, [this] { return today_total_seconds(); });
-    return dashboard_view;
+    dashboard_view_ = new DashboardView(*api_, *db_, [this] { return today_total_seconds(); });
+    return dashboard_view_;
 }
 
 QWidget* TimeTrackingMainWindow::create_screenshots_view()
 {
-    screenshots_view = new ScreenshotsView(*api, *db);
-    return screenshots_view;
+    screenshots_view_ = new ScreenshotsView(*api_, *db_);
+    return screenshots_view_;
 }

@@ -83,7 +83,7 @@ TEST_P(IdleService, DrivesTheIdleCheckAndTheActiveSeconds)
     };
 
     auto& window = offline_window();
-    EXPECT_EQ(window.activity_monitor, nullptr) << "no global input to sample";
+    EXPECT_EQ(window.activity_monitor(), nullptr) << "no global input to sample";
     start_session();
 
     set_idle_ms(400);
@@ -142,11 +142,11 @@ TEST_F(WaylandPresenceTest, TypingInAWaylandWindowIsNeverIdle)
     ASSERT_NE(mutter, nullptr);
     mutter->idle_ms = 300;
     auto& window = offline_window();
-    window.config[QStringLiteral("idle_minutes")] = 1;
+    window._apply_background_config(QJsonObject{{QStringLiteral("idle_minutes"), 1}});
     start_session();
 
     // What the X11 probes say meanwhile: idle past the limit, nothing held.
-    ASSERT_TRUE(wait_until([] { return PlatformUtils::get_idle_seconds() > 62.0; }, 90'000));
+    ASSERT_TRUE(wait_until([] { return PlatformUtils::get_idle_seconds() > 62.0; }, 90000));
     InputMonitor x11;
     EXPECT_FALSE(x11.any_key_down());
     const int calls_before = mutter->calls.load();

@@ -40,13 +40,13 @@ protected:
     TimeTrackingMainWindow& quiet_online_window()
     {
         auto& window = online_window();
-        window.sync_worker->stop();
-        window.sync_worker->wait();
-        window.api->is_online = true;
+        window.sync_worker().stop();
+        window.sync_worker().wait();
+        window.api().is_online = true;
         return window;
     }
 
-    QList<QueuedScreenshot> rows() { return window().db->get_recent_screenshots(100); }
+    QList<QueuedScreenshot> rows() { return window().db().get_recent_screenshots(100); }
 
     // The services of a Wayland session, installed for the test.
     const std::unique_ptr<DesktopServices> wayland = make_desktop_services(DisplaySession::Wayland);

@@ -37,7 +37,7 @@ protected:
     {
         IdleDialog::set_test_responder([this, start_again](IdleDialog& dialog) {
             seen.append({dialog.counter_label()->text(), dialog.windowTitle(),
-                         window().idle_timer->isActive()});
+                         window().idle_timer()->isActive()});
             QTest::mouseClick(start_again ? dialog.resume_button() : dialog.break_button(),
                               Qt::LeftButton);
         });
@@ -67,7 +67,8 @@ TEST_P(IdleLimit, StopsOnlyStrictlyBeyondTheLimit)
     const LimitCase c = GetParam();
     auto& window = offline_window();
     if (!c.idle_minutes.isUndefined()) {
-        window.config[QStringLiteral("idle_minutes")] = c.idle_minutes;
+        window._apply_background_config(
+            QJsonObject{{QStringLiteral("idle_minutes"), c.idle_minutes}});
     }
     answer_idle_dialogs(false);
     start_session();
@@ -87,7 +88,7 @@ TEST_P(IdleLimit, StopsOnlyStrictlyBeyondTheLimit)
     // The idle stop takes a final screenshot.
     EXPECT_EQ(stored_screenshot_count(), shots_before + (c.stops ? 1 : 0));
     if (c.stops) {
-        EXPECT_TRUE(window.idle_timer->isActive()) << "started again after the dialog";
+        EXPECT_TRUE(window.idle_timer()->isActive()) << "started again after the dialog";
     }
 }
 
@@ -138,8 +139,8 @@ TEST_F(IdleCheckTest, OnBreakLeavesTheAgentStoppedWithTheCheckRunningAgain)
     EXPECT_EQ(seen[0].title, QStringLiteral("Are you still working?"));
     EXPECT_FALSE(seen[0].idle_timer_active) << "no idle check while the dialog is open";
     EXPECT_FALSE(window.is_tracking());
-    EXPECT_TRUE(window.idle_timer->isActive());
-    EXPECT_EQ(window.idle_timer->interval(), 1000);
+    EXPECT_TRUE(window.idle_timer()->isActive());
+    EXPECT_EQ(window.idle_timer()->interval(), 1000);
     EXPECT_EQ(stored_entries().size(), 2);
 }
 
@@ -165,7 +166,7 @@ TEST_F(IdleCheckTest, StartWorkingAgainStartsANewSessionOnTheSameTask)
     EXPECT_EQ(rows[2].data.value(QStringLiteral("task_id")),
               tracked_task.value(QStringLiteral("id")));
     EXPECT_EQ(window.active_seconds(), 0);
-    EXPECT_TRUE(window.idle_timer->isActive());
+    EXPECT_TRUE(window.idle_timer()->isActive());
 }
 
 TEST_F(IdleCheckTest, EscapeCountsAsBreak)

@@ -80,6 +80,5 @@ void PresenceFixture::start_session()
 
 void PresenceFixture::stop_presence_timers()
 {
-    window().idle_timer->stop();
-    window().sleep_check_timer->stop();
+    window().stop_presence_timers();
 }

@@ -7,6 +7,7 @@
 #include "ui/presence/activity_monitor.h"
 #include "xtest_input.h"
 
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -28,16 +29,16 @@ protected:
     {
         auto& window = online_window();
         stop_sync_worker();
-        window.api->is_online = true;
+        window.api().is_online = true;
         return window;
     }
     void stop_sync_worker()
     {
-        window().sync_worker->stop();
-        window().sync_worker->wait();
+        window().sync_worker().stop();
+        window().sync_worker().wait();
     }
 
-    QList<QueuedScreenshot> rows() { return window().db->get_recent_screenshots(100); }
+    QList<QueuedScreenshot> rows() { return window().db().get_recent_screenshots(100); }
 
     static QJsonObject meta_of(const QueuedScreenshot& row)
     {
@@ -57,7 +58,11 @@ protected:
 
     int keyboard_samples_left()
     {
-        return window().activity_monitor->get_and_reset().value(QStringLiteral("keyboard")).toInt();
+        return window()
+            .activity_monitor()
+            ->get_and_reset()
+            .value(QStringLiteral("keyboard"))
+            .toInt();
     }
 
     StdoutCapture out;
@@ -74,11 +79,11 @@ TEST_F(ScreenshotTickTest, DoesNothingWhenOffOrWithoutSession)
     EXPECT_TRUE(rows().isEmpty()) << "no session";
 
     start_session();
-    window.config[QStringLiteral("screenshots")] = false;
+    window._apply_background_config(QJsonObject{{QStringLiteral("screenshots"), false}});
     count_active_seconds(window, 30);
     window.capture_screenshot();
     EXPECT_TRUE(rows().isEmpty()) << "screenshots off";
-    EXPECT_EQ(window.last_screenshot_active_seconds, 0) << "an off tick returns at once";
+    EXPECT_EQ(window.last_screenshot_active_seconds(), 0) << "an off tick returns at once";
 }
 
 TEST_F(ScreenshotTickTest, QueuesTheGrabWithItsMetadata)
@@ -117,8 +122,9 @@ TEST_F(ScreenshotTickTest, QueuesTheGrabWithItsMetadata)
 
 struct IntervalCase {
     const char* name;
-    qint64 last;   // last_screenshot_active_seconds before the tick
-    qint64 active; // active_seconds at the tick
+    qint64 last;      // active_seconds at the previous tick (none when 0)
+    bool new_session; // the session stopped after that tick and another one started
+    qint64 active;    // active_seconds at the tick, counted in the session ticking
     bool zeroed;
     qint64 delta; // printed in the idle line
 };
@@ -136,45 +142,61 @@ TEST_P(ActivityInterval, IdleIntervalForcesZeroButResetsTheCounters)
     const IntervalCase c = GetParam();
     auto& window = quiet_offline_window();
     start_session();
-    window.last_screenshot_active_seconds = c.last;
-    count_active_seconds(window, c.active);
-    window.activity_monitor->get_and_reset();
+    if (c.last > 0) {
+        count_active_seconds(window, c.last);
+        window.capture_screenshot();
+        ASSERT_EQ(window.last_screenshot_active_seconds(), c.last);
+    }
+    if (c.new_session) {
+        window.stop_tracking(false);
+        start_session();
+        EXPECT_EQ(window.last_screenshot_active_seconds(), 0) << "a start begins a new interval";
+    }
+    count_active_seconds(window, c.active - window.active_seconds());
+    ASSERT_EQ(window.active_seconds(), c.active);
+    window.activity_monitor()->get_and_reset();
+    const qsizetype printed_before = out.text().size();
     type_something();
     window.capture_screenshot();
 
-    EXPECT_EQ(window.last_screenshot_active_seconds, c.active);
-    ASSERT_EQ(rows().size(), 1);
-    const QJsonObject activity =
-        meta_of(rows().first()).value(QStringLiteral("activity")).toObject();
+    EXPECT_EQ(window.last_screenshot_active_seconds(), c.active);
+    const QList<QueuedScreenshot> queued = rows();
+    ASSERT_EQ(queued.size(), c.last > 0 ? 2 : 1);
+    const auto newest = std::max_element(
+        queued.begin(), queued.end(),
+        [](const QueuedScreenshot& a, const QueuedScreenshot& b) { return a.id < b.id; });
+    const QJsonObject activity = meta_of(*newest).value(QStringLiteral("activity")).toObject();
+    const QString printed = out.text().mid(printed_before);
     const QString line =
         QStringLiteral("Forcing 0 activity metadata due to detected idle (%1s active)\n")
             .arg(c.delta);
     if (c.zeroed) {
         EXPECT_EQ(activity, zero_activity);
-        EXPECT_TRUE(out.text().contains(line)) << out.text().toStdString();
+        EXPECT_TRUE(printed.contains(line)) << printed.toStdString();
     } else {
         EXPECT_GT(activity.value(QStringLiteral("keyboard")).toInt(), 0);
         EXPECT_EQ(activity.value(QStringLiteral("mouse")).toInt(), 0);
-        EXPECT_FALSE(out.text().contains(QStringLiteral("Forcing 0 activity")));
+        EXPECT_FALSE(printed.contains(QStringLiteral("Forcing 0 activity")))
+            << printed.toStdString();
     }
     EXPECT_EQ(keyboard_samples_left(), 0) << "the tick read and reset the counters";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Intervals, ActivityInterval,
-    ::testing::Values(IntervalCase{"fourteen_active_seconds", 10, 24, true, 14},
-                      IntervalCase{"fifteen_active_seconds", 10, 25, false, 15},
-                      IntervalCase{"counter_went_back", 40, 5, true, 0},
-                      IntervalCase{"busy_interval", 0, 280, false, 280}),
+    ::testing::Values(IntervalCase{"fourteen_active_seconds", 10, false, 24, true, 14},
+                      IntervalCase{"fifteen_active_seconds", 10, false, 25, false, 15},
+                      IntervalCase{"next_session_counts_from_zero", 40, true, 5, true, 5},
+                      IntervalCase{"busy_interval", 0, false, 280, false, 280}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenshotTickTest, ActivityOffLeavesItOutAndTheCountersGrowing)
 {
     auto& window = quiet_offline_window();
-    window.config[QStringLiteral("activity")] = false;
+    window._apply_background_config(QJsonObject{{QStringLiteral("activity"), false}});
     start_session();
     count_active_seconds(window, 100);
-    window.activity_monitor->get_and_reset();
+    window.activity_monitor()->get_and_reset();
     type_something();
     window.capture_screenshot();
 
@@ -185,7 +207,7 @@ TEST_F(ScreenshotTickTest, ActivityOffLeavesItOutAndTheCountersGrowing)
 
 struct LocationCase {
     const char* name;
-    QJsonValue setting; // Undefined: key removed
+    QJsonValue setting; // as the server sends it
     bool present;
 };
 
@@ -200,11 +222,7 @@ class LocationSwitch : public ScreenshotTickTest,
 TEST_P(LocationSwitch, LocationOnlyWhenSwitchedOn)
 {
     auto& window = quiet_offline_window();
-    if (GetParam().setting.isUndefined()) {
-        window.config.remove(QStringLiteral("location"));
-    } else {
-        window.config[QStringLiteral("location")] = GetParam().setting;
-    }
+    window._apply_background_config(QJsonObject{{QStringLiteral("location"), GetParam().setting}});
     start_session();
     window.capture_screenshot();
     ASSERT_EQ(rows().size(), 1);
@@ -221,7 +239,9 @@ TEST_P(LocationSwitch, LocationOnlyWhenSwitchedOn)
 INSTANTIATE_TEST_SUITE_P(Settings, LocationSwitch,
                          ::testing::Values(LocationCase{"on", true, true},
                                            LocationCase{"off", false, false},
-                                           LocationCase{"missing", QJsonValue::Undefined, false}),
+                                           LocationCase{"null", QJsonValue::Null, false},
+                                           LocationCase{"zero", 0, false},
+                                           LocationCase{"one", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenshotTickTest, OnlineWithServerEntryUploadsAndMarksSyncedWithoutServerId)
@@ -267,7 +287,7 @@ TEST_P(FailedUpload, RowStaysQueuedForTheSyncWorker)
     EXPECT_FALSE(rows().first().synced);
     EXPECT_EQ(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).size(), 1);
     // Claimed only for the upload: the sync worker may take it now.
-    EXPECT_TRUE(window.db->try_claim_upload(rows().first().id));
+    EXPECT_TRUE(window.db().try_claim_upload(rows().first().id));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,10 +326,10 @@ TEST_F(ScreenshotTickTest, OnlineGrabThatCannotBeQueuedIsStillUploaded)
 TEST_F(ScreenshotTickTest, OfflineSessionNeverUploads)
 {
     auto& window = quiet_online_window();
-    window.api->is_online = false;
+    window.api().is_online = false;
     start_session();
     EXPECT_FALSE(window.entry_id().has_value());
-    window.api->is_online = true; // the server is back, but the session has no entry
+    window.api().is_online = true; // the server is back, but the session has no entry
     window.capture_screenshot();
     ASSERT_EQ(rows().size(), 1);
     EXPECT_FALSE(rows().first().synced);
@@ -350,7 +370,7 @@ TEST_F(ScreenshotTickTest, SyncPassDuringTheDirectUploadNeverSendsItTwice)
         for (int i = 0; i < 1000 && !upload_arrived(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        synced_by_worker = window.sync_worker->sync_screenshots();
+        synced_by_worker = window.sync_worker().sync_screenshots();
     });
     window.capture_screenshot();
     sync_pass.join();
@@ -361,6 +381,6 @@ TEST_F(ScreenshotTickTest, SyncPassDuringTheDirectUploadNeverSendsItTwice)
     ASSERT_EQ(rows().size(), 1);
     EXPECT_TRUE(rows().first().synced);
     // And a pass after it finds nothing left to send.
-    EXPECT_EQ(window.sync_worker->sync_screenshots(), 0);
+    EXPECT_EQ(window.sync_worker().sync_screenshots(), 0);
     EXPECT_EQ(server().screenshots().size(), 1);
 }

@@ -104,7 +104,7 @@ TEST_F(ViewsInWindowTest, ClosingSettingsKeepsTheSessionAndThePage)
     delete watcher.data();
 
     EXPECT_TRUE(w.is_tracking());
-    EXPECT_EQ(w.stack->currentIndex(), 0);
+    EXPECT_EQ(w.stack()->currentIndex(), 0);
     EXPECT_FALSE(QSettings(QStringLiteral("QuorvelClone"), QStringLiteral("Auth"))
                      .contains(QStringLiteral("odoo_url")));
 }
@@ -114,22 +114,23 @@ TEST_F(ViewsInWindowTest, ResizingWhileTheTimerPageIsShownLeavesTheGridAlone)
     TimeTrackingMainWindow& w = make_window(offline_client(7));
     w.resize(1280, 800);
     w.show();
-    w.db->add_screenshot(QStringLiteral("local_1"), small_jpeg(), QJsonObject{}, 7);
+    w.db().add_screenshot(QStringLiteral("local_1"), small_jpeg(), QJsonObject{}, 7);
     w.switch_view(2);
-    ASSERT_NE(w.screenshots_view, nullptr);
-    const QList<QWidget*> shown = grid_widgets(*w.screenshots_view);
+    auto* gallery = qobject_cast<ScreenshotsView*>(w.stack()->currentWidget());
+    ASSERT_NE(gallery, nullptr);
+    const QList<QWidget*> shown = grid_widgets(*gallery);
     ASSERT_EQ(shown.size(), 1);
     ASSERT_NE(qobject_cast<ModernScreenshotCard*>(shown.first()), nullptr);
 
     w.switch_view(0);
     w.resize(900, 700);
     QCoreApplication::processEvents();
-    EXPECT_EQ(grid_widgets(*w.screenshots_view), shown);
+    EXPECT_EQ(grid_widgets(*gallery), shown);
 
     w.switch_view(2); // shown again: relaid out from the cache, same shot
     w.resize(1300, 820);
     QCoreApplication::processEvents();
-    const QList<QWidget*> relaid = grid_widgets(*w.screenshots_view);
+    const QList<QWidget*> relaid = grid_widgets(*gallery);
     ASSERT_EQ(relaid.size(), 1);
     EXPECT_NE(relaid.first(), shown.first());
 }
@@ -140,13 +141,15 @@ TEST_F(ViewsInWindowTest, GalleryColumnsFollowTheWindowWidthBothWays)
 {
     TimeTrackingMainWindow& w = make_window(offline_client(7));
     for (int i = 0; i < 8; ++i) {
-        w.db->add_screenshot(QStringLiteral("local_%1").arg(i), small_jpeg(), QJsonObject{}, 7);
+        w.db().add_screenshot(QStringLiteral("local_%1").arg(i), small_jpeg(), QJsonObject{}, 7);
     }
     w.resize(1000, 750);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.switch_view(2);
-    auto* scroll = w.screenshots_view->findChild<QScrollArea*>();
+    auto* gallery = qobject_cast<ScreenshotsView*>(w.stack()->currentWidget());
+    ASSERT_NE(gallery, nullptr);
+    auto* scroll = gallery->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
 
     for (const auto& [width, columns] : {std::pair{1000, 2}, {1600, 5}, {1000, 2}}) {
@@ -154,17 +157,17 @@ TEST_F(ViewsInWindowTest, GalleryColumnsFollowTheWindowWidthBothWays)
         QTest::qWait(50);
         SCOPED_TRACE(width);
         int widest = 0;
-        for (int i = 0; i < w.screenshots_view->screenshots_grid->count(); ++i) {
+        for (int i = 0; i < gallery->screenshots_grid->count(); ++i) {
             int row = 0, column = 0, rows = 0, spans = 0;
-            w.screenshots_view->screenshots_grid->getItemPosition(i, &row, &column, &rows, &spans);
+            gallery->screenshots_grid->getItemPosition(i, &row, &column, &rows, &spans);
             widest = std::max(widest, column + 1);
-            const QWidget* card = w.screenshots_view->screenshots_grid->itemAt(i)->widget();
+            const QWidget* card = gallery->screenshots_grid->itemAt(i)->widget();
             EXPECT_LE(card->mapTo(scroll->viewport(), QPoint(card->width(), 0)).x(),
                       scroll->viewport()->width());
         }
         EXPECT_EQ(widest, columns);
         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
-        EXPECT_LE(w.screenshots_view->screenshots_container->width(), scroll->viewport()->width());
+        EXPECT_LE(gallery->screenshots_container->width(), scroll->viewport()->width());
     }
 }
 
@@ -183,10 +186,12 @@ TEST_F(ViewsInWindowTest, DashboardTodayIncludesTheRunningSession)
     w.start_task_tracking(report);
     clock->advance_secs(31 * 60);
     w.update_display();
-    ASSERT_EQ(w.today_label->text(), QStringLiteral("Worked Today: 1h 31m 0s"));
+    ASSERT_EQ(w.today_label()->text(), QStringLiteral("Worked Today: 1h 31m 0s"));
 
     w.switch_view(1);
-    EXPECT_EQ(w.dashboard_view->dash_today_val->text(), QStringLiteral("1h 31m"));
+    auto* dashboard = qobject_cast<DashboardView*>(w.stack()->currentWidget());
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(dashboard->dash_today_val->text(), QStringLiteral("1h 31m"));
     w.stop_tracking(false);
 }
 

@@ -29,7 +29,7 @@ QVariant stored(const QString& key)
 // Waits for the loader's pass and delivers its queued results.
 void finish_pass(TimeTrackingMainWindow& window)
 {
-    window.data_loader->wait();
+    window.data_loader().wait();
     QCoreApplication::processEvents();
 }
 
@@ -60,7 +60,7 @@ TEST_F(BackgroundLoadingTest, ConfigMergeConvertsStoresAndClampsTheInterval)
         window._apply_background_config(
             QJsonObject{{QStringLiteral("screenshot_interval"), c.received}});
         EXPECT_EQ(stored(QStringLiteral("screenshot_interval")).toLongLong(), c.stored_minutes);
-        EXPECT_EQ(window.config.value(QStringLiteral("screenshot_interval")).toInt(),
+        EXPECT_EQ(window.config().value(QStringLiteral("screenshot_interval")).toInt(),
                   c.used_minutes);
     }
 }
@@ -75,11 +75,11 @@ TEST_F(BackgroundLoadingTest, ConfigMergeTakesKnownKeysAsReceivedAndPrintsTheMap
                                                 {QStringLiteral("unknown_key"), 1}});
     const std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(window.config, (QJsonObject{{QStringLiteral("screenshots"), false},
-                                          {QStringLiteral("activity"), true},
-                                          {QStringLiteral("location"), false},
-                                          {QStringLiteral("idle_minutes"), 10},
-                                          {QStringLiteral("screenshot_interval"), 5}}));
+    EXPECT_EQ(window.config(), (QJsonObject{{QStringLiteral("screenshots"), false},
+                                            {QStringLiteral("activity"), true},
+                                            {QStringLiteral("location"), false},
+                                            {QStringLiteral("idle_minutes"), 10},
+                                            {QStringLiteral("screenshot_interval"), 5}}));
     EXPECT_EQ(stored(QStringLiteral("screenshots")).toBool(), false);
     EXPECT_EQ(stored(QStringLiteral("idle_minutes")).toInt(), 10);
     EXPECT_FALSE(stored(QStringLiteral("activity")).isValid()); // not in the answer
@@ -119,7 +119,7 @@ TEST_F(BackgroundLoadingTest, StoredZeroIntervalGivesFiveAfterARestart)
         ._apply_background_config(QJsonObject{{QStringLiteral("screenshot_interval"), 0}});
     destroy_window();
     auto& restarted = make_window(offline_client());
-    EXPECT_EQ(restarted.config.value(QStringLiteral("screenshot_interval")).toInt(), 5);
+    EXPECT_EQ(restarted.config().value(QStringLiteral("screenshot_interval")).toInt(), 5);
     EXPECT_EQ(stored(QStringLiteral("screenshot_interval")).toInt(), 0);
 }
 
@@ -128,17 +128,17 @@ TEST_F(BackgroundLoadingTest, NewIntervalDuringSessionWaitsForTheNextStart)
     auto& window = make_window(offline_client());
     window.start_task_tracking(landing);
     window._apply_background_config(QJsonObject{{QStringLiteral("screenshot_interval"), 10}});
-    EXPECT_EQ(window.screenshot_timer->interval(), 5 * 60 * 1000);
+    EXPECT_EQ(window.screenshot_timer()->interval(), 5 * 60 * 1000);
     window.stop_tracking(false);
     clock->advance_secs(5);
     window.start_task_tracking(landing);
-    EXPECT_EQ(window.screenshot_timer->interval(), 10 * 60 * 1000);
+    EXPECT_EQ(window.screenshot_timer()->interval(), 10 * 60 * 1000);
 
     window._apply_background_config(QJsonObject{{QStringLiteral("screenshot_interval"), 71583}});
     window.stop_tracking(false);
     clock->advance_secs(5);
     window.start_task_tracking(landing);
-    EXPECT_EQ(window.screenshot_timer->interval(), 24 * 60 * 60 * 1000);
+    EXPECT_EQ(window.screenshot_timer()->interval(), 24 * 60 * 60 * 1000);
 }
 
 TEST_F(BackgroundLoadingTest, FirstPassBringsTasksTotalConfigAndRunningSession)
@@ -164,20 +164,20 @@ TEST_F(BackgroundLoadingTest, FirstPassBringsTasksTotalConfigAndRunningSession)
     finish_pass(window);
 
     // Tasks: cached under the user's key and shown.
-    EXPECT_EQ(window.project_list->count(), 2);
+    EXPECT_EQ(window.project_list()->count(), 2);
     OfflineDatabase store(store_path());
     EXPECT_EQ(store.get_kv(DataLoader::task_cache_key(uid()))->toArray().size(), 1);
     // Configuration merged.
-    EXPECT_EQ(window.config.value(QStringLiteral("idle_minutes")).toInt(), 10);
-    EXPECT_EQ(window.config.value(QStringLiteral("screenshot_interval")).toInt(), 3);
+    EXPECT_EQ(window.config().value(QStringLiteral("idle_minutes")).toInt(), 10);
+    EXPECT_EQ(window.config().value(QStringLiteral("screenshot_interval")).toInt(), 3);
     // The running session adopted, with the new interval.
     EXPECT_TRUE(window.is_tracking());
     EXPECT_EQ(window.entry_id(), running_id);
-    EXPECT_EQ(window.screenshot_timer->interval(), 3 * 60 * 1000);
+    EXPECT_EQ(window.screenshot_timer()->interval(), 3 * 60 * 1000);
     // The server's total holds the open session; the label counts it once.
     window.update_display();
-    EXPECT_EQ(window.timer_display->text(), QStringLiteral("01:30:00"));
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 1h 50m 0s"));
+    EXPECT_EQ(window.timer_display()->text(), QStringLiteral("01:30:00"));
+    EXPECT_EQ(window.today_label()->text(), QStringLiteral("Worked Today: 1h 50m 0s"));
 }
 
 TEST_F(BackgroundLoadingTest, ServerTotalDuringOwnSessionIsNotCountedTwice)
@@ -196,7 +196,7 @@ TEST_F(BackgroundLoadingTest, ServerTotalDuringOwnSessionIsNotCountedTwice)
     window.update_display();
 
     EXPECT_EQ(window.today_seconds(), 0);
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 10m 0s"));
+    EXPECT_EQ(window.today_label()->text(), QStringLiteral("Worked Today: 0h 10m 0s"));
 }
 
 TEST_F(BackgroundLoadingTest, FailedConfigAnswerChangesNothing)
@@ -208,7 +208,7 @@ TEST_F(BackgroundLoadingTest, FailedConfigAnswerChangesNothing)
     server().set_config(QJsonObject{{QStringLiteral("screenshot_interval"), 9}});
     auto& window = make_window(std::move(client));
     finish_pass(window);
-    EXPECT_EQ(window.config.value(QStringLiteral("screenshot_interval")).toInt(), 2);
+    EXPECT_EQ(window.config().value(QStringLiteral("screenshot_interval")).toInt(), 2);
     EXPECT_EQ(stored(QStringLiteral("screenshot_interval")).toInt(), 2);
 }
 
@@ -216,10 +216,10 @@ TEST_F(BackgroundLoadingTest, EmptyTaskAnswerLeavesCacheAndListAlone)
 {
     cache_tasks(QJsonArray{landing}, uid());
     auto& window = make_window(signed_in_client()); // the server has no task for the user
-    QSignalSpy tasks_spy(window.data_loader.get(), &DataLoader::tasks_loaded);
+    QSignalSpy tasks_spy(&window.data_loader(), &DataLoader::tasks_loaded);
     finish_pass(window);
     EXPECT_EQ(tasks_spy.count(), 0);
-    EXPECT_EQ(window.project_list->count(), 2);
+    EXPECT_EQ(window.project_list()->count(), 2);
     OfflineDatabase store(store_path());
     EXPECT_EQ(store.get_kv(DataLoader::task_cache_key(uid()))->toArray(), QJsonArray{landing});
 }
@@ -249,17 +249,19 @@ TEST_F(BackgroundLoadingTest, SyncProjectsTwiceWithinOnePassStartsOnePass)
     finish_pass(window);
     server().clear_requests();
     server().inject(task_query, FakeFault::delay(1500));
+    QWidget* sync_projects = control(QStringLiteral("Sync projects from the server"));
+    ASSERT_NE(sync_projects, nullptr);
 
-    QTest::mouseClick(window.sync_projects_btn, Qt::LeftButton);
-    ASSERT_TRUE(window.data_loader->isRunning());
-    QTest::mouseClick(window.sync_projects_btn, Qt::LeftButton);
+    QTest::mouseClick(sync_projects, Qt::LeftButton);
+    ASSERT_TRUE(window.data_loader().isRunning());
+    QTest::mouseClick(sync_projects, Qt::LeftButton);
     finish_pass(window);
 
     EXPECT_EQ(server().requests_to(task_query).size(), 1);
     EXPECT_EQ(server().requests_to(QStringLiteral("/api/time-tracking/config")).size(), 1);
 
     // Once the pass is over, a press starts the next one.
-    QTest::mouseClick(window.sync_projects_btn, Qt::LeftButton);
+    QTest::mouseClick(sync_projects, Qt::LeftButton);
     finish_pass(window);
     EXPECT_EQ(server().requests_to(task_query).size(), 2);
 }

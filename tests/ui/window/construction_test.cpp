@@ -106,11 +106,11 @@ TEST_F(ConstructionTest, NoRequestOnTheUiThreadDuringConstruction)
         EXPECT_FALSE(on_ui);
     }
     // The first picture comes from the cache; the loader then brings the server's.
-    EXPECT_EQ(window.project_list->item(1)->text(), QStringLiteral("Cached"));
+    EXPECT_EQ(window.project_list()->item(1)->text(), QStringLiteral("Cached"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&window] {
-            return window.project_list->count() > 1 &&
-                   window.project_list->item(1)->text() == QStringLiteral("Website");
+            return window.project_list()->count() > 1 &&
+                   window.project_list()->item(1)->text() == QStringLiteral("Website");
         },
         15000));
     EXPECT_FALSE(calls().empty());
@@ -130,12 +130,12 @@ TEST_F(ConstructionTest, WindowIsPaintedBeforeAnyAnswerOfTheFirstBatch)
 
     // Painted, and asked, but still showing only local data: no answer has arrived.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !server().requests().isEmpty(); }, 5000));
-    EXPECT_EQ(window.project_list->item(1)->text(), QStringLiteral("Cached"));
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 0m"));
+    EXPECT_EQ(window.project_list()->item(1)->text(), QStringLiteral("Cached"));
+    EXPECT_EQ(window.today_label()->text(), QStringLiteral("Worked Today: 0h 0m"));
 
     server().clear_faults();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&window] { return window.project_list->item(1)->text() == QStringLiteral("Website"); },
+        [&window] { return window.project_list()->item(1)->text() == QStringLiteral("Website"); },
         20000));
 }
 

@@ -166,23 +166,23 @@ TEST_P(HostileTextTest, OutsideTextsShowLiterallyAndNeverWidenThePage)
     TimeTrackingMainWindow& w = window_with(text);
 
     // Timer page, "All Tasks": project rows, title, cards.
-    ASSERT_GE(w.project_list->count(), 2);
-    EXPECT_EQ(w.project_list->item(1)->text(), text);
-    expect_literal_tool_tip(w.project_list->item(1)->toolTip(), text);
-    EXPECT_EQ(w.project_list->horizontalScrollBar()->maximum(), 0);
-    QTest::mouseClick(w.project_list->viewport(), Qt::LeftButton, {},
-                      w.project_list->visualItemRect(w.project_list->item(1)).center());
+    ASSERT_GE(w.project_list()->count(), 2);
+    EXPECT_EQ(w.project_list()->item(1)->text(), text);
+    expect_literal_tool_tip(w.project_list()->item(1)->toolTip(), text);
+    EXPECT_EQ(w.project_list()->horizontalScrollBar()->maximum(), 0);
+    QTest::mouseClick(w.project_list()->viewport(), Qt::LeftButton, {},
+                      w.project_list()->visualItemRect(w.project_list()->item(1)).center());
     settle();
-    EXPECT_EQ(w.selected_project_label->text(), text);
-    expect_literal(*w.tasks_container->parentWidget(), text, "task cards");
+    EXPECT_EQ(w.selected_project_label()->text(), text);
+    expect_literal(*w.tasks_container()->parentWidget(), text, "task cards");
 
-    auto* scroll = qobject_cast<QScrollArea*>(w.tasks_container->parentWidget()->parentWidget());
+    auto* scroll = qobject_cast<QScrollArea*>(w.tasks_container()->parentWidget()->parentWidget());
     ASSERT_NE(scroll, nullptr);
     const QRect viewport = scroll->viewport()->rect();
-    EXPECT_LE(w.tasks_container->width(), viewport.width());
+    EXPECT_LE(w.tasks_container()->width(), viewport.width());
     QList<TaskItem*> cards;
-    for (int i = 0; i < w.tasks_layout->count(); ++i) {
-        if (auto* card = qobject_cast<TaskItem*>(w.tasks_layout->itemAt(i)->widget())) {
+    for (int i = 0; i < w.tasks_layout()->count(); ++i) {
+        if (auto* card = qobject_cast<TaskItem*>(w.tasks_layout()->itemAt(i)->widget())) {
             cards.append(card);
         }
     }
@@ -200,27 +200,29 @@ TEST_P(HostileTextTest, OutsideTextsShowLiterallyAndNeverWidenThePage)
     // Header: the selected task's name and project, then the tracking look.
     w.select_task(hostile->task());
     settle();
-    const QWidget* header = w.project_label->parentWidget();
+    const QWidget* header = w.project_label()->parentWidget();
     expect_literal(*header, text, "header");
     for (const QWidget* label :
-         {static_cast<QWidget*>(w.project_label), static_cast<QWidget*>(w.task_label)}) {
-        EXPECT_LE(in(label, header).right(), in(w.timer_display, header).left());
+         {static_cast<QWidget*>(w.project_label()), static_cast<QWidget*>(w.task_label())}) {
+        EXPECT_LE(in(label, header).right(), in(w.timer_display(), header).left());
     }
-    EXPECT_LE(in(w.toggle_btn, &w).right(), w.width());
+    EXPECT_LE(in(w.toggle_btn(), &w).right(), w.width());
 
     // Dashboard: the server names its task by the entry's description.
     w.switch_view(1);
     settle();
+    auto* dashboard = qobject_cast<DashboardView*>(w.stack()->currentWidget());
+    ASSERT_NE(dashboard, nullptr);
     QList<DashboardTaskRow*> rows;
-    for (int i = 0; i < w.dashboard_view->top_tasks_layout->count(); ++i) {
-        if (auto* row = qobject_cast<DashboardTaskRow*>(
-                w.dashboard_view->top_tasks_layout->itemAt(i)->widget())) {
+    for (int i = 0; i < dashboard->top_tasks_layout->count(); ++i) {
+        if (auto* row =
+                qobject_cast<DashboardTaskRow*>(dashboard->top_tasks_layout->itemAt(i)->widget())) {
             rows.append(row);
         }
     }
     ASSERT_FALSE(rows.isEmpty());
-    expect_literal(*w.dashboard_view, text, "dashboard");
-    auto* dashboard_scroll = w.dashboard_view->findChild<QScrollArea*>();
+    expect_literal(*dashboard, text, "dashboard");
+    auto* dashboard_scroll = dashboard->findChild<QScrollArea*>();
     EXPECT_EQ(dashboard_scroll->horizontalScrollBar()->maximum(), 0);
     for (const DashboardTaskRow* row : rows) {
         EXPECT_LE(in(row, dashboard_scroll->viewport()).right(),
@@ -230,10 +232,12 @@ TEST_P(HostileTextTest, OutsideTextsShowLiterallyAndNeverWidenThePage)
     // Gallery: the window title, from a map and from a JSON-less text.
     w.switch_view(2);
     settle();
+    auto* gallery = qobject_cast<ScreenshotsView*>(w.stack()->currentWidget());
+    ASSERT_NE(gallery, nullptr);
     QList<ModernScreenshotCard*> shots;
-    for (int i = 0; i < w.screenshots_view->screenshots_grid->count(); ++i) {
+    for (int i = 0; i < gallery->screenshots_grid->count(); ++i) {
         if (auto* card = qobject_cast<ModernScreenshotCard*>(
-                w.screenshots_view->screenshots_grid->itemAt(i)->widget())) {
+                gallery->screenshots_grid->itemAt(i)->widget())) {
             shots.append(card);
         }
     }

@@ -8,6 +8,7 @@
 #include "ui/window/data_loader.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <functional>
 #include <netinet/in.h>
 #include <QAction>
@@ -61,10 +62,10 @@ TEST_F(LifecycleTest, StoredScreenshotIntervalBelowOneGivesFiveMinutes)
         }
         stored.sync();
         auto& window = make_window(offline_client());
-        EXPECT_EQ(window.config.value(QStringLiteral("screenshot_interval")).toInt(), c.minutes);
-        EXPECT_FALSE(window.config.contains(QStringLiteral("idle_minutes")));
+        EXPECT_EQ(window.config().value(QStringLiteral("screenshot_interval")).toInt(), c.minutes);
+        EXPECT_FALSE(window.config().contains(QStringLiteral("idle_minutes")));
         window.start_task_tracking(landing);
-        EXPECT_EQ(window.screenshot_timer->interval(), c.minutes * 60 * 1000);
+        EXPECT_EQ(window.screenshot_timer()->interval(), c.minutes * 60 * 1000);
         window.stop_tracking(false);
         destroy_window();
     }
@@ -83,24 +84,24 @@ TEST_F(LifecycleTest, ConstructionRegistersStartupAndStartsTimersAndThreads)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking"));
     EXPECT_EQ(window.minimumSize(), QSize(960, 600));
     EXPECT_EQ(window.size(), QSize(1000, 700));
-    EXPECT_TRUE(window.display_timer->isActive());
-    EXPECT_TRUE(window.idle_timer->isActive());
-    EXPECT_EQ(window.sync_timer->interval(), 60000);
-    EXPECT_EQ(window.sleep_check_timer->interval(), 5000);
-    EXPECT_TRUE(window.sleep_check_timer->isActive());
-    EXPECT_FALSE(window.screenshot_timer->isActive());
-    EXPECT_TRUE(window.activity_monitor->isRunning());
-    EXPECT_TRUE(window.sync_worker->isRunning());
-    EXPECT_TRUE(window.tray_icon->isVisible());
+    EXPECT_TRUE(window.display_timer()->isActive());
+    EXPECT_TRUE(window.idle_timer()->isActive());
+    EXPECT_EQ(window.sync_timer()->interval(), 60000);
+    EXPECT_EQ(window.sleep_check_timer()->interval(), 5000);
+    EXPECT_TRUE(window.sleep_check_timer()->isActive());
+    EXPECT_FALSE(window.screenshot_timer()->isActive());
+    EXPECT_TRUE(window.activity_monitor()->isRunning());
+    EXPECT_TRUE(window.sync_worker().isRunning());
+    EXPECT_TRUE(window.tray_icon()->isVisible());
     // The tray image is drawn here: a brand disc with a white play triangle.
-    const QImage image = window.tray_icon->icon().pixmap(32, 32).toImage();
+    const QImage image = window.tray_icon()->icon().pixmap(32, 32).toImage();
     ASSERT_EQ(image.size(), QSize(32, 32));
     EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
     EXPECT_EQ(QColor(image.pixel(15, 16)), QColor(Qt::white));
     EXPECT_EQ(QColor(image.pixel(5, 16)), QColor(0x16, 0x39, 0x45));
     EXPECT_EQ(QColor(image.pixel(26, 16)), QColor(0x16, 0x39, 0x45));
     EXPECT_FALSE(window.is_tracking());
-    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(window.timer_display()->text(), QStringLiteral("00:00:00"));
 }
 
 TEST_F(LifecycleTest, ClosingDuringSessionAndAnsweringNoKeepsEverything)
@@ -187,8 +188,8 @@ TEST_F(LifecycleTest, EmergencyStopRunsTwiceButStopsOnceWithoutScreenshot)
     ASSERT_NE(out.find(line), std::string::npos);
     EXPECT_EQ(out.find(line, out.find(line) + 1), std::string::npos);
     // Quitting stopped the background threads before the window goes away.
-    EXPECT_TRUE(window.sync_worker->isFinished());
-    EXPECT_TRUE(window.activity_monitor->isFinished());
+    EXPECT_TRUE(window.sync_worker().isFinished());
+    EXPECT_TRUE(window.activity_monitor()->isFinished());
 }
 
 TEST_F(LifecycleTest, QuittingWaitsForABackgroundCallInProgress)
@@ -198,13 +199,13 @@ TEST_F(LifecycleTest, QuittingWaitsForABackgroundCallInProgress)
     auto client = signed_in_client();
     server().inject(QStringLiteral("*"), FakeFault::delay(1500).repeat(-1));
     auto& window = make_window(std::move(client));
-    ASSERT_TRUE(window.data_loader->isRunning());
+    ASSERT_TRUE(window.data_loader().isRunning());
 
     window.stop_background_threads();
 
-    EXPECT_TRUE(window.data_loader->isFinished());
-    EXPECT_TRUE(window.sync_worker->isFinished());
-    EXPECT_TRUE(window.activity_monitor->isFinished());
+    EXPECT_TRUE(window.data_loader().isFinished());
+    EXPECT_TRUE(window.sync_worker().isFinished());
+    EXPECT_TRUE(window.activity_monitor()->isFinished());
 }
 
 TEST_F(LifecycleTest, QuittingNeverHangsOnAStuckCall)
@@ -225,16 +226,16 @@ TEST_F(LifecycleTest, QuittingNeverHangsOnAStuckCall)
     client->uid = 7;
     client->is_online = true;
     auto& window = make_window(std::move(client));
-    window.shutdown_wait_ms = 100;
-    ASSERT_TRUE(window.data_loader->isRunning());
+    window.set_shutdown_wait(std::chrono::milliseconds(100));
+    ASSERT_TRUE(window.data_loader().isRunning());
 
     testing::internal::CaptureStdout();
     window.stop_background_threads(); // ends the calls in flight once the wait is over
     const std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_TRUE(window.data_loader->isFinished());
-    EXPECT_TRUE(window.sync_worker->isFinished());
-    EXPECT_TRUE(window.activity_monitor->isFinished());
+    EXPECT_TRUE(window.data_loader().isFinished());
+    EXPECT_TRUE(window.sync_worker().isFinished());
+    EXPECT_TRUE(window.activity_monitor()->isFinished());
     EXPECT_EQ(out.find("Background threads still busy at quit"), std::string::npos);
     ::close(black_hole);
 }
@@ -300,7 +301,7 @@ protected:
 TEST_F(TrayTest, BalloonOnlyWhenSomethingWasSynced)
 {
     auto& window = make_window(offline_client());
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.tray_icon->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.tray_icon()->isVisible(); }, 5000));
 
     BalloonLog shown;
     window.on_sync_completed(0, 0);
@@ -318,7 +319,7 @@ TEST_F(TrayTest, BalloonOnlyWhenSomethingWasSynced)
 TEST_F(TrayTest, TrayMenuAndDoubleClick)
 {
     auto& window = make_window(offline_client());
-    QMenu* menu = window.tray_icon->contextMenu();
+    QMenu* menu = window.tray_icon()->contextMenu();
     ASSERT_NE(menu, nullptr);
     QStringList entries;
     for (QAction* action : menu->actions()) {
@@ -327,7 +328,7 @@ TEST_F(TrayTest, TrayMenuAndDoubleClick)
     EXPECT_EQ(entries,
               (QStringList{QStringLiteral("Show"), QStringLiteral("-"), QStringLiteral("Quit")}));
     // The tooltip tells where the data stands.
-    EXPECT_EQ(window.tray_icon->toolTip(), QStringLiteral("Time Tracking \u2014 Offline"));
+    EXPECT_EQ(window.tray_icon()->toolTip(), QStringLiteral("Time Tracking \u2014 Offline"));
 
     window.tray_activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(window.isVisible());

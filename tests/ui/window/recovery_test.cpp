@@ -49,7 +49,7 @@ protected:
     // The first loader pass and what it reported.
     void finish_first_load()
     {
-        window().data_loader->wait();
+        window().data_loader().wait();
         QCoreApplication::processEvents();
     }
 };
@@ -137,7 +137,7 @@ TEST_F(RecoveryTest, AReplayUnderWayIsNeverAdoptedAsAGhostSession)
     EXPECT_FALSE(window.is_tracking());
     ASSERT_EQ(server().entries().size(), 1);
     EXPECT_EQ(server().entries().first().end_time, QStringLiteral("2026-12-20 08:30:00"));
-    EXPECT_EQ(window.db->pending_counts(uid()).entries_waiting, 0);
+    EXPECT_EQ(window.db().pending_counts(uid()).entries_waiting, 0);
 }
 
 // While the store refuses writes, the rows of a session the server knows are
@@ -163,7 +163,7 @@ TEST_F(RecoveryTest, RowsTheStoreRefusedAreWrittenOnceItCanAgain)
     clock->advance_secs(15);
     window.update_display();
     window.stop_tracking(false);
-    EXPECT_EQ(window.db->last_write_failure(), QStringLiteral("disk full"));
+    EXPECT_EQ(window.db().last_write_failure(), QStringLiteral("disk full"));
     window.check_sleep_state();
     EXPECT_TRUE(stored_entries().isEmpty());
 
@@ -180,7 +180,7 @@ TEST_F(RecoveryTest, RowsTheStoreRefusedAreWrittenOnceItCanAgain)
     EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
     EXPECT_TRUE(rows[1].synced);
     EXPECT_EQ(rows[1].data.value(QStringLiteral("duration")).toInt(), 15);
-    EXPECT_EQ(window.db->get_today_duration(uid()), 15);
+    EXPECT_EQ(window.db().get_today_duration(uid()), 15);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(ShellTest, ProfileInitialAndMenuNameFollowTheStoredUserName)
         auth.sync();
         auto& window = make_window(offline_client());
         window.show();
-        EXPECT_EQ(window.profile_btn->text(), c.initial);
+        EXPECT_EQ(window.profile_btn()->text(), c.initial);
 
         QStringList menu_entries;
         when_shown([&menu_entries](QWidget* shown) {
@@ -109,21 +109,21 @@ TEST_F(ShellTest, SidebarButtonsSwitchPagesAndSettingsLeavesThePage)
 {
     auto& window = make_window(offline_client());
     window.show();
-    ASSERT_EQ(window.nav_buttons.size(), 4);
-    EXPECT_EQ(window.stack->count(), 3);
-    EXPECT_EQ(window.stack->currentIndex(), 0);
-    EXPECT_TRUE(window.nav_buttons[0]->isChecked());
+    ASSERT_EQ(window.nav_buttons().size(), 4);
+    EXPECT_EQ(window.stack()->count(), 3);
+    EXPECT_EQ(window.stack()->currentIndex(), 0);
+    EXPECT_TRUE(window.nav_buttons()[0]->isChecked());
     for (int page = 0; page < 3; ++page) {
-        EXPECT_EQ(window.nav_group->id(window.nav_buttons[page]), page);
+        EXPECT_EQ(window.nav_group()->id(window.nav_buttons()[page]), page);
     }
-    EXPECT_FALSE(window.nav_buttons[3]->isCheckable());
+    EXPECT_FALSE(window.nav_buttons()[3]->isCheckable());
 
-    QTest::mouseClick(window.nav_buttons[2], Qt::LeftButton);
-    EXPECT_EQ(window.stack->currentIndex(), 2);
-    EXPECT_TRUE(window.nav_buttons[2]->isChecked());
-    QTest::mouseClick(window.nav_buttons[1], Qt::LeftButton);
-    EXPECT_EQ(window.stack->currentIndex(), 1);
-    EXPECT_FALSE(window.nav_buttons[2]->isChecked());
+    QTest::mouseClick(window.nav_buttons()[2], Qt::LeftButton);
+    EXPECT_EQ(window.stack()->currentIndex(), 2);
+    EXPECT_TRUE(window.nav_buttons()[2]->isChecked());
+    QTest::mouseClick(window.nav_buttons()[1], Qt::LeftButton);
+    EXPECT_EQ(window.stack()->currentIndex(), 1);
+    EXPECT_FALSE(window.nav_buttons()[2]->isChecked());
 
     bool settings_opened = false;
     when_shown([&settings_opened](QWidget* shown) {
@@ -135,11 +135,11 @@ TEST_F(ShellTest, SidebarButtonsSwitchPagesAndSettingsLeavesThePage)
         dialog->reject();
         return true;
     });
-    QTest::mouseClick(window.nav_buttons[3], Qt::LeftButton);
+    QTest::mouseClick(window.nav_buttons()[3], Qt::LeftButton);
     EXPECT_TRUE(settings_opened);
-    EXPECT_EQ(window.stack->currentIndex(), 1);
-    EXPECT_TRUE(window.nav_buttons[1]->isChecked());
-    for (QPushButton* button : window.nav_buttons) {
+    EXPECT_EQ(window.stack()->currentIndex(), 1);
+    EXPECT_TRUE(window.nav_buttons()[1]->isChecked());
+    for (QPushButton* button : window.nav_buttons()) {
         EXPECT_FALSE(button->accessibleName().isEmpty());
     }
 }
@@ -153,11 +153,11 @@ TEST_F(ShellTest, DashboardRefreshTakesTodaysTotalFirst)
     window.stop_tracking(false);
     // A session the window does not know of: the refresh must read the store again.
     const QDateTime earlier(agent_clock::now().date(), QTime(6, 0));
-    window.db->add_entry(QStringLiteral("start"), QStringLiteral("local_other"),
-                         {{QStringLiteral("timestamp"), local_time::to_record_text(earlier)},
-                          {QStringLiteral("task_id"), 11}},
-                         7, false, std::nullopt, earlier);
-    window.db->add_entry(
+    window.db().add_entry(QStringLiteral("start"), QStringLiteral("local_other"),
+                          {{QStringLiteral("timestamp"), local_time::to_record_text(earlier)},
+                           {QStringLiteral("task_id"), 11}},
+                          7, false, std::nullopt, earlier);
+    window.db().add_entry(
         QStringLiteral("stop"), QStringLiteral("local_other"),
         {{QStringLiteral("timestamp"), local_time::to_record_text(earlier.addSecs(60))},
          {QStringLiteral("duration"), 60}},
@@ -167,29 +167,29 @@ TEST_F(ShellTest, DashboardRefreshTakesTodaysTotalFirst)
     window.switch_view(1);
 
     EXPECT_EQ(window.today_seconds(), 3 * 3600 + 8 * 60);
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 3h 8m"));
+    EXPECT_EQ(window.today_label()->text(), QStringLiteral("Worked Today: 3h 8m"));
 }
 
 TEST_F(ShellTest, TheTwoLooksChangeOnlyTheButtonAndTheSubtitleWeight)
 {
     auto& window = make_window(offline_client());
-    EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("▶"));
-    EXPECT_EQ(window.toggle_btn->color, QString(theme::accent));
-    EXPECT_EQ(window.toggle_btn->accessibleName(), QStringLiteral("Start tracking"));
-    const QString idle_header = window.header_frame->styleSheet();
+    EXPECT_EQ(window.toggle_btn()->icon_text, QStringLiteral("▶"));
+    EXPECT_EQ(window.toggle_btn()->color, QString(theme::accent));
+    EXPECT_EQ(window.toggle_btn()->accessibleName(), QStringLiteral("Start tracking"));
+    const QString idle_header = window.header_frame()->styleSheet();
     EXPECT_TRUE(idle_header.contains(QString(theme::brand)));
-    EXPECT_TRUE(window.task_label->styleSheet().contains(QStringLiteral("font-weight: 400")));
+    EXPECT_TRUE(window.task_label()->styleSheet().contains(QStringLiteral("font-weight: 400")));
 
     window.update_ui_tracking();
-    EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
-    EXPECT_EQ(window.toggle_btn->color, QString(theme::stop_red));
-    EXPECT_EQ(window.toggle_btn->accessibleName(), QStringLiteral("Stop tracking"));
-    EXPECT_EQ(window.header_frame->styleSheet(), idle_header);
-    EXPECT_TRUE(window.task_label->styleSheet().contains(QStringLiteral("font-weight: 500")));
+    EXPECT_EQ(window.toggle_btn()->icon_text, QStringLiteral("⏸"));
+    EXPECT_EQ(window.toggle_btn()->color, QString(theme::stop_red));
+    EXPECT_EQ(window.toggle_btn()->accessibleName(), QStringLiteral("Stop tracking"));
+    EXPECT_EQ(window.header_frame()->styleSheet(), idle_header);
+    EXPECT_TRUE(window.task_label()->styleSheet().contains(QStringLiteral("font-weight: 500")));
 
     window.update_ui_not_tracking();
-    EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("▶"));
-    EXPECT_EQ(window.header_frame->styleSheet(), idle_header);
+    EXPECT_EQ(window.toggle_btn()->icon_text, QStringLiteral("▶"));
+    EXPECT_EQ(window.header_frame()->styleSheet(), idle_header);
 }
 
 // Counts the events of one type that each watched object receives.
@@ -236,19 +236,19 @@ TEST_F(ShellTest, ClockTicksRepaintTheHeaderWithoutARelayout)
     for (const Tick& tick : ticks) {
         SCOPED_TRACE(tick.clock);
         clock->set(started.addSecs(tick.running));
-        window.header_frame->installEventFilter(&requests);
+        window.header_frame()->installEventFilter(&requests);
         requests.counts.clear();
         window.update_display();
         QCoreApplication::sendPostedEvents();
-        window.header_frame->removeEventFilter(&requests);
-        EXPECT_EQ(window.timer_display->text(), QString::fromUtf8(tick.clock));
-        EXPECT_EQ(window.today_label->text(), QString::fromUtf8(tick.today));
+        window.header_frame()->removeEventFilter(&requests);
+        EXPECT_EQ(window.timer_display()->text(), QString::fromUtf8(tick.clock));
+        EXPECT_EQ(window.today_label()->text(), QString::fromUtf8(tick.today));
         if (tick.running < 100 * 3600) {
-            EXPECT_EQ(requests.counts.value(window.header_frame), 0);
+            EXPECT_EQ(requests.counts.value(window.header_frame()), 0);
         }
         QCoreApplication::processEvents();
-        for (const QLabel* label : {static_cast<QLabel*>(window.timer_display),
-                                    static_cast<QLabel*>(window.today_label)}) {
+        for (const QLabel* label : {static_cast<QLabel*>(window.timer_display()),
+                                    static_cast<QLabel*>(window.today_label())}) {
             EXPECT_GE(label->width(), label->sizeHint().width());
         }
     }
@@ -267,24 +267,25 @@ TEST_F(ShellTest, ClockTicksPaintTheClocksAloneInTheHeaderColour)
     QTest::qWait(50);
 
     EventCounter paints(QEvent::Paint);
-    for (QObject* watched :
-         {static_cast<QObject*>(window.header_frame), static_cast<QObject*>(window.centralWidget()),
-          static_cast<QObject*>(window.timer_display), static_cast<QObject*>(window.today_label)}) {
+    for (QObject* watched : {static_cast<QObject*>(window.header_frame()),
+                             static_cast<QObject*>(window.centralWidget()),
+                             static_cast<QObject*>(window.timer_display()),
+                             static_cast<QObject*>(window.today_label())}) {
         watched->installEventFilter(&paints);
     }
     clock->set(started.addSecs(3725));
     window.update_display();
-    QTRY_VERIFY(paints.counts.value(window.timer_display) > 0 &&
-                paints.counts.value(window.today_label) > 0);
-    EXPECT_EQ(paints.counts.value(window.header_frame), 0);
+    QTRY_VERIFY(paints.counts.value(window.timer_display()) > 0 &&
+                paints.counts.value(window.today_label()) > 0);
+    EXPECT_EQ(paints.counts.value(window.header_frame()), 0);
     EXPECT_EQ(paints.counts.value(window.centralWidget()), 0);
 
     // What the clocks paint beside their text is the header's own colour:
     // above the big clock's digits, left of today's shorter-than-widest text.
-    const QImage header = window.header_frame->grab().toImage();
-    const QPoint above_digits = window.timer_display->mapTo(window.header_frame, QPoint(0, 0));
-    const QPoint left_of_text =
-        window.today_label->mapTo(window.header_frame, QPoint(0, window.today_label->height() / 2));
+    const QImage header = window.header_frame()->grab().toImage();
+    const QPoint above_digits = window.timer_display()->mapTo(window.header_frame(), QPoint(0, 0));
+    const QPoint left_of_text = window.today_label()->mapTo(
+        window.header_frame(), QPoint(0, window.today_label()->height() / 2));
     EXPECT_EQ(QColor(header.pixel(above_digits)), QColor(theme::brand));
     EXPECT_EQ(QColor(header.pixel(left_of_text)), QColor(theme::brand));
 }

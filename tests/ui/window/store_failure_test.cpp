@@ -62,15 +62,17 @@ protected:
         while (filler.write(block) == block.size() && filler.flush()) {
         }
     }
+    NoticeBar* write_failure_bar() { return named<NoticeBar>(QStringLiteral("WriteFailureBar")); }
     void expect_refused_start()
     {
         window().start_task_tracking(task(3, QStringLiteral("Write report")));
         EXPECT_FALSE(window().is_tracking());
-        NoticeBar& bar = *window().write_failure_bar;
-        EXPECT_FALSE(bar.isHidden());
+        NoticeBar* bar = write_failure_bar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->isHidden());
         EXPECT_TRUE(
-            bar.message_label->text().startsWith(StatusNotices::write_failure_message(QString())))
-            << bar.message_label->text().toStdString();
+            bar->message_label->text().startsWith(StatusNotices::write_failure_message(QString())))
+            << bar->message_label->text().toStdString();
     }
 
     bool mounted_ = false;
@@ -84,8 +86,8 @@ TEST_F(StoreFailureTest, FullDiskShowsTheBarAndRefusesAnOfflineStart)
     make_window(offline_client(), QDir(mount_point()).filePath(QStringLiteral("store.db")));
     fill_disk();
     expect_refused_start();
-    EXPECT_TRUE(window().write_failure_bar->message_label->text().contains(QStringLiteral("full")))
-        << window().write_failure_bar->message_label->text().toStdString();
+    EXPECT_TRUE(write_failure_bar()->message_label->text().contains(QStringLiteral("full")))
+        << write_failure_bar()->message_label->text().toStdString();
 }
 
 TEST_F(StoreFailureTest, ReadOnlyStoreShowsTheBarAndRefusesAnOfflineStart)
@@ -100,9 +102,8 @@ TEST_F(StoreFailureTest, ReadOnlyStoreShowsTheBarAndRefusesAnOfflineStart)
     }
     make_window(offline_client(), path);
     expect_refused_start();
-    EXPECT_TRUE(
-        window().write_failure_bar->message_label->text().contains(QStringLiteral("readonly")))
-        << window().write_failure_bar->message_label->text().toStdString();
+    EXPECT_TRUE(write_failure_bar()->message_label->text().contains(QStringLiteral("readonly")))
+        << write_failure_bar()->message_label->text().toStdString();
 }
 
 } // namespace

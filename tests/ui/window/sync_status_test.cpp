@@ -25,14 +25,15 @@ protected:
     SyncStatusTest() { SyncWorker::set_pause(std::chrono::milliseconds(250)); }
     ~SyncStatusTest() override { SyncWorker::set_pause(SyncWorker::default_pause); }
 
-    QString line() { return window().sync_state_label->text(); }
+    QString line() { return named<QLabel>(QStringLiteral("SyncStateLine"))->text(); }
+    NoticeBar* signed_out_bar() { return named<NoticeBar>(QStringLiteral("SignedOutBar")); }
     bool line_becomes(const QString& text)
     {
         return QTest::qWaitFor([&] { return line() == text; }, pass_wait_ms);
     }
     void queue_start(qint64 task_id)
     {
-        window().db->add_entry(
+        window().db().add_entry(
             QStringLiteral("start"), QStringLiteral("local_1"),
             QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T08:00:00")},
                         {QStringLiteral("task_id"), task_id}},
@@ -43,7 +44,7 @@ protected:
     qint64 track_across_expiry()
     {
         // The first background load is over: only the sync worker signs in.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window().data_loader->isFinished(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window().data_loader().isFinished(); }, 10000));
         const qint64 task = server().add_task(QStringLiteral("Design"), 0, {uid()});
         window().start_task_tracking(WindowFixture::task(task, QStringLiteral("Design")));
         EXPECT_TRUE(window().entry_id().has_value());
@@ -64,7 +65,7 @@ TEST_F(SyncStatusTest, LineFollowsTheQueue)
     {
         auto& offline = make_window(offline_client());
         EXPECT_EQ(line(), QStringLiteral("Offline"));
-        EXPECT_EQ(offline.tray_icon->toolTip(), QStringLiteral("Time Tracking \u2014 Offline"));
+        EXPECT_EQ(offline.tray_icon()->toolTip(), QStringLiteral("Time Tracking \u2014 Offline"));
         destroy_window();
     }
     const qint64 task = server().add_task(QStringLiteral("Build"), 0, {uid()});
@@ -80,16 +81,16 @@ TEST_F(SyncStatusTest, LineFollowsTheQueue)
     // The second is answered slowly: the line shows it on its way.
     EXPECT_TRUE(line_becomes(QStringLiteral("Sending\u2026")));
     EXPECT_TRUE(line_becomes(QStringLiteral("Up to date \u00B7 09:00")));
-    EXPECT_EQ(window().tray_icon->toolTip(),
+    EXPECT_EQ(window().tray_icon()->toolTip(),
               QStringLiteral("Time Tracking \u2014 Up to date \u00B7 09:00"));
     EXPECT_EQ(server().entries().size(), 1);
 
     // A row the server keeps refusing gets its own count.
     const qint64 row =
-        window().db->add_entry(QStringLiteral("start"), QStringLiteral("local_2"),
-                               QJsonObject{{QStringLiteral("task_id"), task}}, uid());
+        window().db().add_entry(QStringLiteral("start"), QStringLiteral("local_2"),
+                                QJsonObject{{QStringLiteral("task_id"), task}}, uid());
     for (int i = 0; i < OfflineDatabase::max_retries; ++i) {
-        window().db->increment_retry(QueueTable::Entries, row);
+        window().db().increment_retry(QueueTable::Entries, row);
     }
     EXPECT_TRUE(line_becomes(QStringLiteral("1 items refused by the server")));
 }
@@ -106,7 +107,8 @@ TEST_F(SyncStatusTest, ExpiredSessionRecoversWithARememberedPassword)
         QTest::qWaitFor([&] { return !server().entry(entry)->end_time.isEmpty(); }, pass_wait_ms));
     EXPECT_EQ(server().entry(entry)->end_time, QStringLiteral("2026-12-20 09:10:00"));
     EXPECT_EQ(server().requests_to(sign_in_path).size(), 1);
-    EXPECT_FALSE(window().signed_out_bar->isVisible());
+    ASSERT_NE(signed_out_bar(), nullptr);
+    EXPECT_FALSE(signed_out_bar()->isVisible());
     EXPECT_TRUE(line_becomes(QStringLiteral("Up to date \u00B7 09:10")));
 }
 
@@ -118,7 +120,8 @@ TEST_F(SyncStatusTest, ExpiredSessionAsksForThePasswordInABar)
     shown.show();
     const qint64 entry = track_across_expiry();
     EXPECT_TRUE(line_becomes(QStringLiteral("Signed out by the server")));
-    NoticeBar& bar = *window().signed_out_bar;
+    ASSERT_NE(signed_out_bar(), nullptr);
+    NoticeBar& bar = *signed_out_bar();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.message_label->text(), StatusNotices::signed_out_message);
     EXPECT_TRUE(bar.password_input->isVisible());

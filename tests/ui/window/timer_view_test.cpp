@@ -23,8 +23,8 @@ namespace {
 QStringList project_rows(TimeTrackingMainWindow& window)
 {
     QStringList rows;
-    for (int i = 0; i < window.project_list->count(); ++i) {
-        rows.append(window.project_list->item(i)->text());
+    for (int i = 0; i < window.project_list()->count(); ++i) {
+        rows.append(window.project_list()->item(i)->text());
     }
     return rows;
 }
@@ -32,9 +32,9 @@ QStringList project_rows(TimeTrackingMainWindow& window)
 QStringList visible_rows(TimeTrackingMainWindow& window)
 {
     QStringList rows;
-    for (int i = 0; i < window.project_list->count(); ++i) {
-        if (!window.project_list->item(i)->isHidden()) {
-            rows.append(window.project_list->item(i)->text());
+    for (int i = 0; i < window.project_list()->count(); ++i) {
+        if (!window.project_list()->item(i)->isHidden()) {
+            rows.append(window.project_list()->item(i)->text());
         }
     }
     return rows;
@@ -43,8 +43,8 @@ QStringList visible_rows(TimeTrackingMainWindow& window)
 QList<TaskItem*> shown_cards(TimeTrackingMainWindow& window)
 {
     QList<TaskItem*> cards;
-    for (int i = 0; i < window.tasks_layout->count(); ++i) {
-        if (auto* card = qobject_cast<TaskItem*>(window.tasks_layout->itemAt(i)->widget())) {
+    for (int i = 0; i < window.tasks_layout()->count(); ++i) {
+        if (auto* card = qobject_cast<TaskItem*>(window.tasks_layout()->itemAt(i)->widget())) {
             cards.append(card);
         }
     }
@@ -62,9 +62,9 @@ QList<int> shown_task_ids(TimeTrackingMainWindow& window)
 
 void click_row(TimeTrackingMainWindow& window, int row)
 {
-    QListWidgetItem* item = window.project_list->item(row);
-    const QRect area = window.project_list->visualItemRect(item);
-    QTest::mouseClick(window.project_list->viewport(), Qt::LeftButton, {}, area.center());
+    QListWidgetItem* item = window.project_list()->item(row);
+    const QRect area = window.project_list()->visualItemRect(item);
+    QTest::mouseClick(window.project_list()->viewport(), Qt::LeftButton, {}, area.center());
 }
 
 class TimerViewTest : public WindowFixture {
@@ -95,12 +95,12 @@ TEST_F(TimerViewTest, ProjectRowsInOrdinalOrderAndAllTasksInOrderOfFirstAppearan
     EXPECT_EQ(project_rows(window),
               (QStringList{QStringLiteral("All Tasks"), QStringLiteral("Backend"),
                            QStringLiteral("Website"), QStringLiteral("app")}));
-    EXPECT_EQ(window.project_list->currentRow(), 0);
-    EXPECT_EQ(window.selected_project_label->text(), QStringLiteral("Overview: All Tasks"));
+    EXPECT_EQ(window.project_list()->currentRow(), 0);
+    EXPECT_EQ(window.selected_project_label()->text(), QStringLiteral("Overview: All Tasks"));
     EXPECT_EQ(shown_task_ids(window), (QList<int>{1, 4, 2, 3}));
 
     click_row(window, 1);
-    EXPECT_EQ(window.selected_project_label->text(), QStringLiteral("Backend"));
+    EXPECT_EQ(window.selected_project_label()->text(), QStringLiteral("Backend"));
     EXPECT_EQ(shown_task_ids(window), QList<int>{3});
     click_row(window, 2);
     EXPECT_EQ(shown_task_ids(window), (QList<int>{1, 4}));
@@ -129,7 +129,7 @@ TEST_F(TimerViewTest, ProjectCalledAllTasksGivesTwoRowsThatBothShowEverything)
               (QStringList{QStringLiteral("All Tasks"), QStringLiteral("All Tasks"),
                            QStringLiteral("Zeta")}));
     click_row(window, 1);
-    EXPECT_EQ(window.selected_project_label->text(), QStringLiteral("Overview: All Tasks"));
+    EXPECT_EQ(window.selected_project_label()->text(), QStringLiteral("Overview: All Tasks"));
     EXPECT_EQ(shown_task_ids(window), (QList<int>{1, 2}));
 }
 
@@ -157,14 +157,16 @@ TEST_F(TimerViewTest, SearchHidesRowsWithoutTheTextInAnyCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        window.search_input->clear();
-        QTest::keyClicks(window.search_input, c.typed);
+        QTest::keyClick(window.search_input(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window.search_input(), Qt::Key_Backspace);
+        ASSERT_TRUE(window.search_input()->text().isEmpty());
+        QTest::keyClicks(window.search_input(), c.typed);
         EXPECT_EQ(visible_rows(window), c.visible);
         EXPECT_EQ(shown_task_ids(window), cards_before); // cards are not touched
     }
 
     // A reload while text is typed shows every row again.
-    QTest::keyClicks(window.search_input, QStringLiteral("web"));
+    QTest::keyClicks(window.search_input(), QStringLiteral("web"));
     window.load_tasks(true);
     EXPECT_EQ(visible_rows(window).size(), 5);
 }
@@ -173,21 +175,21 @@ TEST_F(TimerViewTest, SearchBoxIsFramedInAccentWhileFocused)
 {
     auto& window = offline_window_with(mixed);
     window.activateWindow();
-    window.search_input->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.search_input->hasFocus(); }, 5000));
-    EXPECT_EQ(window.search_container->styleSheet(), SearchFocusFilter::focused_style());
-    window.project_list->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.search_input->hasFocus(); }, 5000));
-    EXPECT_EQ(window.search_container->styleSheet(), SearchFocusFilter::idle_style());
+    window.search_input()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.search_input()->hasFocus(); }, 5000));
+    EXPECT_EQ(window.search_container()->styleSheet(), SearchFocusFilter::focused_style());
+    window.project_list()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.search_input()->hasFocus(); }, 5000));
+    EXPECT_EQ(window.search_container()->styleSheet(), SearchFocusFilter::idle_style());
 }
 
 TEST_F(TimerViewTest, OfflineWithEmptyCacheShowsNoTasks)
 {
     auto& window = make_window(offline_client(7));
-    EXPECT_EQ(window.project_list->count(), 0);
-    EXPECT_EQ(window.selected_project_label->text(), QStringLiteral("No Tasks (Offline)"));
+    EXPECT_EQ(window.project_list()->count(), 0);
+    EXPECT_EQ(window.selected_project_label()->text(), QStringLiteral("No Tasks (Offline)"));
     window.load_tasks(); // the minute refresh while offline finds nothing either
-    EXPECT_EQ(window.selected_project_label->text(), QStringLiteral("No Tasks (Offline)"));
+    EXPECT_EQ(window.selected_project_label()->text(), QStringLiteral("No Tasks (Offline)"));
 }
 
 TEST_F(TimerViewTest, ReloadFindingNothingKeepsTheOldCardsClickable)
@@ -198,13 +200,13 @@ TEST_F(TimerViewTest, ReloadFindingNothingKeepsTheOldCardsClickable)
         store.set_kv(QStringLiteral("tasks_7"), QJsonArray());
     }
     window.load_tasks(true);
-    EXPECT_EQ(window.project_list->count(), 0);
-    EXPECT_TRUE(window.grouped_tasks.empty());
-    EXPECT_EQ(window.selected_project_label->text(), QStringLiteral("No Tasks (Offline)"));
+    EXPECT_EQ(window.project_list()->count(), 0);
+    EXPECT_TRUE(window.grouped_tasks().empty());
+    EXPECT_EQ(window.selected_project_label()->text(), QStringLiteral("No Tasks (Offline)"));
     const auto cards = shown_cards(window);
     ASSERT_EQ(cards.size(), 4);
     QTest::mouseClick(cards[0], Qt::LeftButton);
-    EXPECT_EQ(window.project_label->text(), QStringLiteral("Home"));
+    EXPECT_EQ(window.project_label()->text(), QStringLiteral("Home"));
 }
 
 TEST_F(TimerViewTest, MinuteRefreshOnlineReplacesTheCacheAndReturnsToAllTasks)
@@ -213,7 +215,7 @@ TEST_F(TimerViewTest, MinuteRefreshOnlineReplacesTheCacheAndReturnsToAllTasks)
     const qint64 fresh = server().add_task(QStringLiteral("Fresh task"), project, {uid()});
     cache_tasks(mixed, uid());
     auto& window = make_window(signed_in_client());
-    window.data_loader->wait();
+    window.data_loader().wait();
     QCoreApplication::processEvents();
     click_row(window, 1);
 
@@ -221,7 +223,7 @@ TEST_F(TimerViewTest, MinuteRefreshOnlineReplacesTheCacheAndReturnsToAllTasks)
 
     EXPECT_EQ(project_rows(window),
               (QStringList{QStringLiteral("All Tasks"), QStringLiteral("Mobile")}));
-    EXPECT_EQ(window.project_list->currentRow(), 0);
+    EXPECT_EQ(window.project_list()->currentRow(), 0);
     EXPECT_EQ(shown_task_ids(window), QList<int>{static_cast<int>(fresh)});
     OfflineDatabase store(store_path());
     const auto cached = store.get_kv(QStringLiteral("tasks_") % QString::number(uid()));
@@ -234,7 +236,7 @@ TEST_F(TimerViewTest, EmptyServerAnswerFallsBackToTheCacheAndKeepsIt)
 {
     cache_tasks(mixed, uid());
     auto& window = make_window(signed_in_client()); // the server has no task for the user
-    window.data_loader->wait();
+    window.data_loader().wait();
     QCoreApplication::processEvents();
 
     testing::internal::CaptureStdout();
@@ -313,11 +315,11 @@ TEST_F(TimerViewTest, CardPressSelectsAndPlayStarts)
     // On the card's text, with either button: selection only.
     auto* name = cards[1]->findChild<QLabel*>(QStringLiteral("task_name"));
     QTest::mouseClick(cards[1], Qt::LeftButton, {}, name->geometry().center());
-    EXPECT_EQ(window.project_label->text(), QStringLiteral("Footer"));
-    EXPECT_EQ(window.task_label->text(), QStringLiteral("Website"));
+    EXPECT_EQ(window.project_label()->text(), QStringLiteral("Footer"));
+    EXPECT_EQ(window.task_label()->text(), QStringLiteral("Website"));
     EXPECT_FALSE(window.is_tracking());
     QTest::mouseClick(cards[2], Qt::RightButton);
-    EXPECT_EQ(window.project_label->text(), QStringLiteral("Login"));
+    EXPECT_EQ(window.project_label()->text(), QStringLiteral("Login"));
     EXPECT_FALSE(window.is_tracking());
 
     QTest::mouseClick(cards[3]->play_button(), Qt::LeftButton);
@@ -331,16 +333,16 @@ TEST_F(TimerViewTest, SelectingWithoutProjectShowsNoProject)
 {
     auto& window = offline_window_with(QJsonArray{task(8, QStringLiteral("Loose end"))});
     QTest::mouseClick(shown_cards(window).first(), Qt::LeftButton);
-    EXPECT_EQ(window.task_label->text(), QStringLiteral("No Project"));
+    EXPECT_EQ(window.task_label()->text(), QStringLiteral("No Project"));
 }
 
 TEST_F(TimerViewTest, KeyboardMovesTheHighlightButNotTheCards)
 {
     auto& window = offline_window_with(mixed);
-    window.project_list->setFocus();
-    QTest::keyClick(window.project_list, Qt::Key_Down);
-    EXPECT_EQ(window.project_list->currentRow(), 1);
-    EXPECT_EQ(window.selected_project_label->text(), QStringLiteral("Overview: All Tasks"));
+    window.project_list()->setFocus();
+    QTest::keyClick(window.project_list(), Qt::Key_Down);
+    EXPECT_EQ(window.project_list()->currentRow(), 1);
+    EXPECT_EQ(window.selected_project_label()->text(), QStringLiteral("Overview: All Tasks"));
     EXPECT_EQ(shown_cards(window).size(), 4);
 }
 

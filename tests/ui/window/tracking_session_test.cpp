@@ -26,8 +26,8 @@ const QDate today(2026, 12, 20);
 QList<TaskItem*> shown_cards(TimeTrackingMainWindow& window)
 {
     QList<TaskItem*> cards;
-    for (int i = 0; i < window.tasks_layout->count(); ++i) {
-        if (auto* card = qobject_cast<TaskItem*>(window.tasks_layout->itemAt(i)->widget())) {
+    for (int i = 0; i < window.tasks_layout()->count(); ++i) {
+        if (auto* card = qobject_cast<TaskItem*>(window.tasks_layout()->itemAt(i)->widget())) {
             cards.append(card);
         }
     }
@@ -64,7 +64,7 @@ protected:
                            QStringLiteral("Website"));
         auto& window = make_window(signed_in_client());
         // The first loader pass is over before the test changes the server.
-        window.data_loader->wait();
+        window.data_loader().wait();
         QCoreApplication::processEvents();
         server().clear_requests();
         return window;
@@ -79,12 +79,12 @@ TEST_F(TrackingSessionTest, StartWithoutSelectedTaskWarnsAndStaysStopped)
     auto& window = offline_window();
     answer_boxes(true);
 
-    QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
+    QTest::mouseClick(window.toggle_btn(), Qt::LeftButton);
 
     EXPECT_EQ(boxes_seen, QStringList{QStringLiteral("No Project|Please select a project first")});
     EXPECT_FALSE(window.is_tracking());
     EXPECT_FALSE(window.local_entry_id().has_value());
-    EXPECT_FALSE(window.screenshot_timer->isActive());
+    EXPECT_FALSE(window.screenshot_timer()->isActive());
     EXPECT_TRUE(stored_entries().isEmpty());
 }
 
@@ -99,11 +99,11 @@ TEST_F(TrackingSessionTest, OfflineStartRunsLocalOnlyWithScreenshots)
     EXPECT_TRUE(window.is_tracking());
     EXPECT_FALSE(window.entry_id().has_value());
     EXPECT_EQ(window.local_entry_id(), local_id_at(QTime(9, 0)));
-    EXPECT_EQ(window.project_label->text(), QStringLiteral("Landing page"));
-    EXPECT_EQ(window.task_label->text(), QStringLiteral("Website"));
-    EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
-    EXPECT_TRUE(window.screenshot_timer->isActive());
-    EXPECT_EQ(window.screenshot_timer->interval(), 5 * 60 * 1000);
+    EXPECT_EQ(window.project_label()->text(), QStringLiteral("Landing page"));
+    EXPECT_EQ(window.task_label()->text(), QStringLiteral("Website"));
+    EXPECT_EQ(window.toggle_btn()->icon_text, QStringLiteral("⏸"));
+    EXPECT_TRUE(window.screenshot_timer()->isActive());
+    EXPECT_EQ(window.screenshot_timer()->interval(), 5 * 60 * 1000);
 
     const auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 1);
@@ -126,7 +126,7 @@ TEST_F(TrackingSessionTest, TaskWithoutProjectStartsWithNullProjectAndEmptySubti
     auto& window = offline_window();
     window.start_task_tracking(chores);
 
-    EXPECT_EQ(window.task_label->text(), QString());
+    EXPECT_EQ(window.task_label()->text(), QString());
     const auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].data.value(QStringLiteral("project_id")).isNull());
@@ -142,17 +142,17 @@ TEST_F(TrackingSessionTest, CircularButtonStopsWithFinalScreenshotAndKeepsDispla
     window.update_display();
     const int shots_before = stored_screenshot_count();
 
-    QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
+    QTest::mouseClick(window.toggle_btn(), Qt::LeftButton);
 
     EXPECT_FALSE(window.is_tracking());
     EXPECT_FALSE(window.local_entry_id().has_value());
-    EXPECT_FALSE(window.screenshot_timer->isActive());
-    EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("▶"));
+    EXPECT_FALSE(window.screenshot_timer()->isActive());
+    EXPECT_EQ(window.toggle_btn()->icon_text, QStringLiteral("▶"));
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1);
     EXPECT_EQ(window.today_seconds(), 120);
     // The displays keep the last refresh until the next start.
-    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:02:00"));
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 2m 0s"));
+    EXPECT_EQ(window.timer_display()->text(), QStringLiteral("00:02:00"));
+    EXPECT_EQ(window.today_label()->text(), QStringLiteral("Worked Today: 0h 2m 0s"));
 
     const auto rows = stored_entries();
     ASSERT_EQ(rows.size(), 2);
@@ -197,7 +197,7 @@ TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreensho
     };
     const Case cases[] = {
         {"circular button",
-         [](TimeTrackingMainWindow& w) { QTest::mouseClick(w.toggle_btn, Qt::LeftButton); }, 1},
+         [](TimeTrackingMainWindow& w) { QTest::mouseClick(w.toggle_btn(), Qt::LeftButton); }, 1},
         {"idle limit",
          [](TimeTrackingMainWindow& w) {
              fake_desktop().idle_seconds = [] { return 300.5; };
@@ -247,19 +247,19 @@ TEST_F(TrackingSessionTest, BigTimerCountsOnFromTheTasksEarlierTimeToday)
     clock->set(QDateTime(today, QTime(9, 0)));
     window.start_task_tracking(landing);
     window.update_display();
-    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:30:00"));
+    EXPECT_EQ(window.timer_display()->text(), QStringLiteral("00:30:00"));
     clock->advance_secs(5);
     window.update_display();
-    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:30:05"));
+    EXPECT_EQ(window.timer_display()->text(), QStringLiteral("00:30:05"));
     // Today's label adds only this session's own seconds to the 30 minutes.
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 30m 5s"));
+    EXPECT_EQ(window.today_label()->text(), QStringLiteral("Worked Today: 0h 30m 5s"));
 
     // Another task starts from its own (empty) history.
     window.start_task_tracking(chores);
     clock->advance_secs(7);
     window.update_display();
-    EXPECT_EQ(window.timer_display->text(), QStringLiteral("00:00:07"));
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 0h 30m 12s"));
+    EXPECT_EQ(window.timer_display()->text(), QStringLiteral("00:00:07"));
+    EXPECT_EQ(window.today_label()->text(), QStringLiteral("Worked Today: 0h 30m 12s"));
 }
 
 TEST_F(TrackingSessionTest, HoursGrowBeyondTwoDigits)
@@ -268,8 +268,8 @@ TEST_F(TrackingSessionTest, HoursGrowBeyondTwoDigits)
     window.start_task_tracking(landing);
     clock->advance_secs(100 * 3600 + 61);
     window.update_display();
-    EXPECT_EQ(window.timer_display->text(), QStringLiteral("100:01:01"));
-    EXPECT_EQ(window.today_label->text(), QStringLiteral("Worked Today: 100h 1m 1s"));
+    EXPECT_EQ(window.timer_display()->text(), QStringLiteral("100:01:01"));
+    EXPECT_EQ(window.today_label()->text(), QStringLiteral("Worked Today: 100h 1m 1s"));
 }
 
 TEST_F(TrackingSessionTest, AdoptedSessionCountsFromTheServersStartTime)
@@ -296,10 +296,10 @@ TEST_F(TrackingSessionTest, AdoptedSessionCountsFromTheServersStartTime)
         EXPECT_EQ(window.entry_id(), c.entry);
         EXPECT_FALSE(window.local_entry_id().has_value());
         EXPECT_FALSE(window.current_project().has_value());
-        EXPECT_EQ(window.toggle_btn->icon_text, QStringLiteral("⏸"));
-        EXPECT_TRUE(window.screenshot_timer->isActive());
+        EXPECT_EQ(window.toggle_btn()->icon_text, QStringLiteral("⏸"));
+        EXPECT_TRUE(window.screenshot_timer()->isActive());
         window.update_display();
-        EXPECT_EQ(window.timer_display->text(), QStringLiteral("01:30:00"));
+        EXPECT_EQ(window.timer_display()->text(), QStringLiteral("01:30:00"));
         EXPECT_EQ(stored_entries().size(), rows_before); // an adoption writes nothing
 
         window.stop_tracking(false);
@@ -338,10 +338,10 @@ TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
 {
     auto& window = online_window();
     window.select_task(server_task);
-    EXPECT_EQ(window.task_label->text(), QStringLiteral("Website"));
+    EXPECT_EQ(window.task_label()->text(), QStringLiteral("Website"));
     server().clear_requests();
 
-    QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
+    QTest::mouseClick(window.toggle_btn(), Qt::LeftButton);
 
     const auto starts = server().requests_to(QStringLiteral("/api/time-tracking/start"));
     ASSERT_EQ(starts.size(), 1);
@@ -357,7 +357,7 @@ TEST_F(TrackingSessionTest, OnlineStartAndStopAreSentAndStoredAsSynced)
     clock->advance_secs(60);
     window.update_display();
     count_active_seconds(window, 30);
-    QTest::mouseClick(window.toggle_btn, Qt::LeftButton);
+    QTest::mouseClick(window.toggle_btn(), Qt::LeftButton);
 
     const auto stops = server().requests_to(QStringLiteral("/api/time-tracking/stop"));
     ASSERT_EQ(stops.size(), 1);

@@ -149,6 +149,16 @@ void WindowFixture::count_active_seconds(TimeTrackingMainWindow& window, qint64 
     }
 }
 
+QWidget* WindowFixture::control(const QString& accessible_name)
+{
+    for (QWidget* widget : window_->findChildren<QWidget*>()) {
+        if (widget->accessibleName() == accessible_name) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 void WindowFixture::destroy_window()
 {
     if (window_) {

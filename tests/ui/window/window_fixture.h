@@ -50,6 +50,13 @@ protected:
     // The same with the store at `path`.
     TimeTrackingMainWindow& make_window(std::unique_ptr<OdooAPI> client, const QString& path);
     TimeTrackingMainWindow& window() { return *window_; }
+    // A widget of the window as a user or a screen reader finds it: by its
+    // object name, or (a control) by its accessible name; null when there is none.
+    template <typename T> T* named(const QString& object_name)
+    {
+        return window_->findChild<T*>(object_name);
+    }
+    QWidget* control(const QString& accessible_name);
     // Destroys the window (its threads stop first).
     void destroy_window();
 
