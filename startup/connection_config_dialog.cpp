@@ -3,6 +3,7 @@
 #include "ui/desktop/credential_store.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/plain_text.h"
 #include "ui/widgets/translucent_window.h"
 
 #include <QFrame>
@@ -56,7 +57,7 @@ void ConnectionConfigDialog::build_layout()
     layout->setSpacing(18);
 
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Connection Settings"), card);
+    QLabel* title = plain_text::label(QStringLiteral("Connection Settings"), card);
     title->setStyleSheet(
         QStringLiteral("font-size: 22px; font-weight: 700; color: #172B4D; border: none;"));
     header->addWidget(title);
@@ -74,7 +75,8 @@ void ConnectionConfigDialog::build_layout()
     header->addWidget(close_button);
     layout->addLayout(header);
 
-    auto* subtitle = new QLabel(QStringLiteral("Configure your Odoo server details."), card);
+    QLabel* subtitle =
+        plain_text::label(QStringLiteral("Configure your Odoo server details."), card);
     subtitle->setStyleSheet(
         QStringLiteral("font-size: 14px; color: #6B778C; margin-bottom: 5px; border: none;"));
     layout->addWidget(subtitle);

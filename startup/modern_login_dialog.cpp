@@ -10,6 +10,7 @@
 #include "store/database/offline_database.h"
 #include "ui/desktop/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/plain_text.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -187,14 +188,17 @@ void ModernLoginDialog::open_settings_dialog()
 
 void ModernLoginDialog::show_error(const QString& message)
 {
-    status_label->setText(message);
+    // Failure messages carry the server's own text: shown as characters, capped.
+    status_label->setText(
+        plain_text::shown(message, plain_text::shown_limit, plain_text::Lines::many));
     status_label->setStyleSheet(status_base % QStringLiteral("#DE350B;"));
     reset_button();
 }
 
 void ModernLoginDialog::show_status(const QString& message)
 {
-    status_label->setText(message);
+    status_label->setText(
+        plain_text::shown(message, plain_text::shown_limit, plain_text::Lines::many));
     status_label->setStyleSheet(status_base % QStringLiteral("#2D5E6E;"));
 }
 

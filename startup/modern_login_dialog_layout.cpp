@@ -1,6 +1,7 @@
 // Widgets and looks of the sign-in dialog.
 #include "startup/modern_login_dialog.h"
 #include "startup/resource_folder.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -42,7 +43,7 @@ QString field_style()
 
 QLabel* styled_label(const QString& text, const QString& style, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = plain_text::label(text, parent);
     label->setStyleSheet(style);
     return label;
 }
@@ -74,7 +75,7 @@ QWidget* ModernLoginDialog::build_brand_pane()
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(50, 60, 50, 60);
 
-    auto* logo = new QLabel(pane);
+    QLabel* logo = plain_text::label(QString(), pane);
     logo->setObjectName(QStringLiteral("BrandLogo"));
     logo->setAlignment(Qt::AlignCenter);
     const QString icon = icon_path();
@@ -191,7 +192,8 @@ QWidget* ModernLoginDialog::build_form_pane()
     connect(login_button, &QPushButton::clicked, this, &ModernLoginDialog::do_login);
     layout->addWidget(login_button);
 
-    status_label = new QLabel(pane);
+    // The status line may carry the server's text: never markup.
+    status_label = plain_text::label(QString(), pane);
     status_label->setAlignment(Qt::AlignCenter);
     status_label->setWordWrap(true);
     layout->addWidget(status_label);

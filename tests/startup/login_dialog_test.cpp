@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,51 @@ TEST_F(LoginDialogTest, FailedSignInNamesItsCauseAndLeavesEverythingAsItWas)
         ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
         EXPECT_EQ(keychain_read(CredentialStore::password_entry), QStringLiteral("old secret"))
             << c.name;
+    }
+}
+
+// A failure message from the server is shown as its characters, never as
+// markup: an image it names is not loaded, and a long one is shown capped.
+TEST_F(LoginDialogTest, ServerMessagesShowAsPlainCappedText)
+{
+    QImage big(640, 640, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    const QString image_path = temp.filePath(QStringLiteral("big.png"));
+    ASSERT_TRUE(big.save(image_path));
+    const QString long_message =
+        QStringLiteral("Server says: ") + QStringLiteral("y").repeated(3000);
+    const struct {
+        const char* name;
+        QString message;
+        bool whole; // short enough to be shown whole
+    } cases[] = {
+        {"image from a file", QStringLiteral("<img src=\"%1\"><b>bold</b>").arg(image_path), true},
+        {"endless image", QStringLiteral("<img src=\"/dev/zero\"><b>bold</b>"), true},
+        {"link", QStringLiteral("<a href=\"https://evil.example/\">sign in here</a>"), true},
+        {"long", long_message, false},
+    };
+    for (const auto& c : cases) {
+        server().inject(authenticate_path,
+                        FakeFault::odoo_error(QStringLiteral("builtins.ValueError"), c.message));
+        auto dialog = open_dialog();
+        dialog->server_url = server().url();
+        sign_in(*dialog, user, secret);
+        QApplication::processEvents();
+
+        const QLabel* status = dialog->status_label;
+        EXPECT_EQ(status->textFormat(), Qt::PlainText) << c.name;
+        if (c.whole) {
+            EXPECT_TRUE(status->text().contains(c.message)) << c.name;
+        } else {
+            EXPECT_TRUE(status->text().startsWith(QStringLiteral("\u274C Error: "))) << c.name;
+            EXPECT_TRUE(status->text().contains(QStringLiteral("Server says: yyy"))) << c.name;
+            EXPECT_LE(status->text().size(), 256) << c.name;
+            EXPECT_TRUE(status->text().endsWith(QStringLiteral("…"))) << c.name;
+        }
+        // A rendered image would make the line at least as tall as the image.
+        EXPECT_LT(status->sizeHint().height(), 200) << c.name;
+        EXPECT_LT(status->heightForWidth(400), 200) << c.name;
+        server().clear_faults();
     }
 }
 

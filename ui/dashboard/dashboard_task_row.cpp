@@ -23,6 +23,7 @@ DashboardTaskRow::DashboardTaskRow(int rank, const TaskFigure& figure, qint64 to
 
     const bool first = rank == 0;
     rank_badge = new QLabel(QStringLiteral("#") + QString::number(rank + 1), this);
+    rank_badge->setTextFormat(Qt::PlainText);
     rank_badge->setObjectName(QStringLiteral("rank_badge"));
     rank_badge->setFixedSize(28, 28);
     rank_badge->setAlignment(Qt::AlignCenter);
@@ -33,7 +34,7 @@ DashboardTaskRow::DashboardTaskRow(int rank, const TaskFigure& figure, qint64 to
                  first ? theme::rank_first_bg : theme::hairline));
     row->addWidget(rank_badge);
 
-    name_label = new ElidedLabel(task_display_name(figure), this);
+    name_label = ElidedLabel::for_outside_text(task_display_name(figure), this);
     name_label->setObjectName(QStringLiteral("task_name"));
     name_label->setStyleSheet(
         QStringLiteral("QLabel { font-weight: 600; font-size: 14px; color: %1;"
@@ -45,7 +46,8 @@ DashboardTaskRow::DashboardTaskRow(int rank, const TaskFigure& figure, qint64 to
     bar->setObjectName(QStringLiteral("task_bar"));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setAccessibleName(QStringLiteral("Share of today for ") + name_label->text());
+    bar->setAccessibleName(QStringLiteral("Share of today for ") +
+                           plain_text::isolated(name_label->text()));
     const int maximum = today_seconds > 0 && today_seconds <= std::numeric_limits<int>::max()
                             ? static_cast<int>(today_seconds)
                             : 1;
@@ -63,6 +65,7 @@ DashboardTaskRow::DashboardTaskRow(int rank, const TaskFigure& figure, qint64 to
     row->addWidget(bar);
 
     time_label = new QLabel(format_task_duration(figure.duration), this);
+    time_label->setTextFormat(Qt::PlainText);
     time_label->setObjectName(QStringLiteral("task_time"));
     time_label->setFixedWidth(70);
     time_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

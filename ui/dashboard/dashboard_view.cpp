@@ -31,6 +31,7 @@ void add_shadow(QWidget* widget, const QColor& color = QColor(0, 0, 0, theme::sh
 QLabel* make_caption(const QString& text, QLatin1String color, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 14px; font-weight: 600;"
                                         " background: transparent; border: none; }")
                              .arg(color));
@@ -45,6 +46,7 @@ QLabel* make_caption(const QString& text, QLatin1String color, QWidget* parent)
 QLabel* make_figure(const QString& text, QLatin1String color, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-family: %2; font-size: 48px;"
                                         " font-weight: 800; background: transparent;"
                                         " border: none; }")
@@ -80,6 +82,7 @@ QWidget* DashboardView::create_dashboard_view()
     column->setSpacing(30);
 
     auto* title = new QLabel(QStringLiteral("Dashboard Overview"), content);
+    title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: 28px;"
                                         " font-weight: 700; color: %2; margin-bottom: 10px; }")
                              .arg(theme::font_stack, theme::text_primary));
@@ -129,6 +132,7 @@ QWidget* DashboardView::create_dashboard_view()
     auto* section = new QHBoxLayout();
     section->setContentsMargins(0, 0, 0, 15);
     auto* section_title = new QLabel(QStringLiteral("Top Performing Tasks"), content);
+    section_title->setTextFormat(Qt::PlainText);
     section_title->setStyleSheet(
         QStringLiteral("QLabel { font-size: 20px; font-weight: 700; color: %1; }")
             .arg(theme::text_primary));
@@ -206,6 +210,7 @@ void DashboardView::show_empty_state()
     layout->setContentsMargins(40, 40, 40, 40);
 
     auto* glyph = new QLabel(QStringLiteral("📊"), empty);
+    glyph->setTextFormat(Qt::PlainText);
     glyph->setAlignment(Qt::AlignCenter);
     glyph->setStyleSheet(QStringLiteral("QLabel { font-size: 48px; margin-bottom: 10px; }"));
     layout->addWidget(glyph);
@@ -213,6 +218,7 @@ void DashboardView::show_empty_state()
     auto* text = new QLabel(QStringLiteral("No activity recorded today.\n"
                                            "Start tracking to see your stats here."),
                             empty);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("dash_empty_text"));
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(

@@ -121,6 +121,7 @@ void ModernScreenshotCard::init_ui()
     column->setSpacing(0);
 
     image_label = new QLabel(this);
+    image_label->setTextFormat(Qt::PlainText);
     image_label->setObjectName(QStringLiteral("card_image"));
     image_label->setFixedSize(gallery_thumb_width, gallery_thumb_height);
     image_label->setAlignment(Qt::AlignCenter);
@@ -143,26 +144,31 @@ void ModernScreenshotCard::init_ui()
     time_label = new QLabel(time ? c_locale.toString(*time, QStringLiteral("hh:mm AP"))
                                  : QStringLiteral("--:--"),
                             info);
+    time_label->setTextFormat(Qt::PlainText);
     time_label->setObjectName(QStringLiteral("card_time"));
     first_line->addWidget(time_label);
     first_line->addStretch();
     date_label =
         new QLabel(time ? c_locale.toString(*time, QStringLiteral("MMM dd")) : QString(), info);
+    date_label->setTextFormat(Qt::PlainText);
     date_label->setObjectName(QStringLiteral("card_date"));
     first_line->addWidget(date_label);
     info_column->addLayout(first_line);
 
     // Window titles come from any program on the desktop: plain text, elided
     // to the card, the full title (and its app) in the tooltip.
-    const QString title = shot_window_title(shot_);
+    const QString title = plain_text::shown(shot_window_title(shot_));
     const QString app = shot_window_app(shot_);
-    title_label = new ElidedLabel(elide_title(title), info);
+    title_label = ElidedLabel::for_outside_text(elide_title(title), info);
     title_label->setObjectName(QStringLiteral("card_title"));
     title_label->setAccessibleName(title);
     info_column->addWidget(title_label);
     column->addWidget(info);
 
-    const QString described = app.isEmpty() ? title : title % QStringLiteral(" — ") % app;
+    // Each outside text is isolated from the texts it sits between.
+    const QString described = app.isEmpty() ? plain_text::isolated(title)
+                                            : plain_text::isolated(title) % QStringLiteral(" — ") %
+                                                  plain_text::isolated(app);
     setToolTip(plain_text::tool_tip(described));
     title_label->setToolTip(toolTip());
     setAccessibleName(QStringLiteral("Screenshot ") + time_label->text() + QStringLiteral(" ") +

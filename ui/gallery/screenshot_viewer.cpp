@@ -20,7 +20,7 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
       delete_action_(std::move(delete_action))
 {
     new DragToMove(this);
-    setWindowTitle(title);
+    setWindowTitle(plain_text::shown(title));
     setMinimumSize(900, 700);
 
     auto* outer = new QVBoxLayout(this);
@@ -69,7 +69,7 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
     header->setFixedHeight(50);
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(20, 0, 20, 0);
-    title_label = new ElidedLabel(title, header);
+    title_label = ElidedLabel::for_outside_text(title, header);
     title_label->setObjectName(QStringLiteral("viewer_title"));
     header_row->addWidget(title_label, 1);
     zoom_btn = new QPushButton(QStringLiteral("1:1"), header);
@@ -96,6 +96,7 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
     scroll_area->setWidgetResizable(true);
     scroll_area->viewport()->setAutoFillBackground(false);
     image_label = new QLabel();
+    image_label->setTextFormat(Qt::PlainText);
     image_label->setObjectName(QStringLiteral("viewer_image"));
     image_label->setAlignment(Qt::AlignCenter);
     image_label->setAutoFillBackground(false);

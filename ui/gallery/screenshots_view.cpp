@@ -50,11 +50,13 @@ void ScreenshotsView::build_page()
     auto* heading = new QVBoxLayout();
     heading->setSpacing(5);
     auto* title = new QLabel(QStringLiteral("Activity Screenshots"), this);
+    title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: 28px;"
                                         " font-weight: 700; color: #172B4D; }")
                              .arg(theme::font_stack));
     heading->addWidget(title);
     auto* subtitle = new QLabel(QStringLiteral("Captured automatically while tracking time"), this);
+    subtitle->setTextFormat(Qt::PlainText);
     subtitle->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #6B778C; }"));
     heading->addWidget(subtitle);
     header->addLayout(heading);
@@ -227,12 +229,14 @@ void ScreenshotsView::show_empty_state()
     column->setAlignment(Qt::AlignCenter);
 
     auto* glyph = new QLabel(QStringLiteral("📷"), empty);
+    glyph->setTextFormat(Qt::PlainText);
     glyph->setAlignment(Qt::AlignCenter);
     glyph->setStyleSheet(QStringLiteral("QLabel { font-size: 64px; color: #dfe1e6; }"));
     column->addWidget(glyph);
     column->addSpacing(20);
 
     auto* text = new QLabel(QStringLiteral("No screenshots captured yet"), empty);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("screenshots_empty_text"));
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(
@@ -241,6 +245,7 @@ void ScreenshotsView::show_empty_state()
 
     auto* hint =
         new QLabel(QStringLiteral("Screenshots will appear here once tracking starts"), empty);
+    hint->setTextFormat(Qt::PlainText);
     hint->setAlignment(Qt::AlignCenter);
     hint->setStyleSheet(QStringLiteral("QLabel { font-size: 16px; color: #97a0af; }"));
     column->addWidget(hint);

@@ -52,13 +52,13 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
     texts->setSpacing(4);
     // Names elide on one line: the widest name must not push every card's
     // play button out of the viewport.
-    auto* name = new ElidedLabel(display_name(task), this);
+    auto* name = ElidedLabel::for_outside_text(display_name(task), this);
     name->setObjectName(QStringLiteral("task_name"));
     // Presses on the texts belong to the card (they select the task).
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(name);
     if (const auto project = project_name(task)) {
-        auto* project_line = new ElidedLabel(*project, this);
+        auto* project_line = ElidedLabel::for_outside_text(*project, this);
         project_line->setObjectName(QStringLiteral("task_project"));
         project_line->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(project_line);
@@ -70,15 +70,19 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
     play_btn_->setFixedSize(36, 36);
     play_btn_->setCursor(Qt::PointingHandCursor);
     play_btn_->setToolTip(QStringLiteral("Start Tracking"));
-    play_btn_->setAccessibleName(QStringLiteral("Start tracking ") % display_name(task));
+    play_btn_->setAccessibleName(QStringLiteral("Start tracking ") %
+                                 plain_text::isolated(display_name(task)));
     play_btn_->setFocusPolicy(Qt::TabFocus);
     connect(play_btn_, &QPushButton::clicked, this, [this] { emit start_clicked(task_); });
 
-    // The texts ignore the mouse, so the card carries the full name's tooltip.
+    // The texts ignore the mouse, so the card carries the name's tooltip.
+    // Each name is isolated in the accessible name: an override in one
+    // cannot turn the other around.
     const std::optional<QString> project = project_name(task);
-    setToolTip(plain_text::tool_tip(display_name(task)));
-    setAccessibleName(project ? display_name(task) % QStringLiteral(" — ") % *project
-                              : display_name(task));
+    setToolTip(plain_text::tool_tip(plain_text::shown(display_name(task))));
+    setAccessibleName(project ? plain_text::isolated(display_name(task)) % QStringLiteral(" — ") %
+                                    plain_text::isolated(*project)
+                              : plain_text::shown(display_name(task)));
     layout->addWidget(play_btn_);
 }
 

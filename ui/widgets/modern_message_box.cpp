@@ -74,12 +74,14 @@ const QString secondary_style =
 
 ModernMessageBox::ModernMessageBox(QWidget* parent, const QString& title, const QString& text,
                                    const QString& kind, const QStringList& buttons)
-    : QDialog(parent), kind_(look_for(kind).kind), title_(title), text_(text)
+    : QDialog(parent), kind_(look_for(kind).kind), title_(plain_text::shown(title)),
+      // Outside text in a message loses its controls; a long message scrolls.
+      text_(plain_text::shown(text, std::numeric_limits<int>::max(), plain_text::Lines::many))
 {
     new DragToMove(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
     setModal(true);
-    setWindowTitle(title);
+    setWindowTitle(title_);
     // The width is fixed; the height grows from 260 to fit the text.
     setFixedWidth(box_width);
     build_layout(buttons);
@@ -141,6 +143,7 @@ void ModernMessageBox::build_layout(const QStringList& buttons)
     content_layout->setSpacing(15);
 
     icon_label_ = new QLabel(QString::fromUtf16(look.glyph), content);
+    icon_label_->setTextFormat(Qt::PlainText);
     icon_label_->setObjectName(QStringLiteral("MsgIcon"));
     icon_label_->setFixedSize(60, 60);
     icon_label_->setAlignment(Qt::AlignCenter);

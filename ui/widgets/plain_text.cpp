@@ -1,9 +1,130 @@
 #include "ui/widgets/plain_text.h"
 
+#include <algorithm>
 #include <QPainter>
 #include <QStyle>
+#include <vector>
+
+namespace {
+
+constexpr char16_t first_strong_isolate = 0x2068;
+constexpr char16_t pop_isolate = 0x2069;
+constexpr char16_t pop_embedding = 0x202C;
+
+bool is_line_break(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 ||
+           c == 0x2029;
+}
+
+bool is_control(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// LRE, RLE, LRO, RLO: closed by PDF.
+bool opens_embedding(char16_t c)
+{
+    return c == 0x202A || c == 0x202B || c == 0x202D || c == 0x202E;
+}
+
+// LRI, RLI, FSI: closed by PDI.
+bool opens_isolate(char16_t c)
+{
+    return c >= 0x2066 && c <= first_strong_isolate;
+}
+
+// Drops the openers `text` leaves open and the closers that close nothing, as
+// the bidirectional algorithm pairs them: a PDI closes its isolate and any
+// embedding opened inside it; a PDF closes only an embedding opened in the
+// same isolate.
+QString paired_only(const QString& text)
+{
+    std::vector<bool> drop(static_cast<size_t>(text.size()), false);
+    struct Open {
+        qsizetype at;
+        bool isolate;
+    };
+    std::vector<Open> open;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (opens_embedding(c) || opens_isolate(c)) {
+            open.push_back({i, opens_isolate(c)});
+        } else if (c == pop_embedding) {
+            if (!open.empty() && !open.back().isolate) {
+                open.pop_back();
+            } else {
+                drop[static_cast<size_t>(i)] = true;
+            }
+        } else if (c == pop_isolate) {
+            if (std::none_of(open.begin(), open.end(), [](const Open& o) { return o.isolate; })) {
+                drop[static_cast<size_t>(i)] = true;
+                continue;
+            }
+            for (; !open.back().isolate; open.pop_back()) {
+                drop[static_cast<size_t>(open.back().at)] = true;
+            }
+            open.pop_back();
+        }
+    }
+    if (open.empty() && std::find(drop.begin(), drop.end(), true) == drop.end()) {
+        return text;
+    }
+    for (const Open& o : open) {
+        drop[static_cast<size_t>(o.at)] = true;
+    }
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!drop[static_cast<size_t>(i)]) {
+            kept.append(text.at(i));
+        }
+    }
+    return kept;
+}
+
+} // namespace
 
 namespace plain_text {
+
+QString shown(const QString& text, int limit, Lines lines)
+{
+    const QChar line_break = lines == Lines::many ? QChar(u'\n') : QChar(u' ');
+    // One unit more than the limit tells whether the text goes on.
+    const qsizetype wanted = std::min<qsizetype>(limit, text.size()) + 1;
+    QString result;
+    result.reserve(wanted);
+    for (qsizetype i = 0; i < text.size() && result.size() < wanted; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            continue; // CR LF is one break
+        }
+        if (c == u'\t') {
+            result.append(QLatin1Char(' '));
+        } else if (is_line_break(c)) {
+            result.append(line_break);
+        } else if (!is_control(c)) {
+            result.append(QChar(c));
+        }
+    }
+    const bool cut = result.size() > limit;
+    if (cut) {
+        result.truncate(std::max(0, limit - 1));
+        if (!result.isEmpty() && result.at(result.size() - 1).isHighSurrogate()) {
+            result.chop(1);
+        }
+    }
+    result = paired_only(result);
+    if (cut) {
+        result.append(QStringLiteral("…"));
+    }
+    return result;
+}
+
+QString isolated(const QString& text)
+{
+    return QChar(first_strong_isolate) + shown(text) + QChar(pop_isolate);
+}
 
 QLabel* label(const QString& text, QWidget* parent)
 {
@@ -40,11 +161,20 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)
     setText(text);
 }
 
+ElidedLabel* ElidedLabel::for_outside_text(const QString& text, QWidget* parent)
+{
+    auto* label = new ElidedLabel(QString(), parent);
+    label->limit_ = plain_text::shown_limit;
+    label->setText(text);
+    return label;
+}
+
 void ElidedLabel::setText(const QString& text)
 {
-    QLabel::setText(text);
-    setToolTip(plain_text::tool_tip(text));
-    setAccessibleName(text);
+    const QString shown = plain_text::shown(text, limit_);
+    QLabel::setText(shown);
+    setToolTip(plain_text::tool_tip(shown));
+    setAccessibleName(shown);
 }
 
 QString ElidedLabel::shown_text() const

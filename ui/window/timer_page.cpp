@@ -29,6 +29,7 @@ const QString all_tasks_row = QStringLiteral("All Tasks");
 QLabel* caption(const QString& text, const QString& spacing, int margin_top = 0)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: bold; color: ") %
                          theme::text_muted % QStringLiteral("; letter-spacing: ") % spacing %
                          QStringLiteral("; margin-top: ") % QString::number(margin_top) %
@@ -116,6 +117,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     auto* search_layout = new QHBoxLayout(search_container_);
     search_layout->setContentsMargins(10, 5, 10, 5);
     auto* magnifier = new QLabel(QStringLiteral("🔍"));
+    magnifier->setTextFormat(Qt::PlainText);
     magnifier->setStyleSheet(QStringLiteral("font-size: 16px; color: ") % theme::text_muted %
                              QStringLiteral("; border: none; background: transparent;"));
     search_layout->addWidget(magnifier);
@@ -170,7 +172,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     auto* title_block = new QVBoxLayout;
     title_block->setContentsMargins(0, 0, 0, 0);
     title_block->setSpacing(5);
-    selected_project_label_ = new ElidedLabel(QStringLiteral("Select a Project"));
+    selected_project_label_ = ElidedLabel::for_outside_text(QStringLiteral("Select a Project"));
     selected_project_label_->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900; "
                                                           "color: ") %
                                            theme::brand %
@@ -264,8 +266,10 @@ void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
     std::sort(names.begin(), names.end());
     project_list_->addItem(all_tasks_row);
     for (const QString& project : std::as_const(names)) {
-        auto* row = new QListWidgetItem(project, project_list_);
-        row->setToolTip(plain_text::tool_tip(project));
+        // The row shows the name as shown; it finds its tasks by the whole name.
+        auto* row = new QListWidgetItem(plain_text::shown(project), project_list_);
+        row->setData(Qt::UserRole, project);
+        row->setToolTip(plain_text::tool_tip(row->text()));
     }
 
     project_list_->setCurrentRow(0);
@@ -277,7 +281,8 @@ void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
     if (item == nullptr) {
         return;
     }
-    const QString name = item->text();
+    const QVariant whole = item->data(Qt::UserRole);
+    const QString name = whole.isValid() ? whole.toString() : item->text();
     const bool all = name == all_tasks_row;
     selected_project_label_->setText(all ? QStringLiteral("Overview: All Tasks") : name);
 

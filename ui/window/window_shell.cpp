@@ -220,8 +220,9 @@ QFrame* TimeTrackingMainWindow::create_header()
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->setAlignment(Qt::AlignVCenter);
-    project_label_ = new ElidedLabel(QStringLiteral("Select a task to start tracking"));
-    task_label_ = new ElidedLabel(QStringLiteral("Projects & Tasks"));
+    project_label_ =
+        ElidedLabel::for_outside_text(QStringLiteral("Select a task to start tracking"));
+    task_label_ = ElidedLabel::for_outside_text(QStringLiteral("Projects & Tasks"));
     titles->addWidget(project_label_);
     titles->addWidget(task_label_);
     // The titles take the room the timer leaves and elide within it.
@@ -334,7 +335,8 @@ void TimeTrackingMainWindow::show_profile_menu()
                                       "QMenu::separator { height: 1px; background: ") %
                        theme::hairline % QStringLiteral("; margin: 8px 0px; }"));
 
-    auto* name_label = new ElidedLabel(stored_username().value_or(QStringLiteral("User")), &menu);
+    auto* name_label =
+        ElidedLabel::for_outside_text(stored_username().value_or(QStringLiteral("User")), &menu);
     name_label->setMaximumWidth(600);
     name_label->setObjectName(QStringLiteral("ProfileName"));
     name_label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 20px; color: ") %

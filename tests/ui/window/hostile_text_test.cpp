@@ -195,7 +195,8 @@ TEST_P(HostileTextTest, OutsideTextsShowLiterallyAndNeverWidenThePage)
     }
     TaskItem* hostile =
         cards.first()->task().value(QStringLiteral("name")) == text ? cards.first() : cards.last();
-    EXPECT_EQ(hostile->accessibleName(), text + QStringLiteral(" — ") + text);
+    const QString isolated = QChar(0x2068) + text + QChar(0x2069); // FSI … PDI
+    EXPECT_EQ(hostile->accessibleName(), isolated + QStringLiteral(" — ") + isolated);
 
     // Header: the selected task's name and project, then the tracking look.
     w.select_task(hostile->task());
@@ -251,6 +252,65 @@ TEST_P(HostileTextTest, OutsideTextsShowLiterallyAndNeverWidenThePage)
 
 INSTANTIATE_TEST_SUITE_P(Texts, HostileTextTest,
                          ::testing::Range(0, static_cast<int>(hostile_texts.size())));
+
+// Names that could spoof or swamp the window, and what every place shows of them.
+const struct {
+    const char* what;
+    QString raw;
+    QString shown; // empty: capped, starts with "OPS-2 zzz"
+} outside_names[] = {
+    {"right-to-left override", QStringLiteral("Report \u202Efdp.exe"),
+     QStringLiteral("Report fdp.exe")},
+    {"NUL", QStringLiteral("Visible") + QChar(0) + QStringLiteral(" hidden"),
+     QStringLiteral("Visible hidden")},
+    {"megabytes", QStringLiteral("OPS-2 ") + QString(3 * 1024 * 1024, QLatin1Char('z')), QString()},
+};
+
+class OutsideNameTest : public HostileTextTest {};
+
+TEST_P(OutsideNameTest, ControlsAndHugeNamesAreShownCleanAndShort)
+{
+    const auto& c = outside_names[GetParam()];
+    SCOPED_TRACE(c.what);
+    TimeTrackingMainWindow& w = window_with(c.raw);
+    const auto expect_shown = [&c](const QString& shown, const char* where) {
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(shown, c.shown) << where;
+            return;
+        }
+        EXPECT_LE(shown.size(), 256) << where;
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("OPS-2 zzz"))) << where;
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << where;
+    };
+
+    ASSERT_GE(w.project_list()->count(), 2);
+    expect_shown(w.project_list()->item(1)->text(), "project row");
+    QTest::mouseClick(w.project_list()->viewport(), Qt::LeftButton, {},
+                      w.project_list()->visualItemRect(w.project_list()->item(1)).center());
+    settle();
+    expect_shown(w.selected_project_label()->text(), "project title");
+    TaskItem* hostile = nullptr;
+    for (int i = 0; i < w.tasks_layout()->count(); ++i) {
+        auto* card = qobject_cast<TaskItem*>(w.tasks_layout()->itemAt(i)->widget());
+        if (card && card->task().value(QStringLiteral("name")) == c.raw) {
+            hostile = card;
+        }
+    }
+    ASSERT_NE(hostile, nullptr) << "the project's tasks are not listed";
+    const QString name = hostile->findChild<QLabel*>(QStringLiteral("task_name"))->text();
+    expect_shown(name, "card");
+    const QString isolated = QChar(0x2068) + name + QChar(0x2069); // FSI … PDI
+    EXPECT_EQ(hostile->accessibleName(), isolated + QStringLiteral(" — ") + isolated);
+
+    w.select_task(hostile->task());
+    settle();
+    expect_shown(w.project_label()->text(), "header task");
+    expect_shown(w.task_label()->text(), "header project");
+    expect_shown(w.project_label()->accessibleName(), "header task's accessible name");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutsideNameTest,
+                         ::testing::Range(0, static_cast<int>(std::size(outside_names))));
 
 TEST(HostileMessageBoxTest, ShowsServerTextsLiterally)
 {
