@@ -70,8 +70,9 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
     play_btn_->setFixedSize(36, 36);
     play_btn_->setCursor(Qt::PointingHandCursor);
     play_btn_->setToolTip(QStringLiteral("Start Tracking"));
+    // The name ends the text: with its stray overrides gone it reorders nothing.
     play_btn_->setAccessibleName(QStringLiteral("Start tracking ") %
-                                 plain_text::isolated(display_name(task)));
+                                 plain_text::shown(display_name(task)));
     play_btn_->setFocusPolicy(Qt::TabFocus);
     connect(play_btn_, &QPushButton::clicked, this, [this] { emit start_clicked(task_); });
 

@@ -92,7 +92,7 @@ TEST(OutsideTextTest, TaskCardNamesCannotReorderOrCutTheCardsOtherText)
         EXPECT_EQ(card.accessibleName(),
                   isolated(c.shown) + QStringLiteral(" — ") + isolated(project));
         EXPECT_EQ(card.play_button()->accessibleName(),
-                  QStringLiteral("Start tracking ") + isolated(c.shown));
+                  QStringLiteral("Start tracking ") + c.shown);
         EXPECT_EQ(tip_text(card.toolTip()), c.shown);
 
         // The same name as the project: the card's name line stays whole.
