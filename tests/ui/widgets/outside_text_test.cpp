@@ -5,6 +5,7 @@
 #include "ui/dashboard/dashboard_task_row.h"
 #include "ui/gallery/modern_screenshot_card.h"
 #include "ui/timer/task_item.h"
+#include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/plain_text.h"
 
 #include <gtest/gtest.h>
@@ -179,4 +180,19 @@ TEST(OutsideTextTest, CapNeverSplitsACharacter)
     // Exactly at the cap: shown whole.
     const QString full(256, QLatin1Char('b'));
     EXPECT_EQ(plain_text::shown(full), full);
+}
+
+// A message box shows its title and message without their controls: a NUL
+// cannot cut the spoken message, an override cannot turn the words after it.
+TEST(OutsideTextTest, MessageBoxesDropControlsButKeepLineBreaks)
+{
+    const QString text = QStringLiteral("Server said: ") + with_nul(QStringLiteral("bad"), {}) +
+                         QStringLiteral(" \u202Eone\ntwo");
+    const QString shown = QStringLiteral("Server said: bad one\ntwo");
+    ModernMessageBox box(nullptr, QStringLiteral("Error \u202Ehere") + QChar(0), text,
+                         ModernMessageBox::Error);
+    EXPECT_EQ(box.title_text(), QStringLiteral("Error here"));
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Error here"));
+    EXPECT_EQ(box.message_text(), shown);
+    EXPECT_EQ(box.text_label()->accessibleName(), shown);
 }
