@@ -20,8 +20,8 @@ enum class Lines { one, many };
 // `text` fit to be shown: C0 and C1 controls removed (NUL included; line
 // breaks and tabs become spaces, or line breaks with Lines::many), direction
 // embeddings, overrides and isolates that the text does not close removed
-// with the closers that close nothing, and at most `limit` units long. Only
-// the first part of a huge text is read.
+// with the closers that close nothing, and at most `limit` units long.
+// Reading stops once the limit is passed, so a huge text costs no more.
 QString shown(const QString& text, int limit = shown_limit, Lines lines = Lines::one);
 
 // shown(text) between FSI and PDI, to be placed next to other text: its
@@ -42,7 +42,7 @@ QString tool_tip(const QString& text);
 
 // A one-line plain-text label that elides its text to the width it is given
 // instead of widening its page. Its text goes through plain_text::shown
-// (without a length limit unless one is set) and then stays whole as its
+// (capped only when made by for_outside_text) and then stays whole as its
 // text(), tooltip and accessible name. Right-to-left text is aligned like the
 // label's decorations (by the widget's layout direction), not by its own
 // direction.
