@@ -96,6 +96,7 @@ std::string instance_name()
 
 int run_agent(int argc, char** argv)
 {
+    desktop().keep_memory_private();
     desktop().keep_new_files_private();
     // Held for the whole life of the process; a guard that cannot be set up
     // is skipped.
