@@ -155,7 +155,9 @@ OfflineDatabase::~OfflineDatabase()
 void OfflineDatabase::open_and_migrate()
 {
     const QByteArray path = db_path_.toUtf8();
-    prepare_private_store(db_path_);
+    if (const QString refused = prepare_private_store(db_path_); !refused.isEmpty()) {
+        throw StoreError(refused.toStdString());
+    }
     refuse_foreign_file(path);
     if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
