@@ -13,6 +13,7 @@
 #include "ui/desktop/desktop_services.h"
 #include "ui/desktop/process_end_watcher.h"
 #include "ui/tracking/console.h"
+#include "ui/widgets/modern_message_box.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <cstdio>
@@ -96,6 +97,7 @@ std::string instance_name()
 
 int run_agent(int argc, char** argv)
 {
+    desktop().keep_memory_private();
     desktop().keep_new_files_private();
     // Held for the whole life of the process; a guard that cannot be set up
     // is skipped.
@@ -118,9 +120,16 @@ int run_agent(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings_keys::organisation);
     QCoreApplication::setApplicationName(QStringLiteral("TimeTrackingAgent"));
-    keep_settings_private(settings_keys::organisation);
     install_agent_log_handler();
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Settings written through a link would land in whatever file it names.
+    if (const QString refused = keep_settings_private(settings_keys::organisation);
+        !refused.isEmpty()) {
+        console_line(QStringLiteral("Error initializing settings: ") + refused);
+        ModernMessageBox::critical(nullptr, QStringLiteral("Startup Failed"),
+                                   QStringLiteral("Error initializing settings: ") + refused);
+        return 1;
+    }
 
     // Logout, shutdown, a closed terminal: an orderly quit, so the emergency
     // stop runs as for any other end.

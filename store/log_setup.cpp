@@ -79,7 +79,16 @@ void install_agent_log_handler(const QString& log_path)
     {
         QMutexLocker lock(&log_mutex);
         auto* file = new QFile(path);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        const QString refused = link_refusal(path);
+        if (!refused.isEmpty()) {
+            // Not through a link: the lines would land in whatever file it names.
+            const QByteArray text =
+                refused.toLocal8Bit() + "; the log goes to standard error only\n";
+            std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+            std::fflush(stderr);
+            delete file;
+            file = nullptr;
+        } else if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
             delete file;
             file = nullptr;
         } else {

@@ -80,6 +80,7 @@ ProcessStats read_process_stats(int pid)
     stats.hwm_mb = field_kb(status, "VmHWM:") / 1024.0;
     stats.threads = static_cast<int>(field_kb(status, "Threads:"));
     const QByteArray rollup = read_all(base + QStringLiteral("/smaps_rollup"));
+    stats.owner_fields = !rollup.isEmpty() && QDir(base + QStringLiteral("/fd")).isReadable();
     stats.pss_mb = field_kb(rollup, "Pss:") / 1024.0;
     stats.private_dirty_mb = field_kb(rollup, "Private_Dirty:") / 1024.0;
     stats.cpu_seconds = stat_cpu_seconds(read_all(base + QStringLiteral("/stat")));

@@ -14,6 +14,10 @@ struct ThreadStats {
 
 struct ProcessStats {
     bool ok = false;
+    // The files only the owner may read (smaps_rollup, fd) were readable. The
+    // agent makes itself not dumpable, which gives them to root: reading them
+    // from outside needs root (or CAP_SYS_PTRACE).
+    bool owner_fields = false;
     double cpu_seconds = 0; // whole process, user + system
     double rss_mb = 0;
     double rss_anon_mb = 0;  // heap, stacks, anonymous mappings

@@ -206,6 +206,10 @@ int main(int argc, char** argv)
 
     const int pid = static_cast<int>(agent.processId());
     const ProcessStats before = read_process_stats(pid);
+    if (before.ok && !before.owner_fields) {
+        return fail("the agent is not dumpable, so its /proc files are root's: run the bench "
+                    "as root");
+    }
     QElapsedTimer wall;
     wall.start();
     run_for(seconds * 1000);

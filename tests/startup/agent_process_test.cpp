@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 #include <X11/Xlib.h>
 
@@ -252,6 +253,31 @@ TEST_F(AgentProcessTest, StoreFailureAfterSignInIsShownAndEndsWithFailure)
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 1);
     EXPECT_TRUE(first.readAllStandardOutput().contains("Error initializing main window: "));
+}
+
+TEST_F(AgentProcessTest, LinkedSettingsFolderIsRefusedAtStartAndNothingIsWrittenThroughIt)
+{
+    QTemporaryDir elsewhere; // another folder of the user's
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".config")));
+    const QString link = home.filePath(QStringLiteral(".config/QuorvelClone"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+    start(first);
+
+    QSet<QString> box;
+    ASSERT_TRUE(wait_until([&] {
+        box = visible_windows(QStringLiteral("^Startup Failed$"));
+        return !box.isEmpty();
+    }));
+    EXPECT_TRUE(visible_windows(QLatin1Char('^') + login_title + QLatin1Char('$')).isEmpty());
+    press_key(*box.begin(), QStringLiteral("Return"));
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 1);
+    const QByteArray said = first.readAllStandardOutput();
+    EXPECT_TRUE(said.contains("Error initializing settings: ")) << said.toStdString();
+    EXPECT_TRUE(said.contains(link.toUtf8())) << said.toStdString();
+    EXPECT_TRUE(
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(AgentProcessTest, LeavingDuringASignInEndsTheProcess)

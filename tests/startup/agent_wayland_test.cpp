@@ -213,7 +213,10 @@ TEST_F(AgentWaylandTest, IdleTimeFromTheCompositorAndLockOverDBus)
     EXPECT_FALSE(xwayland_has_screensaver_extension());
     EXPECT_FALSE(agent.readAllStandardOutput().contains("Idle Check Exception"));
 
-    // A lock as GNOME Shell reports it on Wayland ends the adopted session.
+    // A lock as GNOME Shell reports it on Wayland ends the adopted session;
+    // the agent honours it from the owner of the screensaver's name only.
+    ASSERT_TRUE(
+        QDBusConnection::sessionBus().registerService(QStringLiteral("org.gnome.ScreenSaver")));
     QDBusConnection::sessionBus().send(
         QDBusMessage::createSignal(QStringLiteral("/org/gnome/ScreenSaver"),
                                    QStringLiteral("org.gnome.ScreenSaver"),

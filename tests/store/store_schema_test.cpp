@@ -284,6 +284,68 @@ TEST_F(ForeignFileTest, OlderFileGainsUserIdAndItsRowsDropOutOfUserFilters)
               7);
 }
 
+struct NotOursCase {
+    const char* name;
+    const char* sql; // the file another program made
+};
+
+void PrintTo(const NotOursCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NotOurStore : public ForeignFileTest, public ::testing::WithParamInterface<NotOursCase> {};
+
+TEST_P(NotOurStore, IsRefusedBeforeAnythingIsWrittenToIt)
+{
+    make(GetParam().sql);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    try {
+        OfflineDatabase db(path);
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(path)) << error.what();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the file was changed";
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(QFile::exists(path + QLatin1String(suffix))) << suffix;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotOurStore,
+    ::testing::Values(
+        NotOursCase{"another_programs_schema",
+                    "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT, title TEXT);"
+                    "INSERT INTO moz_places VALUES (1, 'https://example.org', 'Example');"},
+        NotOursCase{"queue_table_of_other_columns",
+                    "CREATE TABLE queued_entries (id INTEGER PRIMARY KEY, payload TEXT);"
+                    "INSERT INTO queued_entries VALUES (1, 'x');"},
+        NotOursCase{"key_value_table_of_other_columns",
+                    "CREATE TABLE kv_store (k TEXT PRIMARY KEY, v TEXT);"
+                    "INSERT INTO kv_store VALUES ('a', 'b');"},
+        NotOursCase{"screenshots_table_without_images",
+                    "CREATE TABLE queued_screenshots (id INTEGER PRIMARY KEY, local_entry_id TEXT,"
+                    " server_entry_id INTEGER, meta_data TEXT, captured_at DATETIME,"
+                    " synced BOOLEAN, retry_count INTEGER, created_at DATETIME);"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ForeignFileTest, AnEmptyFileBecomesTheStore)
+{
+    path = dir.filePath(QStringLiteral("empty.db"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    OfflineDatabase db(path);
+    EXPECT_EQ(db.add_entry(QStringLiteral("start"), QStringLiteral("local_1"), {}, 7), 1);
+}
+
 TEST(StoreOpenFailureTest, UnusableFilesAreReportedNotCrashedOn)
 {
     QTemporaryDir dir;

@@ -87,6 +87,13 @@ public:
     // undo it. Safe to call from any thread.
     virtual bool enter_background_thread() = 0;
     virtual void leave_background_thread() = 0;
+    // First of all, before any secret is in memory: the process's memory is
+    // kept out of crash dumps and away from other processes of the same
+    // user. Linux: not dumpable (no core file; no ptrace attach or
+    // /proc/PID/mem read by the same user; /proc/PID files then belong to
+    // root). Windows: Windows Error Reporting leaves the heap out of its
+    // reports. Nothing in test doubles.
+    virtual void keep_memory_private() {}
     // Files the process creates from now on are its owner's only (umask 077
     // on Linux). On Windows the data folder under LOCALAPPDATA is per-user already.
     virtual void keep_new_files_private() = 0;

@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QWidget>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,4 +98,21 @@ TEST(Desktop, AnswersWithTheInstalledServices)
     EXPECT_EQ(install_desktop(fake), nullptr);
     EXPECT_EQ(desktop().live_probes(), QStringLiteral("fake probes"));
     fake_desktop() = FakeDesktopProbes{};
+}
+
+TEST(StartUpSteps, KeepingMemoryPrivateMakesTheProcessUndumpable)
+{
+    // In a child of its own, so that this test program stays dumpable.
+    const std::unique_ptr<DesktopServices> services = make_desktop_services(DisplaySession::Native);
+    ASSERT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 1) << "a test program starts dumpable";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        services->keep_memory_private();
+        _exit(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "still dumpable after keep_memory_private()";
 }

@@ -24,6 +24,12 @@ uint StandInScreenSaver::GetSessionIdleTime()
     return idle_ms.load();
 }
 
+void StandInPortal::answer_with(const QString& uri)
+{
+    QMutexLocker lock(&mutex_);
+    uri_ = uri;
+}
+
 QList<QVariantMap> StandInPortal::requests() const
 {
     QMutexLocker lock(&mutex_);
@@ -50,7 +56,9 @@ QDBusObjectPath StandInPortal::Screenshot(const QString&, const QVariantMap& opt
     {
         QMutexLocker lock(&mutex_);
         requests_.append(options);
-        if (code == 0) {
+        if (code == 0 && !uri_.isEmpty()) {
+            results.insert(QStringLiteral("uri"), uri_);
+        } else if (code == 0) {
             const QString file =
                 QDir(folder_).filePath(QStringLiteral("Screenshot-%1.png").arg(files_.size() + 1));
             QImage image(image_size, QImage::Format_RGB32);
@@ -131,4 +139,48 @@ StandInPortal* DesktopStandIns::start_portal(const QString& folder)
                QStringLiteral("/org/freedesktop/portal/desktop"))
                ? portal
                : nullptr;
+}
+
+namespace {
+
+// The CRC-32 of PNG chunks (ISO 3309), bit by bit.
+quint32 png_crc(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffU;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1U) ? (crc >> 1) ^ 0xedb88320U : crc >> 1;
+        }
+    }
+    return crc ^ 0xffffffffU;
+}
+
+void append_be32(QByteArray& out, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.append(static_cast<char>((value >> shift) & 0xffU));
+    }
+}
+
+void append_chunk(QByteArray& out, const char* type, const QByteArray& data)
+{
+    append_be32(out, static_cast<quint32>(data.size()));
+    const QByteArray body = QByteArray(type) + data;
+    out.append(body);
+    append_be32(out, png_crc(body));
+}
+
+} // namespace
+
+QByteArray png_header_claiming(QSize size)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    append_be32(header, static_cast<quint32>(size.width()));
+    append_be32(header, static_cast<quint32>(size.height()));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    append_chunk(png, "IHDR", header);
+    append_chunk(png, "IEND", QByteArray());
+    return png;
 }

@@ -49,7 +49,8 @@ public slots:
 
 // org.freedesktop.portal.Screenshot: answers each request on its Request
 // object with `response`, and on success with a PNG file of `image_size`
-// written into `folder`.
+// written into `folder`, or, after answer_with(), with that URI and no file
+// of its own (a hostile stand-in).
 class StandInPortal final : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
@@ -59,6 +60,9 @@ public:
 
     std::atomic<uint> response{0}; // 0 success, 1 cancelled, 2 other
     QSize image_size{800, 600};
+
+    // From now on every successful answer carries `uri`.
+    void answer_with(const QString& uri);
 
     // Options of every request, and the files handed out.
     QList<QVariantMap> requests() const;
@@ -76,7 +80,12 @@ private:
     mutable QMutex mutex_;
     QList<QVariantMap> requests_;
     QStringList files_;
+    QString uri_;
 };
+
+// The bytes of a PNG file whose header claims `size` but which holds no
+// pixel data: a few dozen bytes that would decode to gigabytes.
+QByteArray png_header_claiming(QSize size);
 
 // Owns the stand-ins a test asks for, each on its own connection to the
 // session bus, served by one thread.

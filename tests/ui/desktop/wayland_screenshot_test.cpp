@@ -9,11 +9,19 @@
 #include "tests/ui/presence/presence_support.h"
 #include "ui/desktop/desktop_services.h"
 
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,7 +78,163 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
 class PortalRefusal : public WaylandScreenshotTest,
                       public ::testing::WithParamInterface<RefusalCase> {};
 
+// A file of the user's that a hostile portal names in its answer.
+struct PlacedFile {
+    QString uri;  // what the portal answers
+    QString path; // the real file, which must stay as it was
+};
+
+QByteArray png_bytes(QSize size = QSize(64, 48))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Writes `bytes` to `path`, last modified `age_s` seconds ago (negative: in
+// the future, so that only the other checks can refuse it).
+void place(const QString& path, const QByteArray& bytes, long age_s)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const timespec when{std::time(nullptr) - age_s, 0};
+    const timespec times[2] = {when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+QString uri_of(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString();
+}
+
+constexpr long future = -3600;
+
+struct HostileFileCase {
+    const char* name;
+    std::function<PlacedFile(const QDir& home)> place;
+    bool needs_root = false;
+};
+
+void PrintTo(const HostileFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostilePortalFile : public WaylandScreenshotTest,
+                          public ::testing::WithParamInterface<HostileFileCase> {};
+
 } // namespace
+
+TEST_P(HostilePortalFile, IsRefusedAndLeftAlone)
+{
+    const HostileFileCase c = GetParam();
+    if (c.needs_root && ::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a file to another user";
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const PlacedFile placed = c.place(QDir(home.path()));
+    ASSERT_FALSE(HasFatalFailure());
+    QFile original(placed.path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+
+    StandInPortal* portal = stand_ins.start_portal(pictures.path());
+    ASSERT_NE(portal, nullptr);
+    portal->answer_with(placed.uri);
+    auto& window = quiet_online_window();
+    start_session();
+
+    window.capture_screenshot();
+    QTest::qWait(100); // the message follows the tick
+
+    ASSERT_EQ(portal->requests().size(), 1);
+    EXPECT_EQ(boxes_seen, QStringList{unavailable});
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).isEmpty());
+    EXPECT_TRUE(window.is_tracking());
+    ASSERT_TRUE(QFile::exists(placed.path)) << "the user's file is not removed";
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HostilePortalFile,
+    ::testing::Values(
+        HostileFileCase{"text_file",
+                        [](const QDir& home) {
+                            const QString path = home.filePath(QStringLiteral("notes.txt"));
+                            place(path, "plans for tomorrow\n", future);
+                            return PlacedFile{uri_of(path), path};
+                        }},
+        HostileFileCase{"photo_from_before_the_request",
+                        [](const QDir& home) {
+                            const QString path = home.filePath(QStringLiteral("holiday.png"));
+                            place(path, png_bytes(), 86400);
+                            return PlacedFile{uri_of(path), path};
+                        }},
+        HostileFileCase{
+            "photo_behind_a_linked_folder",
+            [](const QDir& home) {
+                home.mkdir(QStringLiteral("Photos"));
+                const QString path = home.filePath(QStringLiteral("Photos/cat.png"));
+                place(path, png_bytes(), future);
+                QFile::link(home.filePath(QStringLiteral("Photos")),
+                            home.filePath(QStringLiteral("Pictures")));
+                return PlacedFile{uri_of(home.filePath(QStringLiteral("Pictures/cat.png"))), path};
+            }},
+        HostileFileCase{"link_to_a_photo",
+                        [](const QDir& home) {
+                            const QString path = home.filePath(QStringLiteral("cat.png"));
+                            place(path, png_bytes(), future);
+                            const QString link = home.filePath(QStringLiteral("Screenshot.png"));
+                            QFile::link(path, link);
+                            return PlacedFile{uri_of(link), path};
+                        }},
+        HostileFileCase{"second_name_of_a_photo",
+                        [](const QDir& home) {
+                            const QString path = home.filePath(QStringLiteral("cat.png"));
+                            place(path, png_bytes(), future);
+                            const QString name = home.filePath(QStringLiteral("Screenshot.png"));
+                            ::link(QFile::encodeName(path).constData(),
+                                   QFile::encodeName(name).constData());
+                            return PlacedFile{uri_of(name), path};
+                        }},
+        HostileFileCase{"header_claiming_a_huge_image",
+                        [](const QDir& home) {
+                            const QString path = home.filePath(QStringLiteral("Screenshot.png"));
+                            place(path, png_header_claiming(QSize(30000, 30000)), future);
+                            return PlacedFile{uri_of(path), path};
+                        }},
+        HostileFileCase{"header_claiming_a_very_wide_image",
+                        [](const QDir& home) {
+                            const QString path = home.filePath(QStringLiteral("Screenshot.png"));
+                            place(path, png_header_claiming(QSize(40000, 8)), future);
+                            return PlacedFile{uri_of(path), path};
+                        }},
+        HostileFileCase{"image_wider_than_any_screen",
+                        [](const QDir& home) {
+                            const QString path = home.filePath(QStringLiteral("Screenshot.png"));
+                            place(path, png_bytes(QSize(40000, 2)), future);
+                            return PlacedFile{uri_of(path), path};
+                        }},
+        HostileFileCase{"photo_of_another_user",
+                        [](const QDir& home) {
+                            const QString path = home.filePath(QStringLiteral("Screenshot.png"));
+                            place(path, png_bytes(), future);
+                            EXPECT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534),
+                                      0);
+                            return PlacedFile{uri_of(path), path};
+                        },
+                        true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WaylandScreenshotTest, PortalPictureIsEncodedQueuedUploadedAndItsFileRemoved)
 {

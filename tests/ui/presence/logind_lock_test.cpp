@@ -3,9 +3,11 @@
 #include "presence_support.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
+#include <QProcess>
 #include <QTest>
 #include <unistd.h>
 
@@ -59,6 +61,19 @@ protected:
     StdoutCapture out;
 };
 
+// A session signal from a client of the bus at `address` that does not own
+// logind's name (dbus-send, which returns once the bus has it).
+void forge_session_signal(const QByteArray& address, const QString& name)
+{
+    QProcess send;
+    send.start(QStringLiteral("dbus-send"),
+               {QStringLiteral("--bus=") + QString::fromUtf8(address),
+                QStringLiteral("--type=signal"), session_path,
+                QStringLiteral("org.freedesktop.login1.Session.") + name});
+    ASSERT_TRUE(send.waitForFinished(10000));
+    ASSERT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+}
+
 } // namespace
 
 TEST_F(LogindLockTest, SessionLockAndUnlockSignals)
@@ -91,6 +106,41 @@ TEST_F(LogindLockTest, SessionLockAndUnlockSignals)
     EXPECT_TRUE(wait_until([&] { return window.isVisible(); }));
     EXPECT_TRUE(out.text().contains(QStringLiteral("Session UNLOCKED - Showing Popup\n")));
     EXPECT_FALSE(window.is_tracking());
+}
+
+TEST_F(LogindLockTest, SessionSignalsFromAClientThatDoesNotOwnLogindsNameAreIgnored)
+{
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_FALSE(address.isEmpty()) << "needs the headless runner's session bus";
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+    FakeLogind logind(QString::fromUtf8(address));
+    ASSERT_TRUE(logind.registered());
+
+    auto& window = offline_window();
+    start_session();
+    // Subscribed once logind's own lock is seen.
+    ASSERT_TRUE(wait_until([&] {
+        logind.emit_session_signal(QStringLiteral("Lock"));
+        QTest::qWait(50);
+        return !window.is_tracking();
+    }));
+    logind.emit_session_signal(QStringLiteral("Unlock"));
+    ASSERT_TRUE(wait_until(
+        [&] { return out.text().contains(QStringLiteral("Session UNLOCKED - Showing Popup\n")); }));
+    start_session();
+    ASSERT_TRUE(window.is_tracking());
+
+    forge_session_signal(address, QStringLiteral("Lock"));
+    // The bus answers this after routing the forged signal to the agent.
+    QDBusConnection::systemBus().interface()->serviceOwner(login1);
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(100);
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_EQ(out.text().count(QStringLiteral("Session LOCKED - Stopping Timer\n")), 1);
+
+    logind.emit_session_signal(QStringLiteral("Lock"));
+    EXPECT_TRUE(wait_until([&] { return !window.is_tracking(); }));
+    EXPECT_EQ(out.text().count(QStringLiteral("Session LOCKED - Stopping Timer\n")), 2);
 }
 
 #include "logind_lock_test.moc"

@@ -2,14 +2,27 @@
 // which stops take a final screenshot, and the window coming forward.
 #include "presence_support.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
+void release_screensaver(const QString& service);
+
 class SleepLockTest : public PresenceFixture {
 protected:
+    void TearDown() override
+    {
+        PresenceFixture::TearDown();
+        for (const char* service : {"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver"}) {
+            release_screensaver(QString::fromLatin1(service));
+        }
+    }
+
     QStringList actions() const
     {
         QStringList list;
@@ -25,19 +38,51 @@ protected:
     StdoutCapture out;
 };
 
-// Emits a screensaver ActiveChanged signal on the session bus, as a desktop's
-// screen locker does.
+// The bus path of a screensaver service's object.
+QString screensaver_path(const QString& service)
+{
+    return QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/'));
+}
+
+// Emits a screensaver ActiveChanged signal on the session bus from a
+// connection that owns `service`, as a desktop's screen locker does.
 void send_active_changed(const QString& service, bool active)
 {
-    const QString path =
-        QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/'));
+    const QString connection = QStringLiteral("owner-of-") + service;
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection);
+    ASSERT_TRUE(bus.isConnected());
+    ASSERT_TRUE(bus.registerService(service)) << service.toStdString();
+    QDBusMessage signal = QDBusMessage::createSignal(screensaver_path(service), service,
+                                                     QStringLiteral("ActiveChanged"));
+    signal << active;
+    ASSERT_TRUE(bus.send(signal));
+}
+
+// Gives up the name `service` of send_active_changed().
+void release_screensaver(const QString& service)
+{
+    QDBusConnection::disconnectFromBus(QStringLiteral("owner-of-") + service);
+}
+
+// The same signal from a client that does not own `service` (dbus-send).
+void forge_active_changed(const QString& service, bool active)
+{
     QProcess send;
     send.start(QStringLiteral("dbus-send"),
-               {QStringLiteral("--session"), QStringLiteral("--type=signal"), path,
-                service + QStringLiteral(".ActiveChanged"),
+               {QStringLiteral("--session"), QStringLiteral("--type=signal"),
+                screensaver_path(service), service + QStringLiteral(".ActiveChanged"),
                 active ? QStringLiteral("boolean:true") : QStringLiteral("boolean:false")});
     ASSERT_TRUE(send.waitForFinished(10000));
     ASSERT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+}
+
+// Returns once every signal the bus routed to the agent before now has been
+// delivered: the bus answers this call after them, in order.
+void deliver_routed_signals()
+{
+    QDBusConnection::sessionBus().interface()->serviceOwner(QStringLiteral("org.freedesktop.DBus"));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -179,3 +224,46 @@ TEST_F(SleepLockTest, OneLockReportedOnceAlthoughBothScreensaversSignalIt)
     EXPECT_EQ(full.count(QStringLiteral("Session UNLOCKED")), 1) << full.toStdString();
     EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
 }
+
+struct ForgedLockCase {
+    const char* name;
+    const char* service;
+    bool owner_present; // the real service holds its name meanwhile
+};
+
+void PrintTo(const ForgedLockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ForgedLock : public SleepLockTest, public ::testing::WithParamInterface<ForgedLockCase> {};
+
+TEST_P(ForgedLock, LockFromAClientThatDoesNotOwnTheNameIsIgnored)
+{
+    const ForgedLockCase c = GetParam();
+    const QString service = QString::fromLatin1(c.service);
+    auto& window = offline_window();
+    start_session();
+    if (c.owner_present) {
+        send_active_changed(service, false); // takes the name; unlocked is no change
+    }
+
+    forge_active_changed(service, true);
+    deliver_routed_signals();
+    QTest::qWait(100);
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_FALSE(out.text().contains(QStringLiteral("Session LOCKED"))) << out.text().toStdString();
+
+    // The owner's own signal is still honoured.
+    send_active_changed(service, true);
+    EXPECT_TRUE(wait_until([&] { return !window.is_tracking(); }));
+    EXPECT_EQ(out.text().count(QStringLiteral("Session LOCKED - Stopping Timer\n")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senders, ForgedLock,
+    ::testing::Values(ForgedLockCase{"freedesktop_owned", "org.freedesktop.ScreenSaver", true},
+                      ForgedLockCase{"gnome_owned", "org.gnome.ScreenSaver", true},
+                      ForgedLockCase{"freedesktop_unowned", "org.freedesktop.ScreenSaver", false},
+                      ForgedLockCase{"gnome_unowned", "org.gnome.ScreenSaver", false}),
+    [](const auto& info) { return std::string(info.param.name); });

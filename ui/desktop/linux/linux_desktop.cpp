@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <QWidget>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 std::unique_ptr<DesktopServices> make_desktop_services(DisplaySession session)
@@ -112,6 +113,13 @@ void LinuxDesktop::reduce_memory_footprint()
     if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX")) {
         mallopt(M_ARENA_MAX, 1);
     }
+}
+
+void LinuxDesktop::keep_memory_private()
+{
+    // The password and the session key are in this process's memory; a core
+    // file (prlimit --core=unlimited, a crash handler) would hold them.
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
 void LinuxDesktop::keep_new_files_private()

@@ -33,6 +33,7 @@ public:
     // No component library needs per-thread set-up here.
     bool enter_background_thread() override { return false; }
     void leave_background_thread() override {}
+    void keep_memory_private() override;
     void keep_new_files_private() override;
     [[noreturn]] void end_process(int code) override;
     std::unique_ptr<ProcessEndWatcher> watch_process_end() override;

@@ -1,17 +1,17 @@
 #include "ui/desktop/linux/portal_screenshot.h"
 
+#include "ui/desktop/linux/portal_answer.h"
+#include "ui/desktop/linux/portal_file.h"
+
 #include <atomic>
+#include <ctime>
 #include <memory>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <QVariantMap>
 
 namespace {
@@ -19,9 +19,6 @@ namespace {
 const QString portal_service = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portal_path = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString request_interface = QStringLiteral("org.freedesktop.portal.Request");
-
-// Response codes of org.freedesktop.portal.Request.
-constexpr uint response_success = 0;
 
 // Errors that mean this desktop offers no screenshot portal at all.
 bool means_absent(const QDBusError& error)
@@ -77,29 +74,24 @@ QString next_token()
     return QStringLiteral("agent_shot_%1").arg(counter.fetch_add(1) + 1);
 }
 
-// Reads the portal's file and removes it; only a plain local file is touched.
-PortalScreenshot::Result read_answer(const QString& uri)
+// The image of the portal's answer; anything but a checked screenshot file
+// is a refusal, and then no file is touched.
+PortalScreenshot::Result read_answer(uint response, const QVariantMap& results,
+                                     std::time_t requested_at)
 {
     PortalScreenshot::Result result;
-    const QUrl url(uri);
-    if (!url.isLocalFile()) {
-        result.error = QStringLiteral("the portal answered no local file");
+    result.outcome = PortalScreenshot::Outcome::Refused;
+    const PortalAnswer answer = PortalAnswer::from_response(response, results);
+    if (answer.path.isEmpty()) {
+        result.error = answer.error;
         return result;
     }
-    const QString path = url.toLocalFile();
-    const QFileInfo info(path);
-    if (!info.isFile() || info.isSymLink()) {
-        result.error = QStringLiteral("the portal's file is missing or not a plain file");
+    PortalFile::Read read = PortalFile::take(answer.path, requested_at);
+    if (read.image.isNull()) {
+        result.error = read.error;
         return result;
     }
-    QImageReader reader(path);
-    result.image = reader.read();
-    // The screenshot must not stay behind in the user's folders either way.
-    QFile::remove(path);
-    if (result.image.isNull()) {
-        result.error = QStringLiteral("the portal's file is no image: ") % reader.errorString();
-        return result;
-    }
+    result.image = std::move(read.image);
     result.outcome = PortalScreenshot::Outcome::Taken;
     return result;
 }
@@ -128,6 +120,8 @@ PortalScreenshot::Result request_screenshot(int timeout_ms)
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("interactive"), false},
                         {QStringLiteral("modal"), false}};
+    // The portal's file is written after this moment; one older is not its.
+    const std::time_t requested_at = std::time(nullptr);
     const QDBusMessage reply = bus.call(call, QDBus::Block, timeout_ms);
     QString handle = expected;
     if (reply.type() != QDBusMessage::ReplyMessage) {
@@ -160,13 +154,7 @@ PortalScreenshot::Result request_screenshot(int timeout_ms)
         result.error = QStringLiteral("the screenshot portal did not answer in time");
         return result;
     }
-    if (waiter.code != response_success) {
-        result.outcome = PortalScreenshot::Outcome::Refused;
-        result.error =
-            QStringLiteral("the screenshot portal declined (response %1)").arg(waiter.code);
-        return result;
-    }
-    return read_answer(waiter.results.value(QStringLiteral("uri")).toString());
+    return read_answer(waiter.code, waiter.results, requested_at);
 }
 
 } // namespace

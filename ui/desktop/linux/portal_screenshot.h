@@ -7,13 +7,15 @@
 // One non-interactive screenshot through the desktop portal
 // (org.freedesktop.portal.Screenshot), the way a Wayland desktop lets an
 // ordinary client photograph the screen. The portal answers with a file,
-// which is read and then removed.
+// which is read and then removed once it proved to be the screenshot
+// (PortalFile); any other answer is a refusal.
 class PortalScreenshot final {
 public:
     enum class Outcome {
         Taken,   // image holds the screen
-        Refused, // the portal is absent, or declined (no permission, cancelled)
-        Failed,  // no answer in time, or the file could not be read
+        Refused, // the portal is absent, declined (no permission, cancelled), or
+                 // answered with something other than a fresh screenshot file
+        Failed,  // no answer in time
     };
     struct Result {
         Outcome outcome = Outcome::Failed;

@@ -19,6 +19,22 @@ std::unique_ptr<DesktopServices> make_desktop_services(DisplaySession)
     return std::make_unique<WindowsDesktop>();
 }
 
+void WindowsDesktop::keep_memory_private()
+{
+    // Crash reports would otherwise carry the heap, and with it the password.
+    // WerSetFlags lives in kernel32 since Windows 7; looked up so that the
+    // build needs no import library for it. (Full dumps set up by an
+    // administrator under LocalDumps are theirs to keep.)
+    using WerSetFlagsFn = HRESULT(WINAPI*)(DWORD);
+    if (HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
+        if (auto set_flags = reinterpret_cast<WerSetFlagsFn>(
+                reinterpret_cast<void*>(GetProcAddress(kernel, "WerSetFlags")))) {
+            constexpr DWORD no_heap = 1; // WER_FAULT_REPORTING_FLAG_NOHEAP
+            set_flags(no_heap);
+        }
+    }
+}
+
 QString WindowsDesktop::live_probes()
 {
     return QStringLiteral("Idle time, keyboard and mouse activity, windows and screenshots "

@@ -31,6 +31,7 @@ public:
     void set_taskbar_identity() override;
     bool enter_background_thread() override;
     void leave_background_thread() override;
+    void keep_memory_private() override;
     void keep_new_files_private() override {}
     [[noreturn]] void end_process(int code) override;
     std::unique_ptr<ProcessEndWatcher> watch_process_end() override;
