@@ -1,8 +1,17 @@
+#include "startup/modern_login_dialog.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "ui/desktop/credential_store.h"
+#include "ui/window/notice_bar.h"
+#include "ui/window/time_tracking_main_window.h"
 
+#include <mutex>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QThread>
+#include <string>
 #include <thread>
 
 namespace {
@@ -88,5 +97,96 @@ TEST(CredentialStoreWithoutSecretService, ReportsFailureAndDoesNotHang)
     EXPECT_FALSE(keychain_remove(CredentialStore::password_entry));
     EXPECT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
 }
+
+// The warnings logged meanwhile, from any thread.
+class LoggedWarnings final {
+public:
+    LoggedWarnings() { previous_ = qInstallMessageHandler(&LoggedWarnings::handle); }
+    ~LoggedWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList lines()
+    {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg) {
+            std::lock_guard lock(mutex_);
+            lines_ << text;
+        }
+    }
+    static inline std::mutex mutex_;
+    static inline QStringList lines_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+struct RememberCase {
+    const char* name;
+    bool keyring;  // a working Secret Service on the bus
+    bool remember; // "Remember me" checked
+    bool told;     // the user is told the password was not kept
+};
+
+void PrintTo(const RememberCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RememberMeOutcome : public SignInFixture,
+                          public ::testing::WithParamInterface<RememberCase> {};
+
+// Signing in works either way; only a password that "Remember me" could not
+// keep is worth a word to the user, once, and the log says why.
+TEST_P(RememberMeOutcome, TheUserIsToldWhenThePasswordWasNotKept)
+{
+    const RememberCase& c = GetParam();
+    if (!c.keyring && !in_child_without_secret_service()) {
+        run_self_without_secret_service(
+            QStringLiteral("*RememberMeOutcome.*/") + QLatin1String(c.name), 120000);
+        return;
+    }
+    const LoggedWarnings warnings;
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    dialog->remember_checkbox->setChecked(c.remember);
+    sign_in(*dialog, user, secret);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog->main_window);
+    ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+    QCoreApplication::sendPostedEvents();
+
+    auto* bar = dialog->main_window->findChild<NoticeBar*>(QStringLiteral("PasswordNotKeptBar"));
+    ASSERT_NE(bar, nullptr);
+    const bool logged =
+        warnings.lines().filter(QStringLiteral("did not keep \"password\"")).size() == 1;
+    if (c.told) {
+        ASSERT_TRUE(wait_until([&] { return bar->isVisible(); }));
+        EXPECT_EQ(bar->message_label->text(),
+                  QStringLiteral("Your password could not be saved: this desktop has no working "
+                                 "keyring. You will be asked for it at the next start."));
+        EXPECT_TRUE(logged) << warnings.lines().join(QLatin1Char('\n')).toStdString();
+        QTest::mouseClick(bar->dismiss_button, Qt::LeftButton);
+        EXPECT_FALSE(bar->isVisible());
+    } else {
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_FALSE(logged);
+    }
+    if (c.keyring) {
+        EXPECT_EQ(keychain_read(CredentialStore::password_entry),
+                  c.remember ? std::optional(secret) : std::nullopt);
+    }
+    close_main_window(*dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(SignIn, RememberMeOutcome,
+                         ::testing::Values(RememberCase{"keyring_remember", true, true, false},
+                                           RememberCase{"keyring_forget", true, false, false},
+                                           RememberCase{"no_keyring_remember", false, true, true},
+                                           RememberCase{"no_keyring_forget", false, false, false}),
+                         [](const ::testing::TestParamInfo<RememberCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
