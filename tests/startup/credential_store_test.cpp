@@ -7,8 +7,11 @@
 #include <mutex>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QThread>
 #include <string>
@@ -122,9 +125,70 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
+// A session bus of its own with nothing on it: no Secret Service, and none
+// that could be started on demand.
+class BareSessionBus final {
+public:
+    BareSessionBus()
+    {
+        config_.setFileTemplate(QDir::tempPath() + QStringLiteral("/bare-bus-XXXXXX.conf"));
+        if (!config_.open()) {
+            return;
+        }
+        config_.write(
+            "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+            "<allow eavesdrop=\"true\"/>"
+            "<allow own=\"*\"/></policy></busconfig>");
+        config_.flush();
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                       QStringLiteral("--config-file=") + config_.fileName()});
+        if (daemon_.waitForStarted() && daemon_.waitForReadyRead(10000)) {
+            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        }
+    }
+    ~BareSessionBus()
+    {
+        daemon_.terminate();
+        daemon_.waitForFinished(10000);
+    }
+    Q_DISABLE_COPY_MOVE(BareSessionBus)
+
+    // Empty when the daemon did not start.
+    QString address() const { return address_; }
+
+private:
+    QTemporaryFile config_;
+    QProcess daemon_;
+    QString address_;
+};
+
+// Runs this test program again, filtered to `gtest_filter`, on `bus_address`.
+void run_self_on_bus(const QString& gtest_filter, const QString& bus_address)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("AGENT_TEST_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_address);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + gtest_filter});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+enum class Bus {
+    with_keyring, // the test run's own bus, with its unlocked keyring
+    none,         // no session bus at all
+    bare,         // a session bus without a Secret Service
+};
+
 struct RememberCase {
     const char* name;
-    bool keyring;  // a working Secret Service on the bus
+    Bus bus;
     bool remember; // "Remember me" checked
     bool told;     // the user is told the password was not kept
 };
@@ -142,9 +206,16 @@ class RememberMeOutcome : public SignInFixture,
 TEST_P(RememberMeOutcome, TheUserIsToldWhenThePasswordWasNotKept)
 {
     const RememberCase& c = GetParam();
-    if (!c.keyring && !in_child_without_secret_service()) {
-        run_self_without_secret_service(
-            QStringLiteral("*RememberMeOutcome.*/") + QLatin1String(c.name), 120000);
+    const bool keyring = c.bus == Bus::with_keyring;
+    if (!keyring && !in_child_without_secret_service()) {
+        const QString filter = QStringLiteral("*RememberMeOutcome.*/") + QLatin1String(c.name);
+        if (c.bus == Bus::none) {
+            run_self_without_secret_service(filter, 120000);
+            return;
+        }
+        const BareSessionBus bus;
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        run_self_on_bus(filter, bus.address());
         return;
     }
     const LoggedWarnings warnings;
@@ -173,20 +244,23 @@ TEST_P(RememberMeOutcome, TheUserIsToldWhenThePasswordWasNotKept)
         EXPECT_TRUE(bar->isHidden());
         EXPECT_FALSE(logged);
     }
-    if (c.keyring) {
+    if (keyring) {
         EXPECT_EQ(keychain_read(CredentialStore::password_entry),
                   c.remember ? std::optional(secret) : std::nullopt);
     }
     close_main_window(*dialog);
 }
 
-INSTANTIATE_TEST_SUITE_P(SignIn, RememberMeOutcome,
-                         ::testing::Values(RememberCase{"keyring_remember", true, true, false},
-                                           RememberCase{"keyring_forget", true, false, false},
-                                           RememberCase{"no_keyring_remember", false, true, true},
-                                           RememberCase{"no_keyring_forget", false, false, false}),
-                         [](const ::testing::TestParamInfo<RememberCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SignIn, RememberMeOutcome,
+    ::testing::Values(RememberCase{"keyring_remember", Bus::with_keyring, true, false},
+                      RememberCase{"keyring_forget", Bus::with_keyring, false, false},
+                      RememberCase{"no_bus_remember", Bus::none, true, true},
+                      RememberCase{"no_bus_forget", Bus::none, false, false},
+                      RememberCase{"no_secret_service_remember", Bus::bare, true, true},
+                      RememberCase{"no_secret_service_forget", Bus::bare, false, false}),
+    [](const ::testing::TestParamInfo<RememberCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
