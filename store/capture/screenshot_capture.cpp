@@ -4,6 +4,7 @@
 #include "platform/screen_grab.h"
 #include "store/capture/jpeg_encoder.h"
 #include "store/capture/lanczos_resize.h"
+#include "store/capture/screenshot_metadata.h"
 #include "store/store_log.h"
 
 #include <cmath>
@@ -123,8 +124,8 @@ QJsonObject ScreenshotCapture::get_metadata() const
                 }
             }
         }
-        meta[QStringLiteral("active_window")] = title;
-        meta[QStringLiteral("active_application")] = app;
+        meta[QStringLiteral("active_window")] = ScreenshotMetadata::capped_text(title);
+        meta[QStringLiteral("active_application")] = ScreenshotMetadata::capped_text(app);
         meta[QStringLiteral("timestamp")] = iso_timestamp(agent_clock::now());
         return meta;
     } catch (const std::exception& e) {

@@ -18,7 +18,9 @@ class QObject;
 // calls below only hand the job over and return at once, from any thread; the
 // UI thread is never blocked on the store (a locked keyring may wait for an
 // unlock prompt indefinitely). Failures are reported as "absent"/false, never
-// thrown, and nothing is ever written to an insecure fallback.
+// thrown, and nothing is ever written to an insecure fallback. A write that
+// fails is also logged with the store's reason and reported to
+// CredentialWriteFailures, whether or not the caller waits for it.
 class CredentialStore final {
 public:
     static inline const QString default_service = QStringLiteral("time_tracking");

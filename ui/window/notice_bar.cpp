@@ -51,12 +51,19 @@ NoticeBar::NoticeBar(const QString& object_name, QWidget* parent) : QFrame(paren
                        "padding: 8px 16px; font-size: 14px; font-weight: 600; }"
                        "QPushButton:hover { background: %3; }")
             .arg(theme::accent, theme::brand, theme::accent_pressed));
+    dismiss_button = new QPushButton(QStringLiteral("OK"));
+    dismiss_button->setCursor(Qt::PointingHandCursor);
+    dismiss_button->setAccessibleName(QStringLiteral("Dismiss the notice"));
+    dismiss_button->setStyleSheet(sign_in_button->styleSheet());
     layout->addWidget(password_input);
     layout->addWidget(sign_in_button);
+    layout->addWidget(dismiss_button);
+    connect(dismiss_button, &QPushButton::clicked, this, &QWidget::hide);
     connect(password_input, &QLineEdit::returnPressed, this, &NoticeBar::submit);
     connect(sign_in_button, &QPushButton::clicked, this, &NoticeBar::submit);
 
     set_password_prompt(false);
+    set_dismiss_button(false);
     hide();
 }
 
@@ -72,6 +79,11 @@ void NoticeBar::set_password_prompt(bool shown)
 {
     password_input->setVisible(shown);
     sign_in_button->setVisible(shown);
+}
+
+void NoticeBar::set_dismiss_button(bool shown)
+{
+    dismiss_button->setVisible(shown);
 }
 
 void NoticeBar::submit()

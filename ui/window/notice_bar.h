@@ -9,7 +9,8 @@ class QPushButton;
 
 // A bar across the top of the window's content that tells the user about a
 // problem without blocking the work: a message, and, when asked for, a
-// password field with a "Sign in" button. Hidden until shown.
+// password field with a "Sign in" button, or an "OK" button that hides it.
+// Hidden until shown.
 class NoticeBar final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(NoticeBar)
@@ -21,11 +22,14 @@ public:
     void show_message(const QString& message, const QString& detail = QString());
     // With the password prompt the bar asks for the password; without, it only tells.
     void set_password_prompt(bool shown);
+    // With the button the user can put a notice that needs no action away.
+    void set_dismiss_button(bool shown);
 
     QLabel* message_label = nullptr;
     QLabel* detail_label = nullptr;
     QLineEdit* password_input = nullptr;
     QPushButton* sign_in_button = nullptr;
+    QPushButton* dismiss_button = nullptr;
 
 signals:
     // The user typed a password and pressed "Sign in" or Enter.

@@ -4,6 +4,7 @@
 #include "server/location_lookup.h"
 #include "server/odoo_api.h"
 #include "store/capture/screenshot_capture.h"
+#include "store/capture/screenshot_metadata.h"
 #include "store/database/offline_database.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/presence/activity_monitor.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <QJsonArray>
 #include <QTimer>
 
 namespace {
@@ -41,12 +41,6 @@ bool config_flag(const QJsonObject& config, const QString& key, bool when_missin
     default:
         return true;
     }
-}
-
-QJsonObject window_json(const WindowDescription& window)
-{
-    return {{QStringLiteral("title"), QString::fromStdString(window.title)},
-            {QStringLiteral("app"), QString::fromStdString(window.app)}};
 }
 
 } // namespace
@@ -86,17 +80,16 @@ void TimeTrackingMainWindow::capture_screenshot()
     }
     // Location is opt-in: a missing key means off.
     if (config_flag(config_, QStringLiteral("location"), false)) {
-        meta[QStringLiteral("location")] = api_->get_location();
+        // The service's answer is outside text: capped as a window's is.
+        meta[QStringLiteral("location")] = ScreenshotMetadata::capped_text(api_->get_location());
     }
     try {
-        meta[QStringLiteral("active_window")] = window_json(desktop().active_window());
+        meta[QStringLiteral("active_window")] =
+            ScreenshotMetadata::window_entry(desktop().active_window());
         // Left out, not empty, where the desktop does not show its windows.
+        // Set last: the list takes what room the other members leave.
         if (const auto open = desktop().open_windows()) {
-            QJsonArray windows;
-            for (const WindowDescription& window : *open) {
-                windows.append(window_json(window));
-            }
-            meta[QStringLiteral("open_windows")] = windows;
+            ScreenshotMetadata::set_open_windows(meta, *open);
         }
     } catch (const std::exception& e) {
         console_line(QStringLiteral("App tracking error: ") % QString::fromUtf8(e.what()));

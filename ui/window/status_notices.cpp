@@ -3,9 +3,12 @@
 #include "core/clock.h"
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
+#include "ui/desktop/credential_store.h"
+#include "ui/desktop/credential_write_failures.h"
 #include "ui/window/notice_bar.h"
 
 #include <exception>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QSystemTrayIcon>
 
@@ -20,6 +23,21 @@ StatusNotices::StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_lin
         api_.sign_in_again_with(password);
         password_given_ = true;
         signed_out_bar_.show_message(signed_out_message, QStringLiteral("Signing in\u2026"));
+    });
+
+    password_not_kept_bar_ =
+        new NoticeBar(QStringLiteral("PasswordNotKeptBar"), write_failure_bar_.parentWidget());
+    password_not_kept_bar_->set_dismiss_button(true);
+    if (QWidget* column = write_failure_bar_.parentWidget()) {
+        if (auto* layout = qobject_cast<QBoxLayout*>(column->layout())) {
+            layout->insertWidget(layout->indexOf(&write_failure_bar_) + 1, password_not_kept_bar_);
+        }
+    }
+    // The sign-in's write may have failed before this window was built.
+    CredentialWriteFailures::get().watch(this, [this](const QString& entry) {
+        if (entry == CredentialStore::password_entry) {
+            show_password_not_kept();
+        }
     });
 }
 
@@ -145,6 +163,11 @@ void StatusNotices::report_write(const std::optional<QString>& failure)
         last_write_notice_ = now;
         balloon(message);
     }
+}
+
+void StatusNotices::show_password_not_kept()
+{
+    password_not_kept_bar_->show_message(password_not_kept_message);
 }
 
 void StatusNotices::balloon(const QString& text)

@@ -18,8 +18,11 @@ class SyncWorker;
 // Shows the user where the data stands and what went wrong, on the UI thread:
 // the header's sync-state line and the tray tooltip (counts from the store,
 // refreshed when a sync pass ends or a row is queued), the signed-out bar
-// with its password prompt, and the write-failure bar. Bars come with a tray
-// balloon; the write-failure one is repeated at most once a minute.
+// with its password prompt, the write-failure bar, and the bar that says the
+// password of "Remember me" was not kept (a failed credential store write;
+// this class places that bar below the write-failure one). The first two
+// bars come with a tray balloon; the write-failure one is repeated at most
+// once a minute.
 class StatusNotices final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StatusNotices)
@@ -51,6 +54,9 @@ public:
         return QStringLiteral("Your time is not being saved on this computer: ") + reason;
     }
     static constexpr qint64 write_failure_repeat_ms = 60000;
+    static inline const QString password_not_kept_message =
+        QStringLiteral("Your password could not be saved: this desktop has no working keyring. "
+                       "You will be asked for it at the next start.");
 
 private:
     // The store's counts; nullopt when they cannot be read.
@@ -61,12 +67,14 @@ private:
     void on_pass_finished();
     void show_session_state(SessionState state);
     void balloon(const QString& text);
+    void show_password_not_kept();
 
     OdooAPI& api_;
     OfflineDatabase& db_;
     QLabel& sync_line_;
     NoticeBar& signed_out_bar_;
     NoticeBar& write_failure_bar_;
+    NoticeBar* password_not_kept_bar_ = nullptr; // a child of the window, like the others
     QSystemTrayIcon* tray_ = nullptr;
 
     QString text_;

@@ -4,6 +4,7 @@
 #include "presence_support.h"
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
+#include "tests/support/fake_desktop.h"
 #include "ui/presence/activity_monitor.h"
 #include "xtest_input.h"
 
@@ -12,7 +13,9 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <sqlite3.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -260,6 +263,55 @@ TEST_F(ScreenshotTickTest, OnlineWithServerEntryUploadsAndMarksSyncedWithoutServ
     EXPECT_EQ(uploaded.first().entry_id, *window.entry_id());
     EXPECT_EQ(QByteArray::fromBase64(uploaded.first().image.toLatin1()), queued.first().image_data);
     EXPECT_EQ(uploaded.first().metadata, meta_of(queued.first()));
+}
+
+// Window titles of any length and any number of windows: the record that is
+// stored and the one that is uploaded are the same, capped one.
+TEST_F(ScreenshotTickTest, HugeWindowTitlesAreCappedInTheStoredAndUploadedRecord)
+{
+    const std::string megabyte(1 << 20, 'T');
+    constexpr int window_count = 3000;
+    FakeDesktopProbes& probes = fake_desktop();
+    probes.active_window = [megabyte] { return WindowDescription{megabyte, "editor"}; };
+    probes.open_windows = [megabyte] {
+        std::vector<WindowDescription> windows{{megabyte, megabyte}};
+        for (int i = 1; i < window_count; ++i) {
+            windows.push_back({"Terminal " + std::to_string(i), "terminal"});
+        }
+        return std::optional(windows);
+    };
+    auto& window = quiet_online_window();
+    start_session();
+    window.capture_screenshot();
+
+    const QList<QueuedScreenshot> queued = rows();
+    ASSERT_EQ(queued.size(), 1);
+    ASSERT_TRUE(queued.first().meta_data.has_value());
+    EXPECT_LE(queued.first().meta_data->toUtf8().size(), 64 * 1024);
+    const QJsonObject meta = meta_of(queued.first());
+    const QJsonArray listed = meta.value(QStringLiteral("open_windows")).toArray();
+    ASSERT_FALSE(listed.isEmpty());
+    for (const QString& text :
+         {meta.value(QStringLiteral("active_window"))
+              .toObject()
+              .value(QStringLiteral("title"))
+              .toString(),
+          listed.first().toObject().value(QStringLiteral("title")).toString(),
+          listed.first().toObject().value(QStringLiteral("app")).toString()}) {
+        EXPECT_LE(text.toUtf8().size(), 1024);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("TTTT")));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\u2026")));
+    }
+    EXPECT_EQ(listed.last().toObject().value(QStringLiteral("title")).toString(),
+              QStringLiteral("Terminal %1").arg(listed.size() - 1))
+        << "the first windows are kept, in order";
+    const int left_out = meta.value(QStringLiteral("open_windows_truncated")).toInt();
+    EXPECT_GT(left_out, 0);
+    EXPECT_EQ(listed.size() + left_out, window_count);
+
+    const QList<FakeScreenshot> uploaded = server().screenshots();
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_EQ(uploaded.first().metadata, meta);
 }
 
 struct FailedUploadCase {

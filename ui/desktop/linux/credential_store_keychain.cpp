@@ -1,12 +1,16 @@
 #include "ui/desktop/credential_store.h"
+#include "ui/desktop/credential_write_failures.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QObject>
 #include <qt5keychain/keychain.h>
 #include <QThread>
 #include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(agent_api)
 
 namespace {
 
@@ -138,8 +142,17 @@ void CredentialStore::write(const QString& entry, const QString& secret, const Q
         auto* job = new QKeychain::WritePasswordJob(service);
         job->setKey(entry);
         job->setTextData(secret);
-        run_job(job, relay, [](QKeychain::Job* finished) {
-            return std::pair{finished->error() == QKeychain::NoError, QString()};
+        run_job(job, relay, [entry](QKeychain::Job* finished) {
+            const bool ok = finished->error() == QKeychain::NoError;
+            if (!ok) {
+                // No Secret Service on the bus, or a locked or uninitialised keyring.
+                qCWarning(agent_api).noquote()
+                    << QStringLiteral("The credential store did not keep \"%1\": %2 (error %3)")
+                           .arg(entry, finished->errorString())
+                           .arg(static_cast<int>(finished->error()));
+                CredentialWriteFailures::get().report(entry);
+            }
+            return std::pair{ok, QString()};
         });
     });
 }

@@ -4,9 +4,11 @@
 // each one runs on the caller's thread; only the result is handed back later,
 // on the context's thread, as the other systems' stores do.
 #include "ui/desktop/credential_store.h"
+#include "ui/desktop/credential_write_failures.h"
 
 #include <condition_variable>
 #include <mutex>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -16,6 +18,8 @@
 #include <windows.h> // before wincred.h, which needs its types
 #include <wincred.h>
 // clang-format on
+
+Q_DECLARE_LOGGING_CATEGORY(agent_api)
 
 namespace {
 
@@ -107,7 +111,15 @@ void CredentialStore::write(const QString& entry, const QString& secret, const Q
     credential.CredentialBlobSize = static_cast<DWORD>(blob.size());
     credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
     const bool ok = CredWriteW(&credential, 0) != FALSE;
+    const DWORD error = ok ? 0 : GetLastError();
     SecureZeroMemory(blob.data(), static_cast<SIZE_T>(blob.size()));
+    if (!ok) {
+        qCWarning(agent_api).noquote()
+            << QStringLiteral("The credential store did not keep \"%1\": Windows error %2")
+                   .arg(entry)
+                   .arg(static_cast<qulonglong>(error));
+        CredentialWriteFailures::get().report(entry);
+    }
     CallsInFlight::get().end();
     if (done) {
         hand_back(context, [done, ok] { done(ok); });
