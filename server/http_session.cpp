@@ -1,5 +1,6 @@
 #include "server/http_session.h"
 
+#include "server/answer_limits.h"
 #include "server/curl_bodies.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <QLoggingCategory>
 #include <QThreadStorage>
 #include <thread>
@@ -43,10 +45,13 @@ struct SlistDeleter {
 };
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
-// Watches one transfer: ends it when the session is aborted, or when no byte
+// Watches one transfer: ends it when the session is aborted, when no byte
 // has moved for `timeout_s` once the connection exists (the per-wait read
 // time-out; libcurl's own time-outs bound either the connect or the whole
-// exchange, and its low-speed check averages over several seconds).
+// exchange), or when an answer that has begun arrives slower than the low
+// speed limit. libcurl's low-speed check is not used: it also counts the
+// server's thinking before the first byte, which would cut every call that
+// takes the server a few seconds.
 struct TransferWatch {
     TransferWatch(CURL* handle, const std::atomic<bool>* abort_flag, int timeout_s)
         : easy(handle), aborted(abort_flag), timeout(timeout_s)
@@ -57,10 +62,41 @@ struct TransferWatch {
     std::chrono::seconds timeout;
     bool connected = false;
     bool timed_out = false;
+    bool too_slow = false;
     curl_off_t last_up = 0;
     curl_off_t last_down = 0;
     std::chrono::steady_clock::time_point last_activity;
+    // The answer's bytes at the start of the current low-speed window.
+    std::optional<std::chrono::steady_clock::time_point> window_start;
+    curl_off_t window_down = 0;
 };
+
+// Ends an answer that has begun and delivers under the low speed limit on
+// average over a whole window; true when it did.
+bool check_low_speed(TransferWatch& watch, curl_off_t down,
+                     std::chrono::steady_clock::time_point now)
+{
+    using answer_limits::low_speed_bytes_per_s;
+    using answer_limits::low_speed_window_s;
+    if (down == 0) {
+        return false; // waiting for the answer: the read time-out applies
+    }
+    if (!watch.window_start) {
+        watch.window_start = now;
+        watch.window_down = down;
+        return false;
+    }
+    if (now - *watch.window_start < std::chrono::seconds(low_speed_window_s)) {
+        return false;
+    }
+    if (down - watch.window_down < low_speed_bytes_per_s * low_speed_window_s) {
+        watch.too_slow = true;
+        return true;
+    }
+    watch.window_start = now;
+    watch.window_down = down;
+    return false;
+}
 
 int watch_transfer(void* userdata, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
 {
@@ -80,6 +116,9 @@ int watch_transfer(void* userdata, curl_off_t, curl_off_t down, curl_off_t, curl
         }
         watch->connected = true;
         watch->last_activity = now;
+    }
+    if (check_low_speed(*watch, down, now)) {
+        return 1;
     }
     if (up != watch->last_up || down != watch->last_down) {
         watch->last_up = up;
@@ -108,9 +147,16 @@ void set_common_options(CURL* easy, const QByteArray& url, char* errbuf, Transfe
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "TimeTrackingAgent/1.0");
+    // Older versions are broken; asking for 1.2 also makes an old server's
+    // refusal name the protocol version.
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     // A connect time-out plus a time-out on every wait for data: a slow but
     // moving answer is never cut off, a silent peer is.
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(watch->timeout.count()));
+    // A moving answer still ends: the whole attempt is bounded too.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     long(std::chrono::milliseconds(watch->timeout).count() *
+                          answer_limits::whole_transfer_factor));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, watch_transfer);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, watch);
@@ -124,6 +170,15 @@ QString transfer_failure(CURLcode code, const char* errbuf, const TransferWatch&
     if (watch.timed_out) {
         return QStringLiteral("Read timed out: no data for %1 s").arg(watch.timeout.count());
     }
+    if (watch.too_slow) {
+        return QStringLiteral("Answer too slow: under %1 bytes/s for %2 s")
+            .arg(answer_limits::low_speed_bytes_per_s)
+            .arg(answer_limits::low_speed_window_s);
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT && watch.connected) {
+        return QStringLiteral("Call took longer than %1 s in all")
+            .arg(watch.timeout.count() * answer_limits::whole_transfer_factor);
+    }
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         return aborted_text;
     }
@@ -132,6 +187,16 @@ QString transfer_failure(CURLcode code, const char* errbuf, const TransferWatch&
                               "not sent again");
     }
     return failure_text(code, errbuf);
+}
+
+// A TLS handshake refused over the protocol version: the peer offers only
+// versions older than libcurl accepts (OpenSSL names it either way round).
+bool outdated_tls(CURLcode code, const char* errbuf)
+{
+    const QString detail = QString::fromUtf8(errbuf);
+    return code == CURLE_SSL_CONNECT_ERROR &&
+           (detail.contains(QLatin1String("protocol version"), Qt::CaseInsensitive) ||
+            detail.contains(QLatin1String("unsupported protocol"), Qt::CaseInsensitive));
 }
 
 } // namespace
@@ -276,7 +341,8 @@ HttpSession::HttpSession() : shared_((init_curl_once(), std::make_shared<Shared>
 
 HttpSession::~HttpSession() = default;
 
-HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int timeout_s)
+HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int timeout_s,
+                                 qint64 max_body)
 {
     HttpReply reply;
     const QByteArray url_bytes = url.toUtf8();
@@ -291,7 +357,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
             return reply;
         }
         char errbuf[CURL_ERROR_SIZE] = {};
-        BodySink sink;
+        BodySink sink{{}, max_body, false};
         BodySource source{body.constData(), size_t(body.size())};
         TransferWatch watch(easy, &shared_->aborted, timeout_s);
         set_common_options(easy, url_bytes, errbuf, &watch);
@@ -318,11 +384,17 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
             reply.error.clear();
             return reply;
         }
+        reply.too_large = sink.too_large;
         reply.error =
-            sink.too_large
-                ? QStringLiteral("Answer larger than %1 bytes").arg(HttpSession::max_body_bytes)
-                : transfer_failure(code, errbuf, watch);
+            sink.too_large ? answer_too_large_text : transfer_failure(code, errbuf, watch);
+        if (sink.too_large) {
+            qCWarning(agent_api).noquote()
+                << QStringLiteral("Answer from %1 exceeds %2 bytes; dropped")
+                       .arg(url)
+                       .arg(max_body);
+        }
         reply.certificate_refused = code == CURLE_PEER_FAILED_VERIFICATION;
+        reply.outdated_tls = outdated_tls(code, errbuf);
         // Only a failure before any byte of the request left may be repeated:
         // a POST that reached the server might have taken effect.
         long request_bytes = 0;
@@ -405,6 +477,7 @@ HttpReply HttpSession::get_once(const QString& url, int timeout_ms, qint64 max_b
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write_bounded);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
