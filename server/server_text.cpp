@@ -21,11 +21,13 @@ QString one_line(const QString& text, int max_chars)
     // more than a short one.
     for (int i = 0; i < text.size() && line.size() <= max_chars; ++i) {
         const QChar c = text.at(i);
-        const bool blank = c.category() == QChar::Other_Control || c.isSpace();
-        if (blank) {
+        if (c.isSpace()) { // line breaks and tabs too
             if (!line.isEmpty() && !line.endsWith(QLatin1Char(' '))) {
                 line.append(QLatin1Char(' '));
             }
+            continue;
+        }
+        if (c.category() == QChar::Other_Control) { // escapes, bells: gone
             continue;
         }
         line.append(c);

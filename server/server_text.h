@@ -15,9 +15,9 @@ constexpr int shown_chars = 200;
 // surrogate pair is never split.
 QString capped(const QString& text, int max_chars = kept_chars);
 
-// `text` as one line for a message: control characters (line breaks, tabs,
-// escapes) become single spaces, runs of spaces one, and the result is
-// capped at shown_chars.
+// `text` as one line for a message: each run of white space (line breaks,
+// tabs) becomes one space, other control characters (escapes, bells) are
+// dropped, and the result is capped at `max_chars`.
 QString one_line(const QString& text, int max_chars = shown_chars);
 
 } // namespace server_text
