@@ -121,9 +121,12 @@ QJsonObject kept_fields(const QJsonObject& record, const QJsonArray& fields,
     return kept;
 }
 
-// The object records of a search_read answer, at most `limit` of them.
+// What records_of does with an element of the result that is not a map.
+enum class NonRecords { Dropped, Kept };
+
+// The records of a search_read answer, at most `limit` of them.
 QJsonArray records_of(const json_rpc::Reply& reply, const QJsonArray& fields, int limit,
-                      std::initializer_list<const char*> texts)
+                      std::initializer_list<const char*> texts, NonRecords non_records)
 {
     QJsonArray records;
     for (const QJsonValue& record :
@@ -133,6 +136,8 @@ QJsonArray records_of(const json_rpc::Reply& reply, const QJsonArray& fields, in
         }
         if (record.isObject()) {
             records.append(kept_fields(record.toObject(), fields, texts));
+        } else if (non_records == NonRecords::Kept) {
+            records.append(record); // the gallery reports it and goes on
         }
     }
     return records;
@@ -172,7 +177,7 @@ QJsonArray OdooAPI::get_user_tasks()
         server_url + json_rpc::call_kw_path(model, search_read),
         json_rpc::call_kw_envelope(model, search_read, list_of({domain}), kwargs), 5,
         answer_limits::task_list_body);
-    return records_of(reply, fields, limit, {"name"});
+    return records_of(reply, fields, limit, {"name"}, NonRecords::Dropped);
 }
 
 qint64 OdooAPI::get_today_stats()
@@ -289,7 +294,7 @@ QJsonArray OdooAPI::get_recent_screenshots_server(int limit)
         body.insert(QStringLiteral("params"), params);
         reply = session_->keeper.send(url, body, 15, answer_limits::image_list_body);
     }
-    return records_of(reply, fields, qMax(limit, 0), {"active_window"});
+    return records_of(reply, fields, qMax(limit, 0), {"active_window"}, NonRecords::Kept);
 }
 
 std::optional<QByteArray> OdooAPI::get_screenshot_image(qint64 screenshot_id)
