@@ -2,6 +2,7 @@
 
 #include "server/answer_limits.h"
 #include "server/curl_bodies.h"
+#include "server/transfer_watch.h"
 
 #include <algorithm>
 #include <array>
@@ -45,94 +46,6 @@ struct SlistDeleter {
 };
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
-// Watches one transfer: ends it when the session is aborted, when no byte
-// has moved for `timeout_s` once the connection exists (the per-wait read
-// time-out; libcurl's own time-outs bound either the connect or the whole
-// exchange), or when an answer that has begun arrives slower than the low
-// speed limit. libcurl's low-speed check is not used: it also counts the
-// server's thinking before the first byte, which would cut every call that
-// takes the server a few seconds.
-struct TransferWatch {
-    TransferWatch(CURL* handle, const std::atomic<bool>* abort_flag, int timeout_s)
-        : easy(handle), aborted(abort_flag), timeout(timeout_s)
-    {
-    }
-    CURL* easy = nullptr;
-    const std::atomic<bool>* aborted = nullptr;
-    std::chrono::seconds timeout;
-    bool connected = false;
-    bool timed_out = false;
-    bool too_slow = false;
-    curl_off_t last_up = 0;
-    curl_off_t last_down = 0;
-    std::chrono::steady_clock::time_point last_activity;
-    // The answer's bytes at the start of the current low-speed window.
-    std::optional<std::chrono::steady_clock::time_point> window_start;
-    curl_off_t window_down = 0;
-};
-
-// Ends an answer that has begun and delivers under the low speed limit on
-// average over a whole window; true when it did.
-bool check_low_speed(TransferWatch& watch, curl_off_t down,
-                     std::chrono::steady_clock::time_point now)
-{
-    using answer_limits::low_speed_bytes_per_s;
-    using answer_limits::low_speed_window_s;
-    if (down == 0) {
-        return false; // waiting for the answer: the read time-out applies
-    }
-    if (!watch.window_start) {
-        watch.window_start = now;
-        watch.window_down = down;
-        return false;
-    }
-    if (now - *watch.window_start < std::chrono::seconds(low_speed_window_s)) {
-        return false;
-    }
-    if (down - watch.window_down < low_speed_bytes_per_s * low_speed_window_s) {
-        watch.too_slow = true;
-        return true;
-    }
-    watch.window_start = now;
-    watch.window_down = down;
-    return false;
-}
-
-int watch_transfer(void* userdata, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
-{
-    auto* watch = static_cast<TransferWatch*>(userdata);
-    if (watch->aborted->load()) {
-        return 1;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!watch->connected) {
-        // The request is on its way once the transfer is past its connect
-        // phase, also on a reused connection, which has no connect time (a
-        // GET there sends no body either: only this tells it is waiting).
-        curl_off_t pretransfer_time = 0;
-        curl_easy_getinfo(watch->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer_time);
-        if (pretransfer_time == 0 && up == 0 && down == 0) {
-            return 0; // still connecting: CURLOPT_CONNECTTIMEOUT applies
-        }
-        watch->connected = true;
-        watch->last_activity = now;
-    }
-    if (check_low_speed(*watch, down, now)) {
-        return 1;
-    }
-    if (up != watch->last_up || down != watch->last_down) {
-        watch->last_up = up;
-        watch->last_down = down;
-        watch->last_activity = now;
-        return 0;
-    }
-    if (now - watch->last_activity >= watch->timeout) {
-        watch->timed_out = true;
-        return 1;
-    }
-    return 0;
-}
-
 QString failure_text(CURLcode code, const char* errbuf)
 {
     const QString detail = QString::fromUtf8(errbuf);
@@ -158,7 +71,7 @@ void set_common_options(CURL* easy, const QByteArray& url, char* errbuf, Transfe
                      long(std::chrono::milliseconds(watch->timeout).count() *
                           answer_limits::whole_transfer_factor));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, watch_transfer);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, TransferWatch::on_progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, watch);
 }
 
