@@ -1,7 +1,5 @@
 #include "server/curl_bodies.h"
 
-#include "server/http_session.h"
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -12,7 +10,7 @@ size_t write_body(char* ptr, size_t size, size_t count, void* userdata)
 {
     auto* sink = static_cast<BodySink*>(userdata);
     const size_t n = size * count;
-    if (sink->data.size() + qint64(n) > HttpSession::max_body_bytes) {
+    if (sink->data.size() + qint64(n) > sink->max_bytes) {
         sink->too_large = true;
         return 0;
     }

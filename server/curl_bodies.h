@@ -8,9 +8,11 @@
 // request bodies handed over exactly once, and an abort hook.
 namespace curl_bodies {
 
-// Collects the answer body; refuses bodies beyond HttpSession::max_body_bytes.
+// Collects the answer body up to `max_bytes`; a bigger one ends the transfer
+// as it arrives, and so does running out of memory.
 struct BodySink {
     QByteArray data;
+    qint64 max_bytes = 0;
     bool too_large = false;
 };
 size_t write_body(char* ptr, size_t size, size_t count, void* userdata);

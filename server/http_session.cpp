@@ -1,6 +1,8 @@
 #include "server/http_session.h"
 
+#include "server/answer_limits.h"
 #include "server/curl_bodies.h"
+#include "server/transfer_watch.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <QLoggingCategory>
 #include <QThreadStorage>
 #include <thread>
@@ -43,57 +46,6 @@ struct SlistDeleter {
 };
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
-// Watches one transfer: ends it when the session is aborted, or when no byte
-// has moved for `timeout_s` once the connection exists (the per-wait read
-// time-out; libcurl's own time-outs bound either the connect or the whole
-// exchange, and its low-speed check averages over several seconds).
-struct TransferWatch {
-    TransferWatch(CURL* handle, const std::atomic<bool>* abort_flag, int timeout_s)
-        : easy(handle), aborted(abort_flag), timeout(timeout_s)
-    {
-    }
-    CURL* easy = nullptr;
-    const std::atomic<bool>* aborted = nullptr;
-    std::chrono::seconds timeout;
-    bool connected = false;
-    bool timed_out = false;
-    curl_off_t last_up = 0;
-    curl_off_t last_down = 0;
-    std::chrono::steady_clock::time_point last_activity;
-};
-
-int watch_transfer(void* userdata, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
-{
-    auto* watch = static_cast<TransferWatch*>(userdata);
-    if (watch->aborted->load()) {
-        return 1;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!watch->connected) {
-        // The request is on its way once the transfer is past its connect
-        // phase, also on a reused connection, which has no connect time (a
-        // GET there sends no body either: only this tells it is waiting).
-        curl_off_t pretransfer_time = 0;
-        curl_easy_getinfo(watch->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer_time);
-        if (pretransfer_time == 0 && up == 0 && down == 0) {
-            return 0; // still connecting: CURLOPT_CONNECTTIMEOUT applies
-        }
-        watch->connected = true;
-        watch->last_activity = now;
-    }
-    if (up != watch->last_up || down != watch->last_down) {
-        watch->last_up = up;
-        watch->last_down = down;
-        watch->last_activity = now;
-        return 0;
-    }
-    if (now - watch->last_activity >= watch->timeout) {
-        watch->timed_out = true;
-        return 1;
-    }
-    return 0;
-}
-
 QString failure_text(CURLcode code, const char* errbuf)
 {
     const QString detail = QString::fromUtf8(errbuf);
@@ -108,11 +60,18 @@ void set_common_options(CURL* easy, const QByteArray& url, char* errbuf, Transfe
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "TimeTrackingAgent/1.0");
+    // Older versions are broken; asking for 1.2 also makes an old server's
+    // refusal name the protocol version.
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     // A connect time-out plus a time-out on every wait for data: a slow but
     // moving answer is never cut off, a silent peer is.
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(watch->timeout.count()));
+    // A moving answer still ends: the whole attempt is bounded too.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     long(std::chrono::milliseconds(watch->timeout).count() *
+                          answer_limits::whole_transfer_factor));
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, watch_transfer);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, TransferWatch::on_progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, watch);
 }
 
@@ -124,6 +83,15 @@ QString transfer_failure(CURLcode code, const char* errbuf, const TransferWatch&
     if (watch.timed_out) {
         return QStringLiteral("Read timed out: no data for %1 s").arg(watch.timeout.count());
     }
+    if (watch.too_slow) {
+        return QStringLiteral("Answer too slow: under %1 bytes/s for %2 s")
+            .arg(answer_limits::low_speed_bytes_per_s)
+            .arg(answer_limits::low_speed_window_s);
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT && watch.connected) {
+        return QStringLiteral("Call took longer than %1 s in all")
+            .arg(watch.timeout.count() * answer_limits::whole_transfer_factor);
+    }
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         return aborted_text;
     }
@@ -132,6 +100,16 @@ QString transfer_failure(CURLcode code, const char* errbuf, const TransferWatch&
                               "not sent again");
     }
     return failure_text(code, errbuf);
+}
+
+// A TLS handshake refused over the protocol version: the peer offers only
+// versions older than libcurl accepts (OpenSSL names it either way round).
+bool outdated_tls(CURLcode code, const char* errbuf)
+{
+    const QString detail = QString::fromUtf8(errbuf);
+    return code == CURLE_SSL_CONNECT_ERROR &&
+           (detail.contains(QLatin1String("protocol version"), Qt::CaseInsensitive) ||
+            detail.contains(QLatin1String("unsupported protocol"), Qt::CaseInsensitive));
 }
 
 } // namespace
@@ -276,7 +254,8 @@ HttpSession::HttpSession() : shared_((init_curl_once(), std::make_shared<Shared>
 
 HttpSession::~HttpSession() = default;
 
-HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int timeout_s)
+HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int timeout_s,
+                                 qint64 max_body)
 {
     HttpReply reply;
     const QByteArray url_bytes = url.toUtf8();
@@ -291,7 +270,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
             return reply;
         }
         char errbuf[CURL_ERROR_SIZE] = {};
-        BodySink sink;
+        BodySink sink{{}, max_body, false};
         BodySource source{body.constData(), size_t(body.size())};
         TransferWatch watch(easy, &shared_->aborted, timeout_s);
         set_common_options(easy, url_bytes, errbuf, &watch);
@@ -318,11 +297,17 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
             reply.error.clear();
             return reply;
         }
+        reply.too_large = sink.too_large;
         reply.error =
-            sink.too_large
-                ? QStringLiteral("Answer larger than %1 bytes").arg(HttpSession::max_body_bytes)
-                : transfer_failure(code, errbuf, watch);
+            sink.too_large ? answer_too_large_text : transfer_failure(code, errbuf, watch);
+        if (sink.too_large) {
+            qCWarning(agent_api).noquote()
+                << QStringLiteral("Answer from %1 exceeds %2 bytes; dropped")
+                       .arg(url)
+                       .arg(max_body);
+        }
         reply.certificate_refused = code == CURLE_PEER_FAILED_VERIFICATION;
+        reply.outdated_tls = outdated_tls(code, errbuf);
         // Only a failure before any byte of the request left may be repeated:
         // a POST that reached the server might have taken effect.
         long request_bytes = 0;
@@ -405,6 +390,7 @@ HttpReply HttpSession::get_once(const QString& url, int timeout_ms, qint64 max_b
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write_bounded);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);

@@ -15,7 +15,12 @@ struct HttpReply {
     QByteArray body;
     QString error;                    // failure text when !transport_ok
     bool certificate_refused = false; // TLS verification refused the peer's certificate
+    bool too_large = false;           // the answer outgrew the call's cap and was dropped
+    bool outdated_tls = false;        // the peer offers only a TLS version libcurl refuses
 };
+
+// The text of a failed call whose answer outgrew its cap.
+inline const QString answer_too_large_text = QStringLiteral("The server's answer was too large");
 
 // One HTTP session on libcurl, used by several threads at once: a share
 // handle holds the cookie jar (in memory only), the DNS cache and the TLS
@@ -39,11 +44,15 @@ public:
     HttpSession& operator=(const HttpSession&) = delete;
 
     // POSTs `body` with Content-Type application/json through the session.
-    // `timeout_s` bounds the connect and each wait for data, not the exchange.
-    HttpReply post_json(const QString& url, const QByteArray& body, int timeout_s);
+    // `timeout_s` bounds the connect and each wait for data; each attempt
+    // also ends after 3 × `timeout_s` in all, or once an answer that has
+    // begun moves slower than 100 bytes/s over 5 s. An answer beyond
+    // `max_body` bytes fails the call as it arrives (too_large).
+    HttpReply post_json(const QString& url, const QByteArray& body, int timeout_s, qint64 max_body);
 
-    // GET outside the session: no cookies, no retries, redirects followed.
-    // Each thread keeps its probe connection for its next probe.
+    // GET outside the session: no cookies, no retries, redirects followed,
+    // the same time limits as post_json. Each thread keeps its probe
+    // connection for its next probe.
     HttpReply probe(const QString& url, int timeout_s);
 
     // GET through the session (its cookie jar, DNS cache and TLS sessions) on
@@ -66,9 +75,6 @@ public:
     using RetryPauses = std::array<std::chrono::milliseconds, 3>;
     static void set_retry_pauses(const RetryPauses& pauses);
     static RetryPauses retry_pauses();
-
-    // Largest answer body accepted; a bigger one fails the call.
-    static constexpr qint64 max_body_bytes = qint64(256) * 1024 * 1024;
 
 private:
     struct Shared;

@@ -30,15 +30,18 @@ QString call_kw_path(const QString& model, const QString& method)
     return QStringLiteral("/web/dataset/call_kw/") + model + QLatin1Char('/') + method;
 }
 
-Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int timeout_s)
+Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int timeout_s,
+           qint64 max_body)
 {
     Reply reply;
-    const HttpReply http_reply =
-        http.post_json(url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeout_s);
+    const HttpReply http_reply = http.post_json(
+        url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeout_s, max_body);
     if (!http_reply.transport_ok) {
         reply.failure = http_reply.error;
-        reply.transport_failed = true;
+        reply.transport_failed = !http_reply.too_large;
+        reply.too_large = http_reply.too_large;
         reply.certificate_refused = http_reply.certificate_refused;
+        reply.outdated_tls = http_reply.outdated_tls;
         return reply;
     }
     QJsonParseError error{};
@@ -53,6 +56,18 @@ Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int t
     reply.answer =
         document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     return reply;
+}
+
+QJsonArray first_records(const QJsonArray& list, int max_records)
+{
+    if (list.size() <= max_records) {
+        return list;
+    }
+    QJsonArray kept;
+    for (int i = 0; i < max_records; ++i) {
+        kept.append(list.at(i));
+    }
+    return kept;
 }
 
 bool is_set(const QJsonValue& value)

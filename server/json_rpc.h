@@ -21,6 +21,8 @@ struct Reply {
     QString failure;                  // transport or parse failure text when !ok
     bool transport_failed = false;    // no HTTP answer arrived (as opposed to an unreadable one)
     bool certificate_refused = false; // TLS verification refused the server's certificate
+    bool too_large = false;           // the answer outgrew the call's cap
+    bool outdated_tls = false;        // the server offers only an outdated TLS version
 };
 
 // The short envelope of the time-tracking endpoints: jsonrpc and params only.
@@ -33,8 +35,13 @@ QJsonObject call_kw_envelope(const QString& model, const QString& method, const 
 // Path of a model query: /web/dataset/call_kw/<model>/<method>.
 QString call_kw_path(const QString& model, const QString& method);
 
-// POSTs `body` and parses the answer as JSON.
-Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int timeout_s);
+// POSTs `body` and parses the answer, of at most `max_body` bytes, as JSON.
+Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int timeout_s,
+           qint64 max_body);
+
+// The first `max_records` elements of `list`: a list keeps no more than the
+// limit it asked for.
+QJsonArray first_records(const QJsonArray& list, int max_records);
 
 // Python-style truth of a JSON value: false, null, 0, "" and empty containers are unset.
 bool is_set(const QJsonValue& value);

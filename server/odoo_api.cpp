@@ -1,8 +1,10 @@
 #include "server/odoo_api.h"
 
 #include "core/json_number.h"
+#include "server/answer_limits.h"
 #include "server/json_rpc.h"
 #include "server/location_lookup.h"
+#include "server/server_text.h"
 #include "server/session_keeper.h"
 
 #include <exception>
@@ -30,12 +32,19 @@ QString without_trailing_slashes(QString url)
 }
 
 // Endpoint operations hand on map results only; anything else is no answer.
+// Their texts for people (error, message) are capped like every server text.
 std::optional<QJsonObject> as_map(const std::optional<QJsonValue>& value)
 {
-    if (value && value->isObject()) {
-        return value->toObject();
+    if (!value || !value->isObject()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    QJsonObject map = value->toObject();
+    for (const char* key : {"error", "message"}) {
+        if (const QJsonValue text = map.value(QLatin1String(key)); text.isString()) {
+            map.insert(QLatin1String(key), server_text::capped(text.toString()));
+        }
+    }
+    return map;
 }
 
 QJsonValue optional_id(const std::optional<qint64>& id)
@@ -135,7 +144,8 @@ std::optional<QJsonValue> OdooAPI::call_api(const QString& endpoint,
         return std::nullopt;
     }
     const json_rpc::Reply reply = session_->keeper.send(
-        server_url + endpoint, json_rpc::short_envelope(data.value_or(QJsonObject())), timeout);
+        server_url + endpoint, json_rpc::short_envelope(data.value_or(QJsonObject())), timeout,
+        answer_limits::small_body);
     if (!reply.ok) {
         qCCritical(agent_api).noquote() << QStringLiteral("API Call Failed (") + endpoint +
                                                QStringLiteral("): ") + reply.failure;
@@ -149,8 +159,9 @@ std::optional<QJsonValue> OdooAPI::call_api(const QString& endpoint,
         }
         return result;
     }
-    qCCritical(agent_api).noquote() << QStringLiteral("API Error (") + endpoint +
-                                           QStringLiteral("): ") + json_rpc::to_text(reply.answer);
+    qCCritical(agent_api).noquote()
+        << QStringLiteral("API Error (") + endpoint + QStringLiteral("): ") +
+               server_text::one_line(json_rpc::to_text(reply.answer), server_text::kept_chars);
     return std::nullopt;
 }
 

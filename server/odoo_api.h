@@ -25,6 +25,7 @@ enum class SignInFailure {
     None,                 // signed in
     Unreachable,          // no connection, or a time-out
     CertificateUntrusted, // TLS verification refused the server's certificate
+    OutdatedTls,          // the server offers only TLS versions too old to accept
     DatabaseNotFound,     // the server has no database of that name
     WrongCredentials,     // Odoo's AccessDenied
     TwoFactorRequired,    // the server answered uid null: the account needs a second factor
@@ -33,7 +34,8 @@ enum class SignInFailure {
 
 struct SignInResult {
     SignInFailure failure = SignInFailure::Other;
-    // The technical cause for the log: curl's text, or the server's error name and message.
+    // The technical cause for the log: curl's text, or the server's error
+    // name and message (capped; one line when it came from the server).
     QString detail;
     std::optional<qint64> uid;         // on success
     std::optional<QString> session_id; // on success

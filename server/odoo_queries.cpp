@@ -1,11 +1,14 @@
 // The direct model queries of OdooAPI (Odoo's call_kw search_read).
 #include "core/clock.h"
 #include "core/json_number.h"
+#include "server/answer_limits.h"
 #include "server/json_rpc.h"
 #include "server/odoo_api.h"
+#include "server/server_text.h"
 #include "server/server_time.h"
 #include "server/session_keeper.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -66,7 +69,7 @@ std::optional<QJsonArray> todays_entries(SessionKeeper& session, const QString& 
         session.send(server_url + json_rpc::call_kw_path(entry_model, search_read),
                      json_rpc::call_kw_envelope(entry_model, search_read, list_of({domain}),
                                                 QJsonObject{{QStringLiteral("fields"), fields}}),
-                     5);
+                     5, answer_limits::entry_list_body);
     if (!reply.ok) {
         throw std::runtime_error(reply.failure.toStdString());
     }
@@ -78,7 +81,66 @@ std::optional<QJsonArray> todays_entries(SessionKeeper& session, const QString& 
         throw std::runtime_error("result is not a list: " +
                                  json_rpc::to_text(result).toStdString());
     }
-    return result.toArray();
+    return json_rpc::first_records(result.toArray(), answer_limits::entry_records);
+}
+
+// A record's many2one value [id, name] with the name capped; anything else as it came.
+QJsonValue capped_pair(const QJsonValue& value)
+{
+    QJsonArray pair = value.toArray();
+    if (!value.isArray() || !pair.at(1).isString()) {
+        return value;
+    }
+    pair.replace(1, server_text::capped(pair.at(1).toString()));
+    return pair;
+}
+
+// Only the `fields` asked for (and the id) of `record`, its texts in
+// `texts` capped: nothing else a server adds is kept or passed on.
+QJsonObject kept_fields(const QJsonObject& record, const QJsonArray& fields,
+                        std::initializer_list<const char*> texts)
+{
+    QJsonObject kept;
+    const auto keep = [&](const QString& field) {
+        const QJsonValue value = record.value(field);
+        if (value.isUndefined()) {
+            return;
+        }
+        const bool text = std::any_of(texts.begin(), texts.end(), [&](const char* name) {
+            return field == QLatin1String(name);
+        });
+        kept.insert(field, text && value.isString()
+                               ? QJsonValue(server_text::capped(value.toString()))
+                           : value.isArray() ? capped_pair(value)
+                                             : value);
+    };
+    keep(QStringLiteral("id"));
+    for (const QJsonValue& field : fields) {
+        keep(field.toString());
+    }
+    return kept;
+}
+
+// What records_of does with an element of the result that is not a map.
+enum class NonRecords { Dropped, Kept };
+
+// The records of a search_read answer, at most `limit` of them.
+QJsonArray records_of(const json_rpc::Reply& reply, const QJsonArray& fields, int limit,
+                      std::initializer_list<const char*> texts, NonRecords non_records)
+{
+    QJsonArray records;
+    for (const QJsonValue& record :
+         reply.answer.toObject().value(QStringLiteral("result")).toArray()) {
+        if (records.size() >= limit) {
+            break;
+        }
+        if (record.isObject()) {
+            records.append(kept_fields(record.toObject(), fields, texts));
+        } else if (non_records == NonRecords::Kept) {
+            records.append(record); // the gallery reports it and goes on
+        }
+    }
+    return records;
 }
 
 } // namespace
@@ -104,22 +166,18 @@ QJsonArray OdooAPI::get_user_tasks()
         return {};
     }
     const QString model = QStringLiteral("project.task");
-    const QJsonObject kwargs{{QStringLiteral("fields"), strings({"id", "name", "project_id"})},
-                             {QStringLiteral("limit"), 50},
+    constexpr int limit = 50;
+    const QJsonArray fields = strings({"id", "name", "project_id"});
+    const QJsonObject kwargs{{QStringLiteral("fields"), fields},
+                             {QStringLiteral("limit"), limit},
                              {QStringLiteral("order"), QStringLiteral("write_date desc")}};
     const QJsonArray domain =
         list_of({condition(QStringLiteral("user_ids"), QStringLiteral("in"), QJsonArray{*uid})});
     const json_rpc::Reply reply = session_->keeper.send(
         server_url + json_rpc::call_kw_path(model, search_read),
-        json_rpc::call_kw_envelope(model, search_read, list_of({domain}), kwargs), 5);
-    QJsonArray tasks;
-    for (const QJsonValue& task :
-         reply.answer.toObject().value(QStringLiteral("result")).toArray()) {
-        if (task.isObject()) {
-            tasks.append(task);
-        }
-    }
-    return tasks;
+        json_rpc::call_kw_envelope(model, search_read, list_of({domain}), kwargs), 5,
+        answer_limits::task_list_body);
+    return records_of(reply, fields, limit, {"name"}, NonRecords::Dropped);
 }
 
 qint64 OdooAPI::get_today_stats()
@@ -189,11 +247,11 @@ QMap<qint64, ServerTaskStat> OdooAPI::get_today_tasks_stats()
                                              json_rpc::to_text(task).toStdString());
                 }
                 key = *task_id;
-                name = pair.at(1).toString();
+                name = server_text::capped(pair.at(1).toString());
             } else {
                 const QJsonValue description = entry.value(QStringLiteral("description"));
                 name = json_rpc::is_set(description) && description.isString()
-                           ? description.toString()
+                           ? server_text::capped(description.toString())
                            : QStringLiteral("No Task");
             }
             auto found = stats.find(key);
@@ -215,28 +273,28 @@ QJsonArray OdooAPI::get_recent_screenshots_server(int limit)
     if (!is_online || !uid) {
         return {};
     }
-    QJsonObject kwargs{
-        {QStringLiteral("fields"), strings({"id", "captured_at", "image_thumbnail", "time_duration",
-                                            "activity_data", "active_window"})},
-        {QStringLiteral("limit"), limit},
-        {QStringLiteral("order"), QStringLiteral("captured_at desc")}};
+    QJsonArray fields = strings({"id", "captured_at", "image_thumbnail", "time_duration",
+                                 "activity_data", "active_window"});
+    QJsonObject kwargs{{QStringLiteral("fields"), fields},
+                       {QStringLiteral("limit"), limit},
+                       {QStringLiteral("order"), QStringLiteral("captured_at desc")}};
     const QJsonArray domain =
         list_of({condition(QStringLiteral("user_id"), QStringLiteral("="), *uid)});
     QJsonObject body =
         json_rpc::call_kw_envelope(screenshot_model, search_read, list_of({domain}), kwargs);
     const QString url = server_url + json_rpc::call_kw_path(screenshot_model, search_read);
-    json_rpc::Reply reply = session_->keeper.send(url, body, 5);
+    json_rpc::Reply reply = session_->keeper.send(url, body, 5, answer_limits::thumbnail_list_body);
     if (reply.ok && json_rpc::is_set(reply.answer.toObject().value(QStringLiteral("error")))) {
         // A screenshot model without a thumbnail field: ask for the full image.
-        kwargs.insert(QStringLiteral("fields"),
-                      strings({"id", "captured_at", "image", "time_duration", "activity_data",
-                               "active_window"}));
+        fields = strings(
+            {"id", "captured_at", "image", "time_duration", "activity_data", "active_window"});
+        kwargs.insert(QStringLiteral("fields"), fields);
         QJsonObject params = body.value(QStringLiteral("params")).toObject();
         params.insert(QStringLiteral("kwargs"), kwargs);
         body.insert(QStringLiteral("params"), params);
-        reply = session_->keeper.send(url, body, 15);
+        reply = session_->keeper.send(url, body, 15, answer_limits::image_list_body);
     }
-    return reply.answer.toObject().value(QStringLiteral("result")).toArray();
+    return records_of(reply, fields, qMax(limit, 0), {"active_window"}, NonRecords::Kept);
 }
 
 std::optional<QByteArray> OdooAPI::get_screenshot_image(qint64 screenshot_id)
@@ -251,7 +309,8 @@ std::optional<QByteArray> OdooAPI::get_screenshot_image(qint64 screenshot_id)
                  condition(QStringLiteral("user_id"), QStringLiteral("="), *uid)});
     const json_rpc::Reply reply = session_->keeper.send(
         server_url + json_rpc::call_kw_path(screenshot_model, search_read),
-        json_rpc::call_kw_envelope(screenshot_model, search_read, list_of({domain}), kwargs), 15);
+        json_rpc::call_kw_envelope(screenshot_model, search_read, list_of({domain}), kwargs), 15,
+        answer_limits::one_image_body);
     const QJsonArray result = reply.answer.toObject().value(QStringLiteral("result")).toArray();
     const QJsonObject record = result.at(0).toObject();
     // Only the record asked for: an answer about another shot is no answer.

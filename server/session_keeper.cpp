@@ -38,7 +38,8 @@ bool SessionKeeper::sign_in_allowed_here() const
     return !no_sign_in_thread_ || *no_sign_in_thread_ != std::this_thread::get_id();
 }
 
-json_rpc::Reply SessionKeeper::send(const QString& url, const QJsonObject& body, int timeout_s)
+json_rpc::Reply SessionKeeper::send(const QString& url, const QJsonObject& body, int timeout_s,
+                                    qint64 max_body)
 {
     const SessionState state = state_;
     const bool signed_out = state == SessionState::NeedsPassword ||
@@ -51,13 +52,13 @@ json_rpc::Reply SessionKeeper::send(const QString& url, const QJsonObject& body,
         return reply;
     }
     const int generation = generation_;
-    json_rpc::Reply reply = json_rpc::send(http_, url, body, timeout_s);
+    json_rpc::Reply reply = json_rpc::send(http_, url, body, timeout_s, max_body);
     if (!reply.ok || !sign_in::is_session_expired(reply.answer) || !renew(generation)) {
         return reply;
     }
     // Odoo checks the session before it reads the body, so the refused call
     // did nothing: sending it again sends nothing twice.
-    return json_rpc::send(http_, url, body, timeout_s);
+    return json_rpc::send(http_, url, body, timeout_s, max_body);
 }
 
 bool SessionKeeper::renew_if_expired()

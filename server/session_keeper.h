@@ -29,7 +29,8 @@ public:
 
     // json_rpc::send with the re-sign-in; a call that is not sent fails with
     // `failure` "Signed out by the server".
-    json_rpc::Reply send(const QString& url, const QJsonObject& body, int timeout_s);
+    json_rpc::Reply send(const QString& url, const QJsonObject& body, int timeout_s,
+                         qint64 max_body);
     bool renew_if_expired();
 
     SessionState state() const { return state_; }

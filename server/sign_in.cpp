@@ -1,8 +1,10 @@
 #include "server/sign_in.h"
 
 #include "core/json_number.h"
+#include "server/answer_limits.h"
 #include "server/http_session.h"
 #include "server/json_rpc.h"
+#include "server/server_text.h"
 
 namespace sign_in {
 
@@ -14,11 +16,12 @@ const QString session_expired_name = QStringLiteral("odoo.http.SessionExpiredExc
 SignInResult from_error(const QJsonObject& error, const QString& database)
 {
     const QJsonObject data = error.value(QStringLiteral("data")).toObject();
-    const QString name = data.value(QStringLiteral("name")).toString();
-    const QString message = data.value(QStringLiteral("message"))
-                                .toString(error.value(QStringLiteral("message")).toString());
+    const QString name = server_text::one_line(data.value(QStringLiteral("name")).toString());
+    const QString message =
+        server_text::one_line(data.value(QStringLiteral("message"))
+                                  .toString(error.value(QStringLiteral("message")).toString()));
     SignInResult result;
-    result.detail = name + QStringLiteral(": ") + message;
+    result.detail = server_text::one_line(name + QStringLiteral(": ") + message);
     if (name == QLatin1String("odoo.exceptions.AccessDenied") &&
         !message.startsWith(QLatin1String("Too many login failures"))) {
         result.failure = SignInFailure::WrongCredentials;
@@ -30,7 +33,8 @@ SignInResult from_error(const QJsonObject& error, const QString& database)
         result.failure = SignInFailure::DatabaseNotFound;
     } else {
         result.failure = SignInFailure::Other;
-        result.detail = message.isEmpty() ? json_rpc::to_text(error) : result.detail;
+        result.detail =
+            message.isEmpty() ? server_text::one_line(json_rpc::to_text(error)) : result.detail;
     }
     return result;
 }
@@ -46,13 +50,15 @@ SignInResult request(HttpSession& http, const Credentials& credentials)
                            {QStringLiteral("method"), QStringLiteral("call")},
                            {QStringLiteral("params"), params},
                            {QStringLiteral("id"), QJsonValue(QJsonValue::Null)}};
-    const json_rpc::Reply reply = json_rpc::send(
-        http, credentials.server_url + QStringLiteral("/web/session/authenticate"), body, 15);
+    const json_rpc::Reply reply =
+        json_rpc::send(http, credentials.server_url + QStringLiteral("/web/session/authenticate"),
+                       body, 15, answer_limits::small_body);
     SignInResult result;
     if (!reply.ok) {
         result.detail = reply.failure;
         result.no_answer = true;
         result.failure = reply.certificate_refused ? SignInFailure::CertificateUntrusted
+                         : reply.outdated_tls      ? SignInFailure::OutdatedTls
                          : reply.transport_failed  ? SignInFailure::Unreachable
                                                    : SignInFailure::Other;
         return result;
@@ -62,7 +68,8 @@ SignInResult request(HttpSession& http, const Credentials& credentials)
         return from_error(answer.value(QStringLiteral("error")).toObject(), credentials.database);
     }
     const QJsonValue outcome = answer.value(QStringLiteral("result"));
-    result.detail = QStringLiteral("Unexpected sign-in answer: ") + json_rpc::to_text(reply.answer);
+    result.detail = server_text::one_line(QStringLiteral("Unexpected sign-in answer: ") +
+                                          json_rpc::to_text(reply.answer));
     if (!outcome.isObject()) {
         return result;
     }
@@ -73,8 +80,9 @@ SignInResult request(HttpSession& http, const Credentials& credentials)
         result.detail = QStringLiteral("The server answered uid null (two-factor sign-in)");
         return result;
     }
+    // Odoo's ids start at 1: anything else signs nobody in.
     const std::optional<qint64> user = json_integer(uid);
-    if (!user || *user == 0) {
+    if (!user || *user <= 0) {
         return result;
     }
     const QJsonValue in_result = outcome.toObject().value(QStringLiteral("session_id"));

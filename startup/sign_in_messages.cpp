@@ -1,5 +1,7 @@
 #include "startup/sign_in_messages.h"
 
+#include "server/server_text.h"
+
 QString sign_in_failure_message(SignInFailure failure, const QString& database,
                                 const QString& detail)
 {
@@ -9,6 +11,8 @@ QString sign_in_failure_message(SignInFailure failure, const QString& database,
             "\u274C Cannot reach the server. Check the address and your network.");
     case SignInFailure::CertificateUntrusted:
         return QStringLiteral("\u274C The server's certificate is not trusted.");
+    case SignInFailure::OutdatedTls:
+        return QStringLiteral("\u274C The server offers only an outdated TLS version.");
     case SignInFailure::DatabaseNotFound:
         return QStringLiteral("\u274C Database \"%1\" not found on this server.").arg(database);
     case SignInFailure::TwoFactorRequired:
@@ -20,5 +24,6 @@ QString sign_in_failure_message(SignInFailure failure, const QString& database,
     case SignInFailure::Other:
         break;
     }
-    return QStringLiteral("\u274C Error: ") + detail;
+    // The detail may come from the server: one line of plain text, capped.
+    return QStringLiteral("\u274C Error: ") + server_text::one_line(detail);
 }

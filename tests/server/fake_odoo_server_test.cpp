@@ -388,6 +388,49 @@ TEST_F(FakeOdooServerTest, LogsEveryRequestAndAppliesFaultsInOrder)
     EXPECT_EQ(server.requests_to(QStringLiteral("/api/time-tracking/active")).size(), 3);
 }
 
+// The hostile answers: generated streams arrive exactly as described, a
+// dripped answer is the normal one, and an answered uid replaces the user's
+// while the session stays theirs.
+TEST_F(FakeOdooServerTest, HostileAnswersAreWhatTheySay)
+{
+    sign_in();
+    const QJsonObject record{{QStringLiteral("id"), 4},
+                             {QStringLiteral("name"), QStringLiteral("T")}};
+    const struct {
+        const char* name;
+        FakeFault fault;
+        QJsonArray expected;
+    } streams[] = {
+        {"records beyond any limit", FakeFault::many_records(record, 3),
+         QJsonArray{record, record, record}},
+        {"no records", FakeFault::many_records(record, 0), QJsonArray{}},
+        {"one long text", FakeFault::long_text_record(record, QStringLiteral("note"), 70'000),
+         QJsonArray{QJsonObject{{QStringLiteral("note"), QString(70'000, QLatin1Char('x'))},
+                                {QStringLiteral("id"), 4},
+                                {QStringLiteral("name"), QStringLiteral("T")}}}},
+    };
+    for (const auto& c : streams) {
+        server.inject(QStringLiteral("/api/time-tracking/active"), c.fault);
+        const auto res = post("/api/time-tracking/active", R"({"params":{}})");
+        EXPECT_EQ(res->status, 200) << c.name;
+        EXPECT_EQ(parse(res->body).value(QStringLiteral("result")).toArray(), c.expected) << c.name;
+    }
+
+    const std::string plain = post("/api/time-tracking/config", R"({"id":3,"params":{}})")->body;
+    server.inject(QStringLiteral("/api/time-tracking/config"), FakeFault::drip(1));
+    EXPECT_EQ(post("/api/time-tracking/config", R"({"id":3,"params":{}})")->body, plain);
+
+    server.set_answered_uid(QJsonValue(-2));
+    const auto signed_in = post("/web/session/authenticate",
+                                R"({"params":{"db":"odoo","login":"demo","password":"secret"}})");
+    EXPECT_EQ(parse(signed_in->body)
+                  .value(QStringLiteral("result"))
+                  .toObject()
+                  .value(QStringLiteral("uid")),
+              QJsonValue(-2));
+    EXPECT_NE(signed_in->get_header_value("Set-Cookie").find("session_id="), std::string::npos);
+}
+
 TEST_F(FakeOdooServerTest, StoppedServerRefusesConnections)
 {
     server.stop();

@@ -356,9 +356,11 @@ TEST_F(TransportTest, SlowAnswerWithinTheTimeoutArrives)
     EXPECT_TRUE(OdooApiTestAccess::call_api(*client, config_path, std::nullopt, 3).has_value());
 }
 
+// An answer of several megabytes within the task list's cap arrives whole;
+// each name is kept to its first 1,024 characters.
 TEST_F(TransportTest, LargeAnswersAreRead)
 {
-    const QString name(8 * 1024 * 1024, QLatin1Char('x'));
+    const QString name = QStringLiteral("n") + QString(1024 * 1024, QLatin1Char('x'));
     QJsonArray tasks;
     for (int i = 1; i <= 3; ++i) {
         tasks.append(QJsonObject{{QStringLiteral("id"), i},
@@ -375,7 +377,8 @@ TEST_F(TransportTest, LargeAnswersAreRead)
                   FakeFault::raw(body));
     const QJsonArray received = client->get_user_tasks();
     ASSERT_EQ(received.size(), 3);
-    EXPECT_EQ(received[2].toObject().value(QStringLiteral("name")).toString().size(), name.size());
+    EXPECT_EQ(received[2].toObject().value(QStringLiteral("name")).toString(),
+              name.left(1024) + QChar(0x2026));
 }
 
 TEST_F(TransportTest, WrongShapesGiveNeutralResults)

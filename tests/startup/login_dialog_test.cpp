@@ -2,6 +2,7 @@
 #include "startup/connection_config_dialog.h"
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
+#include "tests/server/old_tls_server.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "tests/support/self_signed_https_server.h"
 #include "ui/desktop/credential_store.h"
@@ -12,6 +13,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +27,13 @@ const QString login_failed = QStringLiteral("\u274C Login failed. Check credenti
 const QString authenticate_path = QStringLiteral("/web/session/authenticate");
 
 using LoginDialogTest = SignInFixture;
+
+// `text` as a JSON string literal.
+QString json_rpc_text(const QString& text)
+{
+    const QByteArray list = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(list.mid(1).chopped(1));
+}
 
 TEST_F(LoginDialogTest, FirstStartOffersTheLocalServerAndEmptyFields)
 {
@@ -201,6 +211,61 @@ TEST_F(LoginDialogTest, ServerMessagesShowAsPlainCappedText)
         EXPECT_LT(status->heightForWidth(400), 200) << c.name;
         server().clear_faults();
     }
+}
+
+// What a hostile or outdated server answers reaches the user as one short
+// line that names the cause; no such answer signs in.
+TEST_F(LoginDialogTest, HostileSignInAnswersShowAShortLine)
+{
+    const OldTlsServer old_tls;
+    const QString noisy =
+        QStringLiteral("first\nsecond\t\x1b[2J") + QString(5000, QLatin1Char('z'));
+    const struct {
+        const char* name;
+        QString url;
+        std::optional<FakeFault> fault;
+        std::optional<QJsonValue> uid;
+        QString message; // empty: checked for its form only
+    } cases[] = {
+        {"TLS 1.0 only", old_tls.url(), std::nullopt, std::nullopt,
+         QStringLiteral("\u274C The server offers only an outdated TLS version.")},
+        {"answer of 20 MB", server().url(),
+         FakeFault::stream(R"({"jsonrpc":"2.0","id":null,"result":{"uid":false,"name":")", "x",
+                           20'000'000, "", R"("}})"),
+         std::nullopt, QStringLiteral("\u274C Error: The server's answer was too large")},
+        {"noisy unexpected answer",
+         server().url(),
+         FakeFault::raw(QStringLiteral(R"({"result":{"uid":false,"name":%1}})")
+                            .arg(json_rpc_text(noisy))
+                            .toUtf8()),
+         std::nullopt,
+         {}},
+        {"negative uid", server().url(), std::nullopt, QJsonValue(-2), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().clear_faults();
+        server().set_answered_uid(c.uid);
+        if (c.fault) {
+            server().inject(authenticate_path, *c.fault);
+        }
+        auto dialog = open_dialog();
+        dialog->server_url = c.url;
+        sign_in(*dialog, user, secret);
+        EXPECT_FALSE(dialog->main_window);
+        const QString shown = dialog->status_label->text();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(shown, c.message);
+            continue;
+        }
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("\u274C Error: Unexpected sign-in answer: ")))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1Char('\n')) || shown.contains(QChar(0x1b)) ||
+                     shown.contains(QLatin1Char('\t')))
+            << shown.toStdString();
+        EXPECT_LE(shown.size(), 220);
+    }
+    server().set_answered_uid(std::nullopt);
 }
 
 TEST_F(LoginDialogTest, ARetryAfterAFailureSignsIn)

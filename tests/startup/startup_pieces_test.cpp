@@ -1,5 +1,6 @@
 #include "startup/app_entry.h"
 #include "startup/resource_folder.h"
+#include "startup/sign_in_messages.h"
 #include "startup/splash_image.h"
 #include "ui/desktop/desktop_services.h"
 
@@ -174,3 +175,32 @@ TEST(ApplicationFont, IsTwelvePointSansSerifAntialiased)
 }
 
 } // namespace
+
+// A detail shown to the user is one line of at most 200 characters, whatever
+// the caller hands in; the causes with messages of their own ignore it.
+TEST(SignInMessages, DetailIsShownAsOneShortLine)
+{
+    const QString prefix = QStringLiteral("\u274C Error: ");
+    const struct {
+        const char* name;
+        QString detail;
+        QString shown;
+    } cases[] = {
+        {"short", QStringLiteral("Invalid JSON answer"),
+         prefix + QStringLiteral("Invalid JSON answer")},
+        {"line breaks and controls", QStringLiteral("one\r\ntwo\tthree\x1b[0m\x7f"),
+         prefix + QStringLiteral("one two three[0m")},
+        {"long", QString(5000, QLatin1Char('q')),
+         prefix + QString(200, QLatin1Char('q')) + QChar(0x2026)},
+        {"long after a break", QStringLiteral("\n") + QString(300, QLatin1Char('q')),
+         prefix + QString(200, QLatin1Char('q')) + QChar(0x2026)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sign_in_failure_message(SignInFailure::Other, QStringLiteral("odoo"), c.detail),
+                  c.shown)
+            << c.name;
+    }
+    EXPECT_EQ(sign_in_failure_message(SignInFailure::OutdatedTls, QStringLiteral("odoo"),
+                                      QStringLiteral("tlsv1 alert protocol version")),
+              QStringLiteral("\u274C The server offers only an outdated TLS version."));
+}

@@ -5,6 +5,7 @@
 
 #include "tools/fake_odoo/fake_odoo_server.h"
 
+#include <optional>
 #include <QJsonArray>
 #include <QMap>
 #include <QSet>
@@ -30,6 +31,7 @@ struct FakeOdooData {
     bool recognises_repeats = true;
     bool thumbnail_field = true;
     bool selector_redirects = false;
+    std::optional<QJsonValue> answered_uid;
     QSet<QString> two_factor_logins;
     ScreenshotIdMember id_member = ScreenshotIdMember::ScreenshotId;
     FakeOdooServer::Listener listener;

@@ -149,8 +149,16 @@ void FakeOdooServer::Impl::handle(const httplib::Request& req, httplib::Response
         sever_connection(req, fault->kind == Kind::ResetAfterHandling);
         return;
     }
+    if (fault && fault->kind == Kind::Drip) {
+        serve(request, req, res);
+        drip_body(res, fault->delay_ms);
+        return;
+    }
     if (fault) {
         switch (fault->kind) {
+        case FakeFault::Kind::Stream:
+            stream_body(res, *fault);
+            return;
         case FakeFault::Kind::Answer:
             res.status = fault->status;
             res.set_content(to_std(fault->body), fault->content_type.constData());
@@ -176,6 +184,63 @@ void FakeOdooServer::Impl::handle(const httplib::Request& req, httplib::Response
         }
     }
     serve(request, req, res);
+}
+
+void FakeOdooServer::Impl::stream_body(httplib::Response& res, const FakeFault& fault)
+{
+    res.status = 200;
+    // Whole units per chunk, some 64 KB of them.
+    const qint64 per_chunk =
+        qMax<qint64>(1, 65536 / qMax<qint64>(1, fault.unit.size() + fault.separator.size()));
+    res.set_chunked_content_provider(
+        fault.content_type.toStdString(),
+        [this, fault, per_chunk, sent = qint64(-1)](size_t, httplib::DataSink& sink) mutable {
+            if (is_stopping()) {
+                return false;
+            }
+            if (sent < 0) {
+                sent = 0;
+                return sink.write(fault.body.constData(), size_t(fault.body.size()));
+            }
+            if (sent >= fault.unit_count) {
+                sink.write(fault.tail.constData(), size_t(fault.tail.size()));
+                sink.done();
+                return true;
+            }
+            QByteArray chunk;
+            for (qint64 i = 0; i < per_chunk && sent < fault.unit_count; ++i, ++sent) {
+                if (sent > 0) {
+                    chunk += fault.separator;
+                }
+                chunk += fault.unit;
+            }
+            return sink.write(chunk.constData(), size_t(chunk.size()));
+        });
+}
+
+void FakeOdooServer::Impl::drip_body(httplib::Response& res, int ms_per_byte)
+{
+    const std::string body = std::move(res.body);
+    res.body.clear();
+    const std::string type = res.get_header_value("Content-Type");
+    res.headers.erase("Content-Type"); // the provider sets it again
+    res.set_content_provider(
+        body.size(), type,
+        [this, body, ms_per_byte](size_t offset, size_t, httplib::DataSink& sink) {
+            std::unique_lock lock(stop_mutex);
+            if (stop_wake.wait_for(lock, std::chrono::milliseconds(ms_per_byte),
+                                   [this] { return stopping; })) {
+                return false;
+            }
+            lock.unlock();
+            return sink.write(body.data() + offset, 1);
+        });
+}
+
+bool FakeOdooServer::Impl::is_stopping()
+{
+    std::lock_guard lock(stop_mutex);
+    return stopping;
 }
 
 void FakeOdooServer::Impl::serve(const FakeRequest& request, const httplib::Request& req,
@@ -283,7 +348,7 @@ void FakeOdooServer::Impl::handle_post(const FakeRequest& request, const httplib
         const QString sid = new_session_id();
         data.sessions.insert(sid, user->id);
         res.set_header("Set-Cookie", session_cookie(sid));
-        QJsonObject result{{QStringLiteral("uid"), user->id},
+        QJsonObject result{{QStringLiteral("uid"), data.answered_uid.value_or(user->id)},
                            {QStringLiteral("username"), user->login},
                            {QStringLiteral("name"), user->name},
                            {QStringLiteral("db"), data.database},

@@ -31,6 +31,11 @@ struct FakeOdooServer::Impl {
     FakeRequest record(const httplib::Request& req);
     std::optional<FakeFault> take_fault(const QString& path);
     void handle(const httplib::Request& req, httplib::Response& res);
+    // The Stream fault's answer, made while it is sent.
+    void stream_body(httplib::Response& res, const FakeFault& fault);
+    // Sends the body `res` holds one byte every `ms_per_byte`.
+    void drip_body(httplib::Response& res, int ms_per_byte);
+    bool is_stopping();
     void serve(const FakeRequest& request, const httplib::Request& req, httplib::Response& res);
     // Ends the TCP connection of `req` before any byte of its answer: with a
     // FIN, or with a RST when `reset`.

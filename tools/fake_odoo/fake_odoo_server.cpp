@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
+#include <QJsonDocument>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,6 +61,45 @@ FakeFault FakeFault::reset_after_handling()
 {
     FakeFault fault;
     fault.kind = Kind::ResetAfterHandling;
+    return fault;
+}
+
+FakeFault FakeFault::stream(QByteArray head, QByteArray unit, qint64 count, QByteArray separator,
+                            QByteArray tail)
+{
+    FakeFault fault;
+    fault.kind = Kind::Stream;
+    fault.body = std::move(head);
+    fault.content_type = "application/json";
+    fault.unit = std::move(unit);
+    fault.unit_count = count;
+    fault.separator = std::move(separator);
+    fault.tail = std::move(tail);
+    return fault;
+}
+
+FakeFault FakeFault::many_records(const QJsonObject& record, qint64 count)
+{
+    return stream(R"({"jsonrpc":"2.0","id":null,"result":[)",
+                  QJsonDocument(record).toJson(QJsonDocument::Compact), count, ",", "]}");
+}
+
+FakeFault FakeFault::long_text_record(const QJsonObject& record, const QString& field, qint64 chars)
+{
+    // The record's other members follow the text: {"field":"xxx…", ...}.
+    QByteArray rest = QJsonDocument(record).toJson(QJsonDocument::Compact).mid(1);
+    if (rest != "}") {
+        rest.prepend(',');
+    }
+    return stream(R"({"jsonrpc":"2.0","id":null,"result":[{")" + field.toUtf8() + R"(":")", "x",
+                  chars, "", "\"" + rest + "]}");
+}
+
+FakeFault FakeFault::drip(int ms_per_byte)
+{
+    FakeFault fault;
+    fault.kind = Kind::Drip;
+    fault.delay_ms = ms_per_byte;
     return fault;
 }
 
@@ -300,6 +340,12 @@ void FakeOdooServer::set_selector_redirects(bool on)
 {
     std::lock_guard lock(impl_->state_mutex);
     impl_->data.selector_redirects = on;
+}
+
+void FakeOdooServer::set_answered_uid(std::optional<QJsonValue> uid)
+{
+    std::lock_guard lock(impl_->state_mutex);
+    impl_->data.answered_uid = std::move(uid);
 }
 
 void FakeOdooServer::set_two_factor(const QString& login, bool on)

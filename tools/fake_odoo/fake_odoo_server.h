@@ -106,6 +106,13 @@ struct FakeFault {
         CloseAfterHandling,
         ResetAfterHandling,
         HangThenClose,
+        // Answer 200 with `body`, then `unit` `unit_count` times joined by
+        // `separator`, then `tail`, generated while it is sent: an answer of
+        // any size costs the server no memory.
+        Stream,
+        // Handle the request as usual and send the answer's body one byte
+        // every `delay_ms`.
+        Drip,
     };
     Kind kind = Kind::Answer;
     int status = 200;
@@ -114,6 +121,10 @@ struct FakeFault {
     QString error_name;
     QString error_message;
     int delay_ms = 0;
+    QByteArray unit; // Stream
+    qint64 unit_count = 0;
+    QByteArray separator;
+    QByteArray tail;
     int times = 1; // how many matching requests it applies to; -1: all
 
     // 5xx (or any status) with an HTML page as a proxy would send.
@@ -128,6 +139,16 @@ struct FakeFault {
     static FakeFault close_after_handling();
     static FakeFault reset_after_handling();
     static FakeFault hang_then_close(int ms);
+    static FakeFault stream(QByteArray head, QByteArray unit, qint64 count, QByteArray separator,
+                            QByteArray tail);
+    // A JSON-RPC answer whose result is a list of `count` copies of
+    // `record`, however many the query's limit allowed.
+    static FakeFault many_records(const QJsonObject& record, qint64 count);
+    // A JSON-RPC answer whose result is a list of one `record` with its
+    // `field` a text of `chars` letters "x" (the record must not have it).
+    static FakeFault long_text_record(const QJsonObject& record, const QString& field,
+                                      qint64 chars);
+    static FakeFault drip(int ms_per_byte);
     FakeFault& repeat(int count)
     {
         times = count;
@@ -206,6 +227,9 @@ public:
     // On: the login has a second factor; a right password gets Odoo's answer
     // for it, a result with uid null and no session. Default off.
     void set_two_factor(const QString& login, bool on);
+    // Set: a successful sign-in answers this as its uid (the session is
+    // still the user's), as a broken or hostile server might. Default unset.
+    void set_answered_uid(std::optional<QJsonValue> uid);
     // As after a database restore in which the login became another record:
     // the user gets a new id and every session ends. Returns the new id.
     qint64 recreate_user(const QString& login);

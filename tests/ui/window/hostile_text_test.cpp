@@ -263,7 +263,10 @@ const struct {
      QStringLiteral("Report fdp.exe")},
     {"NUL", QStringLiteral("Visible") + QChar(0) + QStringLiteral(" hidden"),
      QStringLiteral("Visible hidden")},
-    {"megabytes", QStringLiteral("OPS-2 ") + QString(3 * 1024 * 1024, QLatin1Char('z')), QString()},
+    // Task and project both: the answer stays under the task list's cap, and
+    // the client keeps the first 1,024 characters of each.
+    {"hundreds of kilobytes", QStringLiteral("OPS-2 ") + QString(300 * 1024, QLatin1Char('z')),
+     QString()},
 };
 
 class OutsideNameTest : public HostileTextTest {};
@@ -292,7 +295,11 @@ TEST_P(OutsideNameTest, ControlsAndHugeNamesAreShownCleanAndShort)
     TaskItem* hostile = nullptr;
     for (int i = 0; i < w.tasks_layout()->count(); ++i) {
         auto* card = qobject_cast<TaskItem*>(w.tasks_layout()->itemAt(i)->widget());
-        if (card && card->task().value(QStringLiteral("name")) == c.raw) {
+        // The client keeps at most 1,024 characters of a name.
+        if (card && c.raw.startsWith(card->task()
+                                         .value(QStringLiteral("name"))
+                                         .toString()
+                                         .chopped(c.raw.size() > 1024 ? 1 : 0))) {
             hostile = card;
         }
     }
