@@ -1,8 +1,8 @@
 // Sign-in answers a broken or hostile server may give: ids that are no
 // user's, answers of any size, control characters in the texts, and a
 // server that speaks only an outdated TLS version.
-#include "tests/server/old_tls_server.h"
 #include "tests/server/server_fixture.h"
+#include "tests/support/self_signed_https_server.h"
 
 #include <QJsonDocument>
 
@@ -101,7 +101,7 @@ TEST_F(SignInAnswersTest, FailureTextsAreOneShortLine)
 
 TEST_F(SignInAnswersTest, ServerOfOnlyAnOutdatedTlsVersionIsNamedAsSuch)
 {
-    const OldTlsServer old_server;
+    const SelfSignedHttpsServer old_server(SelfSignedHttpsServer::Protocols::Tls1_0Only);
     OdooAPI client(old_server.url(), QStringLiteral("demo"), QStringLiteral("secret"));
     const SignInResult result = client.sign_in();
     EXPECT_EQ(result.failure, SignInFailure::OutdatedTls) << result.detail.toStdString();

@@ -2,7 +2,6 @@
 #include "startup/connection_config_dialog.h"
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
-#include "tests/server/old_tls_server.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "tests/support/self_signed_https_server.h"
 #include "ui/desktop/credential_store.h"
@@ -217,7 +216,7 @@ TEST_F(LoginDialogTest, ServerMessagesShowAsPlainCappedText)
 // line that names the cause; no such answer signs in.
 TEST_F(LoginDialogTest, HostileSignInAnswersShowAShortLine)
 {
-    const OldTlsServer old_tls;
+    const SelfSignedHttpsServer old_tls(SelfSignedHttpsServer::Protocols::Tls1_0Only);
     const QString noisy =
         QStringLiteral("first\nsecond\t\x1b[2J") + QString(5000, QLatin1Char('z'));
     const struct {

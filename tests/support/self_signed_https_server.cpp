@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <stdexcept>
 #include <thread>
@@ -44,10 +45,19 @@ struct SelfSignedHttpsServer::Impl {
     }
 };
 
-SelfSignedHttpsServer::SelfSignedHttpsServer() : impl_(std::make_unique<Impl>())
+SelfSignedHttpsServer::SelfSignedHttpsServer(Protocols protocols) : impl_(std::make_unique<Impl>())
 {
     impl_->make_certificate();
     impl_->server = std::make_unique<httplib::SSLServer>(impl_->cert.get(), impl_->key.get());
+    if (protocols == Protocols::Tls1_0Only) {
+        SSL_CTX* context = impl_->server->ssl_context();
+        // Security level 0: OpenSSL 3 refuses to offer TLS 1.0 at any higher one.
+        SSL_CTX_set_security_level(context, 0);
+        if (SSL_CTX_set_min_proto_version(context, TLS1_VERSION) != 1 ||
+            SSL_CTX_set_max_proto_version(context, TLS1_VERSION) != 1) {
+            throw std::runtime_error("cannot restrict the server to TLS 1.0");
+        }
+    }
     impl_->server->set_keep_alive_max_count(1);
     impl_->port = impl_->server->bind_to_any_port("127.0.0.1");
     if (impl_->port <= 0) {

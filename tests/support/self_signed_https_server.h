@@ -8,7 +8,13 @@
 // handshake. Whatever gets through is answered 404.
 class SelfSignedHttpsServer final {
 public:
-    SelfSignedHttpsServer();
+    enum class Protocols {
+        Current,    // what OpenSSL offers by default
+        Tls1_0Only, // as an outdated server: a client that requires TLS 1.2 is
+                    // refused with a protocol-version alert
+    };
+
+    explicit SelfSignedHttpsServer(Protocols protocols = Protocols::Current);
     ~SelfSignedHttpsServer();
     SelfSignedHttpsServer(const SelfSignedHttpsServer&) = delete;
     SelfSignedHttpsServer& operator=(const SelfSignedHttpsServer&) = delete;
