@@ -307,6 +307,7 @@ struct Figures {
     int pings_unanswered = 0;
     int main_window_opened = -1; // sign-in attacks only
     int recovered = 0;
+    int attacked_queries = -1;      // main-window attacks: queries that met the fault
     int asked_again = -1;           // main-window attacks: tasks asked for after the fault
     double recovery_answer_ms = -1; // main-window attacks: the ping after it
 };
@@ -332,9 +333,7 @@ public:
         const qint64 uid = seed(server);
         QTemporaryDir home;
         configure(home, server);
-        if (attack_.at_sign_in) {
-            attack_.start(server, uid);
-        }
+        attack_.start(server, uid);
 
         QProcess agent;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -350,7 +349,7 @@ public:
             std::fprintf(stderr, "%s: the agent did not start\n", qPrintable(attack_.name));
             return 1;
         }
-        const int code = drive(agent, server, uid, figures);
+        const int code = drive(agent, server, figures);
         agent.terminate();
         if (!agent.waitForFinished(10000)) {
             agent.kill();
@@ -430,7 +429,7 @@ private:
         }
     }
 
-    int drive(QProcess& agent, FakeOdooServer& server, qint64 uid, Figures& figures)
+    int drive(QProcess& agent, FakeOdooServer& server, Figures& figures)
     {
         QByteArray login;
         if (!wait_until([&] { return !(login = visible_window(display_, login_title)).isEmpty(); },
@@ -470,21 +469,15 @@ private:
         if (attack_.name.startsWith(QLatin1String("gallery"))) {
             // The gallery's sidebar button: the third of the page buttons.
             run_for(1000);
-            attack_.start(server, uid);
             xdotool(display_,
                     {QStringLiteral("mousemove"), QStringLiteral("--window"),
                      QString::fromLatin1(main), QStringLiteral("40"), QStringLiteral("276"),
                      QStringLiteral("click"), QStringLiteral("1")});
-        } else {
-            // Before the first server pass answers: the attack meets the first load.
-            attack_.start(server, uid);
         }
         watch(main.toULong(), attack_seconds_, agent, figures);
         figures.rss_end_mb = current_rss_mb(agent.processId());
-        if (attack_.name.startsWith(QLatin1String("gallery"))) {
-            std::printf("%s_gallery_queries: %lld queries\n", qPrintable(attack_.name),
-                        static_cast<long long>(server.requests_to(shot_path).size()));
-        }
+        figures.attacked_queries =
+            static_cast<int>(server.requests_to(attack_.attacked_path).size());
 
         server.clear_faults();
         const qsizetype asked = server.requests_to(task_path).size();
@@ -497,6 +490,8 @@ private:
         run_for(2000); // the normal answer arrives and is shown
         Pinger pinger(display_);
         const double trip = pinger.round_trip(main.toULong(), 1000);
+        figures.asked_again = asked_again ? 1 : 0;
+        figures.recovery_answer_ms = trip;
         figures.recovered = asked_again && agent.state() == QProcess::Running && trip >= 0 ? 1 : 0;
         return 0;
     }
@@ -561,6 +556,9 @@ int main(int argc, char** argv)
         print("ui_pings_unanswered", figures.pings_unanswered, "pings");
         if (figures.main_window_opened >= 0) {
             print("main_window_opened", figures.main_window_opened, "bool");
+        }
+        if (figures.attacked_queries >= 0) {
+            print("attacked_queries", figures.attacked_queries, "queries");
         }
         if (figures.asked_again >= 0) {
             print("tasks_asked_after_attack", figures.asked_again, "bool");
