@@ -148,6 +148,8 @@ public:
     explicit Pinger(const QString& display) : display_(XOpenDisplay(display.toLatin1().constData()))
     {
         if (display_) {
+            // A window that went away with its agent is no reason to end the bench.
+            XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
             root_ = DefaultRootWindow(display_);
             XSelectInput(display_, root_, StructureNotifyMask | SubstructureNotifyMask);
             protocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
