@@ -26,11 +26,11 @@
 // must ask for the tasks again (its minute refresh) and get the normal answer,
 // still run, and answer a ping within a second; for the sign-in attacks a new
 // sign-in must open the main window.
+#include "bench/support/agent_driving.h"
 #include "bench/support/private_display.h"
 #include "bench/support/process_stats.h"
 #include "core/clock.h"
 #include "tools/fake_odoo/fake_odoo_server.h"
-#include "ui/desktop/credential_store.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,17 +40,21 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <vector>
 #include <X11/Xlib.h>
 
 namespace {
+
+using agent_driving::remember_password;
+using agent_driving::run_for;
+using agent_driving::visible_window;
+using agent_driving::wait_until;
+using agent_driving::xdotool;
 
 const QString user = QStringLiteral("bench");
 const QString password = QStringLiteral("bench-password");
@@ -62,56 +66,6 @@ const QString auth_path = QStringLiteral("/web/session/authenticate");
 const QString main_title = QStringLiteral("Time Tracking");
 const QString login_title = QStringLiteral("Time Tracking - Login");
 constexpr int task_count = 50;
-
-void run_for(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool wait_until(const std::function<bool()>& done, int limit_ms)
-{
-    QDeadlineTimer deadline(limit_ms);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        run_for(50);
-    }
-    return true;
-}
-
-QByteArray xdotool(const QString& display, const QStringList& args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("xdotool"), args);
-    process.waitForFinished(10000);
-    return process.readAllStandardOutput().trimmed();
-}
-
-QByteArray visible_window(const QString& display, const QString& title)
-{
-    return xdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                             QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
-        .split('\n')
-        .first();
-}
-
-bool remember_password()
-{
-    QObject context;
-    bool finished = false;
-    bool ok = false;
-    CredentialStore().write(CredentialStore::password_entry, password, &context, [&](bool success) {
-        ok = success;
-        finished = true;
-    });
-    return wait_until([&] { return finished; }, 20000) && ok;
-}
 
 // The peak resident set (VmHWM) of a process in MB; -1 when unreadable.
 double peak_rss_mb(qint64 pid)
@@ -334,20 +288,11 @@ public:
         FakeOdooServer server;
         const qint64 uid = seed(server);
         QTemporaryDir home;
-        configure(home, server);
+        agent_driving::write_agent_settings(home, server.url(), user);
         attack_.start(server, uid);
 
         QProcess agent;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
-        env.remove(QStringLiteral("QT_ACCESSIBILITY"));
-        agent.setProcessEnvironment(env);
-        agent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        agent.start(agent_path_, {});
-        if (!agent.waitForStarted(10000)) {
+        if (!agent_driving::start_agent(agent, agent_path_, display_, home)) {
             std::fprintf(stderr, "%s: the agent did not start\n", qPrintable(attack_.name));
             return 1;
         }
@@ -374,22 +319,6 @@ private:
                                       {QStringLiteral("screenshot_interval"), 10},
                                       {QStringLiteral("idle_minutes"), 10000}});
         return uid;
-    }
-
-    static void configure(QTemporaryDir& home, FakeOdooServer& server)
-    {
-        const QString config_home = home.filePath(QStringLiteral(".config"));
-        QSettings auth(config_home + QStringLiteral("/QuorvelClone/Auth.conf"),
-                       QSettings::IniFormat);
-        auth.setValue(QStringLiteral("odoo_url"), server.url());
-        auth.setValue(QStringLiteral("odoo_db"), QStringLiteral("odoo"));
-        auth.setValue(QStringLiteral("username"), user);
-        auth.sync();
-        QSettings location(config_home + QStringLiteral("/QuorvelClone/Location.conf"),
-                           QSettings::IniFormat);
-        location.setValue(QStringLiteral("service_url"),
-                          QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()));
-        location.sync();
     }
 
     void press_return(const QByteArray& window)
@@ -527,7 +456,7 @@ int main(int argc, char** argv)
         {agent_option, attack_option, attack_seconds_option, recovery_seconds_option});
     parser.process(app);
     const QStringList chosen = parser.values(attack_option);
-    if (!remember_password()) {
+    if (!remember_password(password)) {
         std::fprintf(stderr, "the credential store did not take the password\n");
         return 1;
     }

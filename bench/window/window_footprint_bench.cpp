@@ -7,82 +7,34 @@
 //                          [--shot-minutes N] [--label L]
 // Runs under scripts/headless, whose session bus and keyring it uses. Every
 // figure is printed as "<label>_<name>: value unit".
+#include "bench/support/agent_driving.h"
 #include "bench/support/private_display.h"
 #include "bench/support/process_stats.h"
 #include "core/clock.h"
 #include "tools/fake_odoo/fake_odoo_server.h"
-#include "ui/desktop/credential_store.h"
 
 #include <cstdio>
 #include <functional>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 namespace {
 
+using agent_driving::remember_password;
+using agent_driving::run_for;
+using agent_driving::visible_window;
+using agent_driving::wait_until;
+using agent_driving::xdotool;
+
 const QString user = QStringLiteral("bench");
 const QString password = QStringLiteral("bench-password");
 constexpr int task_count = 50;
-
-void run_for(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool wait_until(const std::function<bool()>& done, int limit_ms)
-{
-    QDeadlineTimer deadline(limit_ms);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        run_for(50);
-    }
-    return true;
-}
-
-// xdotool on the agent's display; its standard output.
-QByteArray xdotool(const QString& display, const QStringList& args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("xdotool"), args);
-    process.waitForFinished(10000);
-    return process.readAllStandardOutput().trimmed();
-}
-
-QByteArray visible_window(const QString& display, const QString& title)
-{
-    return xdotool(display, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                             QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
-        .split('\n')
-        .first();
-}
-
-bool remember_password()
-{
-    QObject context;
-    bool finished = false;
-    bool ok = false;
-    CredentialStore().write(CredentialStore::password_entry, password, &context, [&](bool success) {
-        ok = success;
-        finished = true;
-    });
-    return wait_until([&] { return finished; }, 20000) && ok;
-}
 
 // A server as the agent meets it in the morning: 50 tasks, and a session
 // that already runs, so the agent adopts it right after the sign-in.
@@ -145,33 +97,14 @@ int main(int argc, char** argv)
     seed(server, parser.value(shot_minutes_option).toInt());
 
     QTemporaryDir home;
-    const QString config_home = home.filePath(QStringLiteral(".config"));
-    QSettings auth(config_home + QStringLiteral("/QuorvelClone/Auth.conf"), QSettings::IniFormat);
-    auth.setValue(QStringLiteral("odoo_url"), server.url());
-    auth.setValue(QStringLiteral("odoo_db"), QStringLiteral("odoo"));
-    auth.setValue(QStringLiteral("username"), user);
-    auth.sync();
-    QSettings location(config_home + QStringLiteral("/QuorvelClone/Location.conf"),
-                       QSettings::IniFormat);
-    location.setValue(QStringLiteral("service_url"),
-                      QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()));
-    location.sync();
-    if (!remember_password()) {
+    agent_driving::write_agent_settings(home, server.url(), user);
+    if (!remember_password(password)) {
         std::fprintf(stderr, "the credential store did not take the password\n");
         return 1;
     }
 
     QProcess agent;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display.name());
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_home);
-    env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
-    env.remove(QStringLiteral("QT_ACCESSIBILITY")); // accessibility off, as on most desks
-    agent.setProcessEnvironment(env);
-    agent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    agent.start(parser.value(agent_option), {});
-    if (!agent.waitForStarted(10000)) {
+    if (!agent_driving::start_agent(agent, parser.value(agent_option), display.name(), home)) {
         std::fprintf(stderr, "the agent did not start\n");
         return 1;
     }
