@@ -185,10 +185,10 @@ QJsonObject task_record(qint64 uid, qint64 project)
 
 QList<Attack> attacks()
 {
-    const qint64 project = 1;
+    constexpr qint64 project = 1;
     QList<Attack> list;
     list.append({QStringLiteral("tasks_million"), false,
-                 [project](FakeOdooServer& server, qint64 uid) {
+                 [](FakeOdooServer& server, qint64 uid) {
                      server.inject(
                          task_path,
                          FakeFault::many_records(task_record(uid, project), 1000000).repeat(-1));
@@ -209,7 +209,7 @@ QList<Attack> attacks()
                  shot_path});
     list.append(
         {QStringLiteral("entries_million"), false,
-         [project](FakeOdooServer& server, qint64 uid) {
+         [](FakeOdooServer& server, qint64 uid) {
              const QString today = agent_clock::now_utc().toString(QStringLiteral("yyyy-MM-dd"));
              const QJsonObject entry{
                  {QStringLiteral("id"), 800001},
@@ -235,7 +235,7 @@ QList<Attack> attacks()
          },
          auth_path});
     list.append({QStringLiteral("huge_task_name"), false,
-                 [project](FakeOdooServer& server, qint64 uid) {
+                 [](FakeOdooServer& server, qint64 uid) {
                      QJsonObject record = task_record(uid, project);
                      record.remove(QStringLiteral("name"));
                      server.inject(task_path, FakeFault::long_text_record(
