@@ -37,18 +37,6 @@ int refuse_rewind(void*, curl_off_t, int)
     return CURL_SEEKFUNC_CANTSEEK;
 }
 
-size_t write_bounded(char* ptr, size_t size, size_t count, void* userdata)
-{
-    auto* sink = static_cast<BoundedSink*>(userdata);
-    const size_t n = size * count;
-    if (sink->data.size() + qint64(n) > sink->max_bytes) {
-        sink->too_large = true;
-        return 0;
-    }
-    sink->data.append(ptr, int(n));
-    return n;
-}
-
 size_t discard_body(char*, size_t size, size_t count, void*)
 {
     return size * count;

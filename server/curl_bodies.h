@@ -30,14 +30,6 @@ struct BodySource {
 size_t read_body(char* buffer, size_t size, size_t count, void* userdata);
 int refuse_rewind(void*, curl_off_t, int);
 
-// Collects an answer body up to its own cap; a bigger one ends the transfer.
-struct BoundedSink {
-    QByteArray data;
-    qint64 max_bytes = 0;
-    bool too_large = false;
-};
-size_t write_bounded(char* ptr, size_t size, size_t count, void* userdata);
-
 size_t discard_body(char*, size_t size, size_t count, void*);
 
 // A progress callback that ends the transfer once the std::atomic<bool>

@@ -382,7 +382,7 @@ HttpReply HttpSession::get_once(const QString& url, int timeout_ms, qint64 max_b
         return reply;
     }
     char errbuf[CURL_ERROR_SIZE] = {};
-    BoundedSink sink{{}, max_body, false};
+    BodySink sink{{}, max_body, false};
     const QByteArray url_bytes = url.toUtf8();
     curl_easy_setopt(easy.get(), CURLOPT_URL, url_bytes.constData());
     curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
@@ -391,7 +391,7 @@ HttpReply HttpSession::get_once(const QString& url, int timeout_ms, qint64 max_b
     curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write_bounded);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write_body);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy.get(), CURLOPT_XFERINFOFUNCTION, stop_when_aborted);

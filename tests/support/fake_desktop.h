@@ -63,6 +63,8 @@ public:
     bool enter_background_thread() override;
     void leave_background_thread() override;
     void keep_new_files_private() override;
+    // Does nothing: a test program stays dumpable, so a crash in it leaves a core to read.
+    void keep_memory_private() override {}
     [[noreturn]] void end_process(int code) override;
     std::unique_ptr<ProcessEndWatcher> watch_process_end() override;
 

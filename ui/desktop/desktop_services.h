@@ -92,8 +92,8 @@ public:
     // user. Linux: not dumpable (no core file; no ptrace attach or
     // /proc/PID/mem read by the same user; /proc/PID files then belong to
     // root). Windows: Windows Error Reporting leaves the heap out of its
-    // reports. Nothing in test doubles.
-    virtual void keep_memory_private() {}
+    // reports.
+    virtual void keep_memory_private() = 0;
     // Files the process creates from now on are its owner's only (umask 077
     // on Linux). On Windows the data folder under LOCALAPPDATA is per-user already.
     virtual void keep_new_files_private() = 0;

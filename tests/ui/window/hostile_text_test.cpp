@@ -2,6 +2,7 @@
 // through every kind of label that shows them: none renders markup, none
 // widens its page past the viewport, every play button stays in view.
 #include "server/odoo_api.h"
+#include "server/server_text.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/dashboard/dashboard_task_row.h"
 #include "ui/dashboard/dashboard_view.h"
@@ -295,11 +296,8 @@ TEST_P(OutsideNameTest, ControlsAndHugeNamesAreShownCleanAndShort)
     TaskItem* hostile = nullptr;
     for (int i = 0; i < w.tasks_layout()->count(); ++i) {
         auto* card = qobject_cast<TaskItem*>(w.tasks_layout()->itemAt(i)->widget());
-        // The client keeps at most 1,024 characters of a name.
-        if (card && c.raw.startsWith(card->task()
-                                         .value(QStringLiteral("name"))
-                                         .toString()
-                                         .chopped(c.raw.size() > 1024 ? 1 : 0))) {
+        // The client keeps a name as the server layer caps it.
+        if (card && card->task().value(QStringLiteral("name")) == server_text::capped(c.raw)) {
             hostile = card;
         }
     }
