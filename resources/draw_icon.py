@@ -3,7 +3,9 @@
 play mark, on a transparent square. Reproducible: the same Pillow gives the same
 bytes. Usage: /usr/bin/python3 resources/draw_icon.py [output.png] (default: icon.png
 beside this script); with --hicolor [folder] it draws the smaller sizes of the desktop
-icon theme instead (default: hicolor/ beside this script), each drawn at its own size."""
+icon theme instead (default: hicolor/ beside this script), each drawn at its own size; with
+--ico [file] the Windows icon with every size Explorer asks for, each drawn at its own size
+(default: windows/TimeTrackingAgent.ico beside this script)."""
 
 import sys
 from pathlib import Path
@@ -12,6 +14,7 @@ from PIL import Image, ImageDraw
 
 SIZE = 256
 HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128)  # 256 is icon.png itself
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)  # small icons at 100-250 %, tiles, large icons
 ICON_NAME = "time-tracking-agent"
 SCALE = 4  # drawn large, then reduced, for smooth edges
 TEAL = (22, 57, 69, 255)  # #163945
@@ -43,6 +46,12 @@ def main() -> None:
             folder = root / f"{size}x{size}" / "apps"
             folder.mkdir(parents=True, exist_ok=True)
             draw(size).save(folder / f"{ICON_NAME}.png", format="PNG", optimize=True)
+        return
+    if args[:1] == ["--ico"]:
+        out = Path(args[1]) if len(args) > 1 else Path(__file__).parent / "windows" / "TimeTrackingAgent.ico"
+        out.parent.mkdir(parents=True, exist_ok=True)
+        images = [draw(size) for size in ICO_SIZES]
+        images[-1].save(out, format="ICO", sizes=[(s, s) for s in ICO_SIZES], append_images=images[:-1])
         return
     out = Path(args[0]) if args else Path(__file__).with_name("icon.png")
     draw(SIZE).save(out, format="PNG", optimize=True)
