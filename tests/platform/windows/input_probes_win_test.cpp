@@ -114,12 +114,30 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"F13", Kind::Key, VK_F13, {false, true}}),
     [](const auto& info) { return info.param.name; });
 
+// What the probe reports once it reports `wanted`, or after 10 s. Under Wine a
+// button press reaches the window's X side only as this thread handles its
+// messages, and a key pressed before that was seen released by it on a loaded
+// machine: each event is waited for, with the messages handled, before the next.
+std::pair<bool, bool> state_once_seen(InputMonitor& monitor, std::pair<bool, bool> wanted)
+{
+    const ULONGLONG give_up = GetTickCount64() + 10000;
+    std::pair<bool, bool> state = monitor.check_input_state();
+    while (state != wanted && GetTickCount64() < give_up) {
+        win_test::pump_messages_for(20);
+        state = monitor.check_input_state();
+    }
+    return state;
+}
+
 TEST_F(InputStateWin, ButtonAndKeyTogetherGiveBoth)
 {
     HeldInput button(Kind::RightButton);
+    ASSERT_TRUE(button.ok());
+    ASSERT_EQ(state_once_seen(monitor, {true, false}), std::make_pair(true, false))
+        << "the button alone";
     HeldInput key(Kind::Key, VK_CONTROL);
-    ASSERT_TRUE(button.ok() && key.ok());
-    EXPECT_EQ(monitor.check_input_state(), std::make_pair(true, true));
+    ASSERT_TRUE(key.ok());
+    EXPECT_EQ(state_once_seen(monitor, {true, true}), std::make_pair(true, true));
 }
 
 TEST_F(InputStateWin, KeyTappedBetweenPollsIsNotSeen)
