@@ -40,7 +40,14 @@ bool set_windows_startup(bool enable, const std::string& app_name)
     try {
         const std::wstring value_name = win_text::to_wide(app_name);
         HKEY key = nullptr;
-        LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, run_key, 0, KEY_ALL_ACCESS, &key);
+        // Created when missing: an uninstaller or a tidy-up tool may have removed the
+        // emptied Run key, and registering must still work then.
+        LSTATUS status = enable ? RegCreateKeyExW(HKEY_CURRENT_USER, run_key, 0, nullptr, 0,
+                                                  KEY_SET_VALUE, nullptr, &key, nullptr)
+                                : RegOpenKeyExW(HKEY_CURRENT_USER, run_key, 0, KEY_SET_VALUE, &key);
+        if (!enable && status == ERROR_FILE_NOT_FOUND) {
+            return true; // no Run key: nothing is registered, the wanted state
+        }
         if (status != ERROR_SUCCESS) {
             throw RegistryFailure(status);
         }

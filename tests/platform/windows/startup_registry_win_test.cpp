@@ -126,4 +126,27 @@ TEST(StartupRegistryWinOthers, LeavesOtherValuesAlone)
     EXPECT_EQ(kept->data, L"\"C:\\Neighbour\\n.exe\"");
 }
 
+// An uninstaller or a tidy-up tool may remove the emptied Run key itself. With
+// HKCU redirected (for this process only) to a fresh key that has no Run key,
+// registering must create it and unregistering must still succeed.
+TEST(StartupRegistryWinOthers, WorksWhenTheRunKeyIsMissing)
+{
+    const wchar_t hive[] = L"Software\\AgentProbeEmptyHive";
+    RegDeleteTreeW(HKEY_CURRENT_USER, hive);
+    HKEY redirected = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, hive, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &redirected, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, redirected), ERROR_SUCCESS);
+    const bool removed_before = set_windows_startup(false, "AgentProbeSelf");
+    const bool added = set_windows_startup(true, "AgentProbeSelf");
+    const bool present = read_run_value(L"AgentProbeSelf").has_value();
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(redirected);
+    RegDeleteTreeW(HKEY_CURRENT_USER, hive);
+    EXPECT_TRUE(removed_before) << "no Run key means nothing is registered";
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(present);
+}
+
 } // namespace
