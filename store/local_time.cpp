@@ -1,9 +1,30 @@
 #include "store/local_time.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace local_time {
 namespace {
+
+// Machine text is written with C digits whatever the system locale: Qt 5's
+// QDateTime::toString(format) uses the system locale's digits.
+QString c_text(const QDateTime& when, const QString& format)
+{
+    return QLocale::c().toString(when, format);
+}
+
+// Rows written before that may carry a locale's native digits (Arabic-Indic,
+// Persian, Bengali...): each decimal digit is read as its C digit.
+QString with_c_digits(const QString& text)
+{
+    QString plain = text;
+    for (QChar& c : plain) {
+        if (c.unicode() >= 0x80 && c.category() == QChar::Number_DecimalDigit) {
+            c = QChar(u'0' + c.digitValue());
+        }
+    }
+    return plain;
+}
 
 struct Parts {
     QDateTime whole_seconds; // local time, no fraction
@@ -12,9 +33,10 @@ struct Parts {
 
 std::optional<Parts> parse(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2}):(\\d{2})(?:\\.(\\d{1,6}))?$"));
-    const QRegularExpressionMatch m = pattern.match(text);
+    static const QRegularExpression pattern(
+        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})[ "
+                       "T]([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,6}))?$"));
+    const QRegularExpressionMatch m = pattern.match(with_c_digits(text));
     if (!m.hasMatch()) {
         return std::nullopt;
     }
@@ -37,14 +59,14 @@ std::optional<Parts> parse(const QString& text)
 
 QString to_store_text(const QDateTime& local)
 {
-    return local.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+    return c_text(local.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
            QStringLiteral("000");
 }
 
 QString to_record_text(const QDateTime& local)
 {
     const QDateTime moment = local.toLocalTime();
-    QString text = moment.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+    QString text = c_text(moment, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     if (const int ms = moment.time().msec(); ms != 0) {
         text += QLatin1Char('.') + QStringLiteral("%1").arg(ms * 1000, 6, 10, QLatin1Char('0'));
     }
@@ -75,7 +97,7 @@ std::optional<QString> to_server_time(const QString& text)
     if (!parts) {
         return std::nullopt;
     }
-    return parts->whole_seconds.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return c_text(parts->whole_seconds.toUTC(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 qint64 epoch_us(const QDateTime& when)

@@ -5,6 +5,7 @@
 #include "store/local_time.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 
 namespace store_values {
 
@@ -58,7 +59,7 @@ std::optional<qint64> filter_id(std::optional<qint64> user_id)
 // form, so the bound is inclusive from 00:00:00.
 QString today_bound()
 {
-    return agent_clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return QLocale::c().toString(agent_clock::now().date(), QStringLiteral("yyyy-MM-dd"));
 }
 
 qint64 unix_now()
