@@ -31,7 +31,22 @@ struct Parts {
     int micros = 0;
 };
 
-std::optional<Parts> parse(const QString& text)
+// The moment of a local wall-clock time. Where a daylight-saving change
+// repeats it, `utc_offset` (the offset when it was written) tells which of
+// the two it was; without it Qt picks one.
+QDateTime resolved(const QDate& date, const QTime& time, std::optional<int> utc_offset)
+{
+    if (utc_offset) {
+        const QDateTime as_utc(date, time, Qt::UTC);
+        const QDateTime moment = as_utc.addSecs(-*utc_offset).toLocalTime();
+        if (moment.date() == date && moment.time() == time) {
+            return moment;
+        }
+    }
+    return QDateTime(date, time, Qt::LocalTime);
+}
+
+std::optional<Parts> parse(const QString& text, std::optional<int> utc_offset = std::nullopt)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})[ "
@@ -45,7 +60,7 @@ std::optional<Parts> parse(const QString& text)
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
-    const QDateTime local(date, time, Qt::LocalTime);
+    const QDateTime local = resolved(date, time, utc_offset);
     if (!local.isValid()) {
         return std::nullopt; // e.g. a wall-clock time skipped by a daylight-saving change
     }
@@ -73,9 +88,9 @@ QString to_record_text(const QDateTime& local)
     return text;
 }
 
-std::optional<qint64> to_epoch_us(const QString& text)
+std::optional<qint64> to_epoch_us(const QString& text, std::optional<int> utc_offset)
 {
-    const std::optional<Parts> parts = parse(text);
+    const std::optional<Parts> parts = parse(text, utc_offset);
     if (!parts) {
         return std::nullopt;
     }
@@ -91,9 +106,9 @@ std::optional<QDateTime> to_datetime(const QString& text)
     return parts->whole_seconds.addMSecs(parts->micros / 1000);
 }
 
-std::optional<QString> to_server_time(const QString& text)
+std::optional<QString> to_server_time(const QString& text, std::optional<int> utc_offset)
 {
-    const std::optional<Parts> parts = parse(text);
+    const std::optional<Parts> parts = parse(text, utc_offset);
     if (!parts) {
         return std::nullopt;
     }

@@ -31,6 +31,9 @@ QueuedEntry read_entry(const SqliteStatement& row)
     entry.retry_count = static_cast<int>(row.int64(7));
     entry.created_at = optional_datetime(row.optional_text(8));
     entry.user_id = row.optional_int64(9);
+    if (const std::optional<qint64> offset = row.optional_int64(10)) {
+        entry.utc_offset = static_cast<int>(*offset);
+    }
     return entry;
 }
 
