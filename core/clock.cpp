@@ -1,5 +1,7 @@
 #include "core/clock.h"
 
+#include "platform/uptime_clock.h"
+
 #include <mutex>
 
 namespace agent_clock {
@@ -18,7 +20,29 @@ std::function<QDateTime()> installed_source()
     return source_slot();
 }
 
+std::function<qint64()>& uptime_slot()
+{
+    static std::function<qint64()> slot;
+    return slot;
+}
+
 } // namespace
+
+qint64 since_boot_ms()
+{
+    std::function<qint64()> source;
+    {
+        std::lock_guard lock(source_mutex);
+        source = uptime_slot();
+    }
+    return source ? source() : qint64{uptime_clock::since_boot_ms()};
+}
+
+void set_uptime_source(std::function<qint64()> source)
+{
+    std::lock_guard lock(source_mutex);
+    uptime_slot() = std::move(source);
+}
 
 QDateTime now()
 {

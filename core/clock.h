@@ -18,4 +18,12 @@ QDateTime now_utc();
 // Safe to call while other threads read the clock.
 void set_source(std::function<QDateTime()> source);
 
+// Milliseconds of a clock that nothing sets and that runs through suspend
+// (uptime_clock::since_boot_ms), from the installed uptime source. Against
+// now() it tells a clock step from time that passed.
+qint64 since_boot_ms();
+
+// Replaces the uptime source, as set_source does the wall clock's.
+void set_uptime_source(std::function<qint64()> source);
+
 } // namespace agent_clock

@@ -82,6 +82,9 @@ void TrackingSession::set_state(State state)
         return;
     }
     const State previous = std::exchange(state_, state);
+    if (start_time_ && (state == State::Starting || state == State::Running)) {
+        session_clock(); // its clock begins with the session, before any step
+    }
     emit state_changed(state, previous);
 }
 
@@ -257,10 +260,9 @@ void TrackingSession::stop(bool capture_final_screenshot)
         }
     }
 
-    const QJsonObject data{
-        {QStringLiteral("timestamp"), local_time::to_record_text(agent_clock::now())},
-        {QStringLiteral("duration"), elapsed_seconds_},
-        {QStringLiteral("productivity"), productivity}};
+    const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(session_now())},
+                           {QStringLiteral("duration"), elapsed_seconds_},
+                           {QStringLiteral("productivity"), productivity}};
     record_entry(QStringLiteral("stop"), data, stopped_online, entry_id_);
 
     entry_id_.reset();
@@ -294,13 +296,18 @@ void TrackingSession::adopt(const QJsonObject& data)
     }
 }
 
-qint64 TrackingSession::start_epoch_ms()
+const SessionClock& TrackingSession::session_clock()
 {
     // Equal local times compare without a conversion.
-    if (!start_epoch_ || start_epoch_->first != *start_time_) {
-        start_epoch_.emplace(*start_time_, start_time_->toMSecsSinceEpoch());
+    if (!session_clock_ || session_clock_->start() != *start_time_) {
+        session_clock_.emplace().begin(*start_time_);
     }
-    return start_epoch_->second;
+    return *session_clock_;
+}
+
+QDateTime TrackingSession::session_now()
+{
+    return start_time_ ? session_clock().now() : agent_clock::now();
 }
 
 qint64 TrackingSession::refresh_elapsed()
@@ -308,10 +315,7 @@ qint64 TrackingSession::refresh_elapsed()
     if (!start_time_) {
         return elapsed_seconds_;
     }
-    // A clock set back never makes the session negative. Instants are enough:
-    // no local time is needed for a duration.
-    elapsed_seconds_ =
-        std::max<qint64>(0, (agent_clock::now_utc().toMSecsSinceEpoch() - start_epoch_ms()) / 1000);
+    elapsed_seconds_ = session_clock().elapsed_ms() / 1000;
     return elapsed_seconds_;
 }
 
@@ -338,8 +342,8 @@ bool TrackingSession::stop_if_idle(double idle_seconds)
 bool TrackingSession::check_sleep_gap()
 {
     const double now = wall_seconds();
-    const double gap = now - last_alive_time_;
-    // A clock set back gives a negative gap: never a sleep.
+    // Only time that passed is a sleep, not a clock set forward (or back).
+    const double gap = clock_gap_.take().passed_s;
     const bool slept = gap > sleep_gap_seconds;
     if (slept) {
         console_line(QStringLiteral("Sleep detected! Gap: %1s").arg(gap, 0, 'f', 1));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/tracking/clock_gap.h"
+#include "ui/tracking/session_clock.h"
+
 #include <optional>
 #include <QDateTime>
 #include <QJsonObject>
@@ -153,9 +156,11 @@ private:
 
     // A fresh local entry id; a second start in the same second gets a suffix.
     QString make_local_entry_id();
-    // start_time as milliseconds since the epoch, worked out once per start:
-    // converting a local time reads the time zone on every call.
-    qint64 start_epoch_ms();
+    // Now on the running session's own clock (SessionClock, begun again when
+    // start_time changes), so that a clock step enters neither its elapsed
+    // time nor its recorded end; the wall clock without a start.
+    QDateTime session_now();
+    const SessionClock& session_clock();
     // Asks the server for its running session after a failed start and takes
     // its entry, logging `line` with it.
     void recover_started_entry(const QString& line);
@@ -225,5 +230,6 @@ private:
     int local_id_suffix_ = 0;
     // When today_seconds came from the server: the moment it was taken.
     std::optional<QDateTime> server_total_taken_at_;
-    std::optional<std::pair<QDateTime, qint64>> start_epoch_; // start_time and its instant
+    std::optional<SessionClock> session_clock_;
+    ClockGap clock_gap_; // since the previous sleep check
 };
