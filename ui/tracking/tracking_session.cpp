@@ -355,6 +355,7 @@ bool TrackingSession::check_sleep_gap()
     last_alive_time_ = now;
     flush_unwritten_rows();
     mark_alive();
+    follow_day_change();
     return slept;
 }
 

@@ -406,6 +406,34 @@ TEST_F(TrackingSessionTest, FailedOnlineStopIsQueuedWithTheServerEntry)
     EXPECT_EQ(rows[1].server_entry_id, server_entry);
 }
 
+// Yesterday's half hour is today's total until midnight; the next sleep
+// check after it takes the new day's.
+TEST_F(TrackingSessionTest, TodaysTotalFollowsTheDayChange)
+{
+    clock->set(QDateTime(today.addDays(-1), QTime(23, 0)));
+    auto& session = make_session(offline_client());
+    session.select_task(landing);
+    session.start();
+    clock->advance_secs(1800);
+    session.stop(false);
+    clock->set(QDateTime(today.addDays(-1), QTime(23, 59, 58)));
+    session.load_today_stats();
+    ASSERT_EQ(session.today_seconds(), 1800);
+    session.check_sleep_gap(); // the half hour since the session was made
+    QSignalSpy loaded(&session, &TrackingSession::today_loaded);
+
+    clock->advance_secs(1);
+    EXPECT_FALSE(session.check_sleep_gap());
+    EXPECT_EQ(loaded.count(), 0);
+    clock->advance_secs(5);
+    EXPECT_FALSE(session.check_sleep_gap());
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(loaded.takeFirst().at(0).toLongLong(), 0);
+    EXPECT_EQ(session.today_seconds(), 0);
+    EXPECT_FALSE(session.check_sleep_gap());
+    EXPECT_EQ(loaded.count(), 0) << "once a day";
+}
+
 // The server's today total counts only entries that began today: a session
 // begun before midnight is not in it, so nothing of it is taken off.
 TEST_F(TrackingSessionTest, TodayFromAServerTotalAroundMidnight)
