@@ -139,7 +139,7 @@ struct HttpSession::Shared {
     // The answer's Date, for the clock of the server that sent it.
     void observe_date(const QString& url, CURL* easy)
     {
-        const QDateTime received = agent_clock::now_utc();
+        const QDateTime received = agent_clock::steady_now_utc();
         if (const std::optional<qint64> date = answer_date_s(easy)) {
             const char* effective = nullptr;
             curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);

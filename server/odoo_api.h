@@ -144,8 +144,9 @@ public:
     // through this client's HTTP session (see LocationLookup).
     QString get_location();
 
-    // A moment by the agent's clock as this server's clock read it then (see
-    // ServerClock); unchanged until an answer of the server told its clock.
+    // A moment recorded by the agent's steady clock (agent_clock::steady_now)
+    // as this server's clock read it then (see ServerClock); unchanged until
+    // an answer of the server told its clock.
     QDateTime on_server_clock(const QDateTime& agent_time) const;
 
     // The UTC cutoff ("%Y-%m-%d %H:%M:%S") of "today": local midnight of the

@@ -18,7 +18,8 @@
 class ServerClock final {
 public:
     // An answer from `url` whose Date header read `server_date_s` (Unix
-    // seconds) arrived at `agent_utc` by the agent's clock.
+    // seconds) arrived at `agent_utc` by the agent's steady clock
+    // (agent_clock::steady_now_utc, the frame of recorded moments).
     void observe(const QString& url, qint64 server_date_s, const QDateTime& agent_utc);
 
     // The server's clock minus the agent's, in milliseconds; absent before

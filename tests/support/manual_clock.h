@@ -9,7 +9,9 @@ namespace agent_clock {
 // A clock that stands still at `start` until set or advanced; installed as
 // the agent's clock source for its lifetime, the system clock restored after.
 // Its uptime (agent_clock::since_boot_ms) moves with every move forward, as
-// time passing does; a move back, and step_ms, set the wall clock alone.
+// time passing does. A move back sets a new scene: the wall clock alone moves
+// and agent_clock::steady_now starts again from it. step_ms is a clock set
+// while time stands: the steady clock does not follow it.
 class ManualClock final {
 public:
     explicit ManualClock(QDateTime start);
@@ -25,6 +27,8 @@ public:
     QDateTime value() const;
 
 private:
+    void restart_steady_clock();
+
     struct State;
     State* state_;
 };

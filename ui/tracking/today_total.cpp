@@ -12,11 +12,9 @@ qint64 TrackingSession::today_total_seconds() const
     if (!is_tracking() || !start_time_) {
         return today_seconds_;
     }
-    // The session's own clock once it runs: a clock step does not enter the total.
-    const qint64 running_ms = session_clock_ && session_clock_->start() == *start_time_
-                                  ? session_clock_->elapsed_ms()
-                                  : start_time_->msecsTo(agent_clock::now());
-    return today_seconds_ + std::max<qint64>(0, running_ms / 1000);
+    // The steady clock, as the session's start: a clock step does not enter it.
+    return today_seconds_ +
+           std::max<qint64>(0, start_time_->msecsTo(agent_clock::steady_now()) / 1000);
 }
 
 qint64 TrackingSession::running_session_seconds_on_server(const QDateTime& taken_at) const

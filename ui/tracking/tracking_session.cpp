@@ -82,9 +82,6 @@ void TrackingSession::set_state(State state)
         return;
     }
     const State previous = std::exchange(state_, state);
-    if (start_time_ && (state == State::Starting || state == State::Running)) {
-        session_clock(); // its clock begins with the session, before any step
-    }
     emit state_changed(state, previous);
 }
 
@@ -135,7 +132,7 @@ void TrackingSession::start()
     const std::optional<qint64> project_id = project_id_of(task);
 
     local_entry_id_ = make_local_entry_id();
-    start_time_ = agent_clock::now();
+    start_time_ = agent_clock::steady_now(); // the frame of every recorded moment
     elapsed_seconds_ = 0;
     active_seconds_ = 0;
     try {
@@ -213,8 +210,8 @@ void TrackingSession::flush_unwritten_rows()
 bool TrackingSession::record_entry(const QString& action, const QJsonObject& data, bool synced,
                                    std::optional<qint64> server_entry)
 {
-    UnwrittenRow row{action,       local_entry_id_,   data, api_.uid, synced,
-                     server_entry, agent_clock::now()};
+    UnwrittenRow row{action,       local_entry_id_,          data, api_.uid, synced,
+                     server_entry, agent_clock::steady_now()};
     flush_unwritten_rows();
     if (unwritten_rows_.empty()) {
         try {
@@ -260,9 +257,10 @@ void TrackingSession::stop(bool capture_final_screenshot)
         }
     }
 
-    const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(session_now())},
-                           {QStringLiteral("duration"), elapsed_seconds_},
-                           {QStringLiteral("productivity"), productivity}};
+    const QJsonObject data{
+        {QStringLiteral("timestamp"), local_time::to_record_text(agent_clock::steady_now())},
+        {QStringLiteral("duration"), elapsed_seconds_},
+        {QStringLiteral("productivity"), productivity}};
     record_entry(QStringLiteral("stop"), data, stopped_online, entry_id_);
 
     entry_id_.reset();
@@ -296,18 +294,13 @@ void TrackingSession::adopt(const QJsonObject& data)
     }
 }
 
-const SessionClock& TrackingSession::session_clock()
+qint64 TrackingSession::start_epoch_ms()
 {
     // Equal local times compare without a conversion.
-    if (!session_clock_ || session_clock_->start() != *start_time_) {
-        session_clock_.emplace().begin(*start_time_);
+    if (!start_epoch_ || start_epoch_->first != *start_time_) {
+        start_epoch_.emplace(*start_time_, start_time_->toMSecsSinceEpoch());
     }
-    return *session_clock_;
-}
-
-QDateTime TrackingSession::session_now()
-{
-    return start_time_ ? session_clock().now() : agent_clock::now();
+    return start_epoch_->second;
 }
 
 qint64 TrackingSession::refresh_elapsed()
@@ -315,7 +308,10 @@ qint64 TrackingSession::refresh_elapsed()
     if (!start_time_) {
         return elapsed_seconds_;
     }
-    elapsed_seconds_ = session_clock().elapsed_ms() / 1000;
+    // A clock set back never makes the session negative, nor does a step
+    // enter it. Instants are enough: no local time is needed for a duration.
+    elapsed_seconds_ = std::max<qint64>(
+        0, (agent_clock::steady_now_utc().toMSecsSinceEpoch() - start_epoch_ms()) / 1000);
     return elapsed_seconds_;
 }
 

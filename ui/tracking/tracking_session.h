@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "ui/tracking/clock_gap.h"
-#include "ui/tracking/session_clock.h"
 
 #include <optional>
 #include <QDateTime>
@@ -161,11 +160,9 @@ private:
 
     // A fresh local entry id; a second start in the same second gets a suffix.
     QString make_local_entry_id();
-    // Now on the running session's own clock (SessionClock, begun again when
-    // start_time changes), so that a clock step enters neither its elapsed
-    // time nor its recorded end; the wall clock without a start.
-    QDateTime session_now();
-    const SessionClock& session_clock();
+    // start_time as milliseconds since the epoch, worked out once per start:
+    // converting a local time reads the time zone on every call.
+    qint64 start_epoch_ms();
     // Asks the server for its running session after a failed start and takes
     // its entry, logging `line` with it.
     void recover_started_entry(const QString& line);
@@ -237,6 +234,6 @@ private:
     std::optional<QDateTime> server_total_taken_at_;
     // The local date today_seconds belongs to.
     QDate total_day_ = agent_clock::now().date();
-    std::optional<SessionClock> session_clock_;
-    ClockGap clock_gap_; // since the previous sleep check
+    std::optional<std::pair<QDateTime, qint64>> start_epoch_; // start_time and its instant
+    ClockGap clock_gap_;                                      // since the previous sleep check
 };
