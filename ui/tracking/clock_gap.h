@@ -8,18 +8,12 @@
 // a step is not.
 class ClockGap final {
 public:
-    // What happened since the previous reading (or construction).
-    struct Gap {
-        double passed_s = 0;  // time that really passed, suspend included
-        double stepped_s = 0; // how far the wall clock was set meanwhile (+ forward)
-    };
-
     ClockGap();
 
-    // The gap since the previous reading, which this one replaces.
-    Gap take();
+    // Seconds that really passed since the previous call (or construction),
+    // suspend included, however far the wall clock was set meanwhile.
+    double take();
 
 private:
-    qint64 wall_ms_ = 0;
     qint64 uptime_ms_ = 0;
 };

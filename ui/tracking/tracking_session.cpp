@@ -339,7 +339,7 @@ bool TrackingSession::check_sleep_gap()
 {
     const double now = wall_seconds();
     // Only time that passed is a sleep, not a clock set forward (or back).
-    const double gap = clock_gap_.take().passed_s;
+    const double gap = clock_gap_.take();
     const bool slept = gap > sleep_gap_seconds;
     if (slept) {
         console_line(QStringLiteral("Sleep detected! Gap: %1s").arg(gap, 0, 'f', 1));
