@@ -42,6 +42,19 @@ size_t discard_body(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
+std::optional<qint64> answer_date_s(CURL* easy)
+{
+    curl_header* header = nullptr;
+    if (curl_easy_header(easy, "Date", 0, CURLH_HEADER, -1, &header) != CURLHE_OK || !header) {
+        return std::nullopt;
+    }
+    const time_t when = curl_getdate(header->value, nullptr);
+    if (when < 0) {
+        return std::nullopt;
+    }
+    return qint64{when};
+}
+
 int stop_when_aborted(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<const std::atomic<bool>*>(userdata)->load() ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <curl/curl.h>
+#include <optional>
 #include <QByteArray>
 
 // The body callbacks of libcurl transfers: answers collected up to a cap,
@@ -31,6 +32,9 @@ size_t read_body(char* buffer, size_t size, size_t count, void* userdata);
 int refuse_rewind(void*, curl_off_t, int);
 
 size_t discard_body(char*, size_t size, size_t count, void*);
+
+// The Date header of the transfer's last answer, as Unix seconds.
+std::optional<qint64> answer_date_s(CURL* easy);
 
 // A progress callback that ends the transfer once the std::atomic<bool>
 // `userdata` is set.

@@ -1,5 +1,6 @@
 #include "server/http_session.h"
 
+#include "core/clock.h"
 #include "server/answer_limits.h"
 #include "server/curl_bodies.h"
 #include "server/transfer_watch.h"
@@ -133,6 +134,18 @@ struct HttpSession::Shared {
     };
     enum class Use { Session, Probe };
     std::map<std::thread::id, ThreadHandles> handles; // each used only by its own thread
+    ServerClock clock;
+
+    // The answer's Date, for the clock of the server that sent it.
+    void observe_date(const QString& url, CURL* easy)
+    {
+        const QDateTime received = agent_clock::steady_now_utc();
+        if (const std::optional<qint64> date = answer_date_s(easy)) {
+            const char* effective = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+            clock.observe(effective ? QString::fromUtf8(effective) : url, *date, received);
+        }
+    }
 
     Shared()
     {
@@ -254,6 +267,11 @@ HttpSession::HttpSession() : shared_((init_curl_once(), std::make_shared<Shared>
 
 HttpSession::~HttpSession() = default;
 
+const ServerClock& HttpSession::server_clock() const
+{
+    return shared_->clock;
+}
+
 HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int timeout_s,
                                  qint64 max_body)
 {
@@ -293,6 +311,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
         if (code == CURLE_OK) {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
             reply.transport_ok = true;
+            shared_->observe_date(url, easy);
             reply.body = std::move(sink.data);
             reply.error.clear();
             return reply;
@@ -364,6 +383,7 @@ HttpReply HttpSession::probe(const QString& url, int timeout_s)
     }
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.transport_ok = true;
+    shared_->observe_date(url, easy);
     return reply;
 }
 

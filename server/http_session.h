@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/server_clock.h"
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -59,6 +61,9 @@ public:
     // an easy handle of its own, tried once: `timeout_ms` bounds the whole
     // exchange and `max_body` the answer. No redirects are followed.
     HttpReply get_once(const QString& url, int timeout_ms, qint64 max_body);
+
+    // What the answers' Date headers tell of each server's clock.
+    const ServerClock& server_clock() const;
 
     // Value of the cookie `name` in the session's jar, if any.
     std::optional<QString> cookie(const QString& name);

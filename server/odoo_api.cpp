@@ -69,6 +69,11 @@ void OdooAPI::abort_calls()
     session_->http.abort_all();
 }
 
+QDateTime OdooAPI::on_server_clock(const QDateTime& agent_time) const
+{
+    return session_->http.server_clock().to_server(server_url, agent_time);
+}
+
 bool OdooAPI::check_connection()
 {
     const HttpReply reply =

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -142,6 +143,11 @@ public:
     // Approximate location of this machine from the geolocation service,
     // through this client's HTTP session (see LocationLookup).
     QString get_location();
+
+    // A moment recorded by the agent's steady clock (agent_clock::steady_now)
+    // as this server's clock read it then (see ServerClock); unchanged until
+    // an answer of the server told its clock.
+    QDateTime on_server_clock(const QDateTime& agent_time) const;
 
     // The UTC cutoff ("%Y-%m-%d %H:%M:%S") of "today": local midnight of the
     // current local date, converted with the offset in force at midnight.

@@ -1,10 +1,13 @@
 #include "server/server_time.h"
 
+#include <QLocale>
+
 namespace server_time {
 
 QString format(const QDateTime& when)
 {
-    return when.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // C digits: Qt 5 writes the system locale's own digits otherwise.
+    return QLocale::c().toString(when.toUTC(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 std::optional<QDateTime> parse(const QString& text)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <QFile>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
@@ -66,9 +67,9 @@ void agent_message_handler(QtMsgType type, const QMessageLogContext& context, co
 QString format_log_line(const QDateTime& when, const QString& logger, QtMsgType type,
                         const QString& message)
 {
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss,zzz")) + QStringLiteral(" - ") +
-           logger + QStringLiteral(" - ") + QLatin1String(level_name(type)) +
-           QStringLiteral(" - ") + message;
+    return QLocale::c().toString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss,zzz")) +
+           QStringLiteral(" - ") + logger + QStringLiteral(" - ") +
+           QLatin1String(level_name(type)) + QStringLiteral(" - ") + message;
 }
 
 void install_agent_log_handler(const QString& log_path)

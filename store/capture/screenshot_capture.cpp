@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPixmap>
 #include <QScreen>
 #include <stdexcept>
@@ -137,7 +138,7 @@ QJsonObject ScreenshotCapture::get_metadata() const
 
 QString ScreenshotCapture::iso_timestamp(const QDateTime& when)
 {
-    QString text = when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    QString text = QLocale::c().toString(when, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     const int ms = when.time().msec();
     if (ms != 0) {
         text += QLatin1Char('.') + QStringLiteral("%1").arg(ms * 1000, 6, 10, QLatin1Char('0'));

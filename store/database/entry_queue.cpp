@@ -22,7 +22,8 @@ qint64 OfflineDatabase::add_entry(const QString& action,
                                   const std::optional<QDateTime>& written_at)
 {
     std::lock_guard lock(mutex_);
-    const QString now = local_time::to_store_text(written_at ? *written_at : agent_clock::now());
+    const QDateTime moment = written_at ? *written_at : agent_clock::now();
+    const QString now = local_time::to_store_text(moment);
     const qint64 id = recorded([&] {
         SqliteTransaction transaction(statements_);
         SqliteStatement insert(statements_, store_sql::insert_entry);
@@ -35,6 +36,9 @@ qint64 OfflineDatabase::add_entry(const QString& action,
             .bind(7, user_id);
         insert.run();
         const qint64 row = sqlite3_last_insert_rowid(db_);
+        SqliteStatement offset(statements_, store_sql::insert_utc_offset);
+        offset.bind(1, row).bind(2, now).bind(3, qint64{moment.toLocalTime().offsetFromUtc()});
+        offset.run();
         transaction.commit();
         return row;
     });

@@ -20,6 +20,7 @@ struct QueuedEntry {
     int retry_count = 0;
     std::optional<QDateTime> created_at;
     std::optional<qint64> user_id;
+    std::optional<int> utc_offset; // seconds east of UTC when the row was written
 };
 
 // One row of queued_screenshots. server_entry_id holds the server's

@@ -50,6 +50,28 @@ inline constexpr const char* create_backoff = "CREATE TABLE IF NOT EXISTS delive
                                               "retry_after INTEGER NOT NULL, "
                                               "PRIMARY KEY (queue, row_id))";
 
+// The UTC offset (seconds east) in force when an entry row was written, so
+// that a local time repeated by a daylight-saving change reads as the moment
+// it was. Kept beside queued_entries like the back-off; it counts only while
+// the row's timestamp still matches, so a row id used again never takes an
+// old offset.
+inline constexpr const char* create_utc_offsets = "CREATE TABLE IF NOT EXISTS entry_utc_offsets ("
+                                                  "entry_id INTEGER NOT NULL, "
+                                                  "written_at DATETIME, "
+                                                  "utc_offset INTEGER NOT NULL, "
+                                                  "PRIMARY KEY (entry_id))";
+inline constexpr const char* utc_offsets_trigger =
+    "CREATE TRIGGER IF NOT EXISTS entry_utc_offsets_gone AFTER DELETE ON queued_entries BEGIN "
+    "DELETE FROM entry_utc_offsets WHERE entry_id = OLD.id; END";
+// ?1 row id, ?2 its timestamp, ?3 offset.
+inline constexpr const char* insert_utc_offset =
+    "INSERT OR REPLACE INTO entry_utc_offsets (entry_id, written_at, utc_offset) "
+    "VALUES (?1, ?2, ?3)";
+// The offset column of an entry row read (queued_entries as q).
+#define AGENT_ENTRY_UTC_OFFSET                                                                     \
+    "(SELECT o.utc_offset FROM entry_utc_offsets o WHERE o.entry_id = q.id AND "                   \
+    "o.written_at IS q.timestamp)"
+
 // Gallery thumbnails, kept beside queued_screenshots so that the gallery
 // reads a few KB per card instead of the whole image. A thumbnail counts only
 // while its row's created_at and image length still match: a row id used
@@ -95,11 +117,11 @@ inline constexpr const char* insert_screenshot =
     "captured_at, synced, retry_count, created_at, user_id) "
     "VALUES (?1, NULL, ?2, ?3, ?4, 0, 0, ?4, ?5)";
 
-// Row reads select every column in table order; read_entry/read_screenshot
-// rely on that order.
+// Row reads select every column in table order (an entry row then its UTC
+// offset); read_entry/read_screenshot rely on that order.
 inline constexpr const char* pending_entries =
     "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
-    "created_at, user_id FROM queued_entries WHERE synced = 0 AND "
+    "created_at, user_id, " AGENT_ENTRY_UTC_OFFSET " FROM queued_entries q WHERE synced = 0 AND "
     "(?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1) ORDER BY id LIMIT ?2";
 inline constexpr const char* pending_screenshots =
     "SELECT id, local_entry_id, server_entry_id, image_data, meta_data, captured_at, synced, "
@@ -113,7 +135,7 @@ inline constexpr const char* pending_screenshots =
 // ?1 user, ?2 limit, ?3 now, ?4 a JSON array of row ids to leave out.
 inline constexpr const char* ready_entries =
     "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
-    "created_at, user_id FROM queued_entries q WHERE synced = 0 AND "
+    "created_at, user_id, " AGENT_ENTRY_UTC_OFFSET " FROM queued_entries q WHERE synced = 0 AND "
     "(?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1) AND "
     "NOT EXISTS (SELECT 1 FROM delivery_backoff b WHERE b.queue = 'entries' AND "
     "b.row_id = q.id AND b.retry_after > ?3) AND "
@@ -175,13 +197,17 @@ inline constexpr const char* prune_thumbnails =
 // IS compares values and also matches NULL with NULL.
 inline constexpr const char* find_start_entry =
     "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
-    "created_at, user_id FROM queued_entries WHERE action = 'start' AND local_entry_id IS ?1 "
+    "created_at, user_id, " AGENT_ENTRY_UTC_OFFSET
+    " FROM queued_entries q WHERE action = 'start' AND "
+    "local_entry_id IS ?1 "
     "ORDER BY id LIMIT 1";
 // The pending stop of a session (?1 local entry id), replayed right after its
 // start; ?2 the user filter of the pending reads.
 inline constexpr const char* pending_stop_of =
     "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
-    "created_at, user_id FROM queued_entries WHERE action = 'stop' AND local_entry_id = ?1 AND "
+    "created_at, user_id, " AGENT_ENTRY_UTC_OFFSET
+    " FROM queued_entries q WHERE action = 'stop' AND "
+    "local_entry_id = ?1 AND "
     "synced = 0 AND (?2 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?2) "
     "ORDER BY id LIMIT 1";
 // ?1 user, ?2 today's bound, ?3 limit.
@@ -189,13 +215,18 @@ inline constexpr const char* recent_screenshots =
     "SELECT id, local_entry_id, server_entry_id, image_data, meta_data, captured_at, synced, "
     "retry_count, created_at, user_id FROM queued_screenshots WHERE created_at >= ?2 AND "
     "(?1 IS NULL OR user_id = ?1) ORDER BY created_at DESC, id DESC LIMIT ?3";
-// ?1 user, ?2 today's bound.
+// ?1 user, ?2 today's bound. In order of writing: in the hour that a
+// daylight-saving change repeats, a session's stop can read earlier than its
+// start. The day's rows are found by their timestamp index (row-id order would
+// scan the whole history) and then sorted.
 inline constexpr const char* today_entries =
-    "SELECT id, action, timestamp, data FROM queued_entries WHERE timestamp >= ?2 AND "
-    "(?1 IS NULL OR user_id = ?1) ORDER BY timestamp, id";
+    "SELECT id, action, timestamp, data, " AGENT_ENTRY_UTC_OFFSET " FROM queued_entries q "
+    "INDEXED BY ix_queued_entries_timestamp WHERE timestamp >= ?2 AND "
+    "(?1 IS NULL OR user_id = ?1) ORDER BY id";
 inline constexpr const char* today_starts =
-    "SELECT data, timestamp FROM queued_entries WHERE action = 'start' AND timestamp >= ?2 AND "
-    "(?1 IS NULL OR user_id = ?1) ORDER BY timestamp, id";
+    "SELECT data, timestamp, " AGENT_ENTRY_UTC_OFFSET " FROM queued_entries q "
+    "INDEXED BY ix_queued_entries_timestamp WHERE action = 'start' AND timestamp >= ?2 AND "
+    "(?1 IS NULL OR user_id = ?1) ORDER BY id";
 
 // ?1 row id, ?2 server id or NULL (NULL keeps the column as it is).
 inline constexpr const char* mark_entry_synced =
@@ -260,11 +291,12 @@ inline constexpr const char* open_sessions_triggers[] = {
 // the planner would otherwise give up to read q in id order).
 inline constexpr const char* unfinished_starts =
     "SELECT q.id, q.action, q.local_entry_id, q.server_entry_id, q.timestamp, q.data, q.synced, "
-    "q.retry_count, q.created_at, q.user_id FROM open_sessions o CROSS JOIN queued_entries q ON "
-    "q.id = o.start_row_id WHERE q.action = 'start' AND q.local_entry_id IS NOT NULL AND "
+    "q.retry_count, q.created_at, q.user_id, " AGENT_ENTRY_UTC_OFFSET " FROM open_sessions s "
+    "CROSS JOIN queued_entries q ON "
+    "q.id = s.start_row_id WHERE q.action = 'start' AND q.local_entry_id IS NOT NULL AND "
     "(?1 IS NULL OR q.user_id IS NULL OR q.user_id = 0 OR q.user_id = ?1) AND NOT EXISTS "
     "(SELECT 1 FROM queued_entries t WHERE t.action = 'stop' AND "
-    "t.local_entry_id = q.local_entry_id) ORDER BY o.start_row_id";
+    "t.local_entry_id = q.local_entry_id) ORDER BY s.start_row_id";
 
 // Retention: synced rows written before ?1 (store text), a chunk at a time so
 // that each is a short transaction. Screenshots go first, being nearly all of
@@ -298,5 +330,7 @@ inline constexpr const char* set_kv =
     "ON CONFLICT (\"key\") DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at "
     "WHERE kv_store.value IS NOT excluded.value";
 inline constexpr const char* get_kv = "SELECT value FROM kv_store WHERE \"key\" = ?1";
+
+#undef AGENT_ENTRY_UTC_OFFSET
 
 } // namespace store_sql

@@ -5,6 +5,7 @@
 #include "store/local_time.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 
 namespace store_values {
 
@@ -30,6 +31,9 @@ QueuedEntry read_entry(const SqliteStatement& row)
     entry.retry_count = static_cast<int>(row.int64(7));
     entry.created_at = optional_datetime(row.optional_text(8));
     entry.user_id = row.optional_int64(9);
+    if (const std::optional<qint64> offset = row.optional_int64(10)) {
+        entry.utc_offset = static_cast<int>(*offset);
+    }
     return entry;
 }
 
@@ -58,7 +62,7 @@ std::optional<qint64> filter_id(std::optional<qint64> user_id)
 // form, so the bound is inclusive from 00:00:00.
 QString today_bound()
 {
-    return agent_clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return QLocale::c().toString(agent_clock::now().date(), QStringLiteral("yyyy-MM-dd"));
 }
 
 qint64 unix_now()

@@ -16,19 +16,32 @@ using store_values::today_bound;
 
 namespace {
 
-// Today's start/stop rows of a user (or all), ascending timestamp; a row whose
-// timestamp does not read makes the whole computation fail.
+std::optional<int> utc_offset(const SqliteStatement& row, int column)
+{
+    const std::optional<qint64> offset = row.optional_int64(column);
+    return offset ? std::optional<int>(static_cast<int>(*offset)) : std::nullopt;
+}
+
+// Today's start/stop rows of a user (or all), in order of writing; a row whose
+// timestamp does not read makes the whole computation fail. Rows that an
+// earlier version wrote with a locale's native digits pass the text bound on
+// any day, so the bound is checked again on the moment read.
 QList<entry_log::Event> today_events(StatementCache& statements, std::optional<qint64> user_id,
                                      bool with_task_ids)
 {
     SqliteStatement query(statements, store_sql::today_entries);
     query.bind(1, filter_id(user_id)).bind(2, today_bound());
+    const qint64 midnight_us = local_time::epoch_us(agent_clock::now().date().startOfDay());
     QList<entry_log::Event> events;
     while (query.step()) {
         const std::optional<QString> stamp = query.optional_text(2);
-        const std::optional<qint64> at_us = stamp ? local_time::to_epoch_us(*stamp) : std::nullopt;
+        const std::optional<qint64> at_us =
+            stamp ? local_time::to_epoch_us(*stamp, utc_offset(query, 4)) : std::nullopt;
         if (!at_us) {
             throw StoreError("unreadable timestamp in entry " + std::to_string(query.int64(0)));
+        }
+        if (*at_us < midnight_us) {
+            continue;
         }
         entry_log::Event event;
         event.action = query.optional_text(1).value_or(QString());

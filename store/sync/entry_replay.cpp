@@ -2,6 +2,7 @@
 // right after its start, and deliveries before a live start.
 #include "core/json_number.h"
 #include "server/odoo_api.h"
+#include "server/server_time.h"
 #include "store/database/offline_database.h"
 #include "store/local_time.h"
 #include "store/sync/sync_replies.h"
@@ -18,18 +19,22 @@ namespace {
 constexpr int entry_batch = 10;
 constexpr std::chrono::seconds live_start_budget{5};
 
-// The recorded moment of a queued event as server time, for the replay.
-std::optional<QString> recorded_server_time(const QJsonObject& record, qint64 row_id)
+// The recorded moment of a queued event as server time, for the replay: read
+// with the UTC offset of its writing, and moved onto the server's clock.
+std::optional<QString> recorded_server_time(const QJsonObject& record, const QueuedEntry& row,
+                                            const OdooAPI& api)
 {
     const QJsonValue stamp = record.value(QStringLiteral("timestamp"));
-    std::optional<QString> server_time =
-        stamp.isString() ? local_time::to_server_time(stamp.toString()) : std::nullopt;
-    if (!server_time) {
+    const std::optional<qint64> at_us =
+        stamp.isString() ? local_time::to_epoch_us(stamp.toString(), row.utc_offset) : std::nullopt;
+    if (!at_us) {
         qCWarning(agent_offline).noquote().nospace()
-            << "Entry " << row_id
+            << "Entry " << row.id
             << " has no readable timestamp; replaying it without its recorded time";
+        return std::nullopt;
     }
-    return server_time;
+    return server_time::format(
+        api.on_server_clock(QDateTime::fromMSecsSinceEpoch(*at_us / 1000, Qt::UTC)));
 }
 
 } // namespace
@@ -194,7 +199,8 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry,
         const auto send_start = [&] {
             return api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
                                       json_id(record.value(QStringLiteral("project_id"))),
-                                      recorded_server_time(record, entry.id), entry.local_entry_id);
+                                      recorded_server_time(record, entry, api),
+                                      entry.local_entry_id);
         };
         std::optional<QJsonObject> result = send_start();
         if (!succeeded(result) && entry.local_entry_id) {
@@ -251,7 +257,7 @@ SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const Q
     }
     const int productivity = record.value(QStringLiteral("productivity")).toInt(0);
     const std::optional<QJsonObject> result =
-        api.stop_tracking(*server_id, productivity, recorded_server_time(record, entry.id));
+        api.stop_tracking(*server_id, productivity, recorded_server_time(record, entry, api));
     if (!succeeded(result)) {
         // A stop whose answer was lost, or of an entry the server closed by
         // itself at a moment before this end (or without the rule that lets

@@ -66,4 +66,29 @@ TEST(LocalTimeTest, DurationsAcrossDaylightSavingChangesAreElapsedTime)
     }
 }
 
+// A session from 02:50 summer time to 02:05 winter time: its stop reads
+// earlier than its start, yet 15 minutes passed; and a session inside the
+// repeated hour counts at the offset it was written with.
+TEST(LocalTimeTest, TodaysTotalInTheHourThatRepeats)
+{
+    QTemporaryDir dir;
+    const auto utc = [](int hour, int minute) {
+        return QDateTime(QDate(2026, 10, 25), QTime(hour, minute), Qt::UTC).toLocalTime();
+    };
+    agent_clock::ManualClock clock(utc(0, 50)); // 02:50 CEST
+    OfflineDatabase db(dir.filePath(QStringLiteral("store.db")));
+    db.add_entry(QStringLiteral("start"), QStringLiteral("local_1"), {});
+    clock.set(utc(1, 5)); // 02:05 CET
+    db.add_entry(QStringLiteral("stop"), QStringLiteral("local_1"), {});
+    clock.set(utc(2, 30));
+    EXPECT_EQ(db.get_today_duration(), 15 * 60);
+
+    clock.set(utc(0, 10)); // 02:10 CEST, then 02:11 CEST
+    db.add_entry(QStringLiteral("start"), QStringLiteral("local_2"), {});
+    clock.set(utc(0, 11));
+    db.add_entry(QStringLiteral("stop"), QStringLiteral("local_2"), {});
+    clock.set(utc(2, 30));
+    EXPECT_EQ(db.get_today_duration(), 16 * 60);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "sync_test_support.h"
 
+#include "store/local_time.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ QDateTime SyncFixture::local(QDate day, int hour, int minute)
 
 QString SyncFixture::iso(const QDateTime& local)
 {
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return local_time::to_record_text(local);
 }
 
 qint64 SyncFixture::queue_start(const QString& local_id, const QDateTime& when,

@@ -6,6 +6,7 @@
 #include "tools/fake_odoo/fake_odoo_server.h"
 
 #include <optional>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QMap>
 #include <QSet>
@@ -31,6 +32,7 @@ struct FakeOdooData {
     bool recognises_repeats = true;
     bool thumbnail_field = true;
     bool selector_redirects = false;
+    qint64 clock_offset_s = 0; // the server's clock minus the agent's
     std::optional<QJsonValue> answered_uid;
     QSet<QString> two_factor_logins;
     ScreenshotIdMember id_member = ScreenshotIdMember::ScreenshotId;
@@ -63,5 +65,6 @@ RpcOutcome serve_call_kw(FakeOdooData& data, qint64 uid, const QString& model,
 std::optional<RpcOutcome> serve_time_tracking(FakeOdooData& data, qint64 uid, const QString& name,
                                               const QJsonObject& params);
 
-// Server time now, from the agent clock.
-QString server_now();
+// Server time now: the agent clock moved by the server's clock offset.
+QDateTime server_clock_now(const FakeOdooData& data);
+QString server_now(const FakeOdooData& data);

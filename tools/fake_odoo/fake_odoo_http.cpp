@@ -75,6 +75,14 @@ bool json_content_type(const httplib::Request& req)
     return base == "application/json" || base == "application/json-rpc";
 }
 
+// RFC 7231's IMF-fixdate, in English whatever the locale.
+std::string http_date(const QDateTime& when)
+{
+    return QLocale::c()
+        .toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"))
+        .toStdString();
+}
+
 void answer_json(httplib::Response& res, const QJsonObject& object)
 {
     res.status = 200;
@@ -136,6 +144,10 @@ std::optional<FakeFault> FakeOdooServer::Impl::take_fault(const QString& path)
 void FakeOdooServer::Impl::handle(const httplib::Request& req, httplib::Response& res)
 {
     const FakeRequest request = record(req);
+    {
+        std::lock_guard lock(state_mutex);
+        res.set_header("Date", http_date(server_clock_now(data)));
+    }
     const std::optional<FakeFault> fault = take_fault(request.path);
     using Kind = FakeFault::Kind;
     if (fault && (fault->kind == Kind::CloseAfterHandling ||

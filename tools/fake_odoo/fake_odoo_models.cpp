@@ -382,7 +382,12 @@ RpcOutcome serve_call_kw(FakeOdooData& data, qint64, const QString& model, const
                     QStringLiteral("The method '%1.%2' does not exist").arg(model, method)});
 }
 
-QString server_now()
+QDateTime server_clock_now(const FakeOdooData& data)
 {
-    return server_time::format(agent_clock::now_utc());
+    return agent_clock::now_utc().addSecs(data.clock_offset_s);
+}
+
+QString server_now(const FakeOdooData& data)
+{
+    return server_time::format(server_clock_now(data));
 }

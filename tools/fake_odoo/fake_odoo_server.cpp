@@ -221,7 +221,7 @@ qint64 FakeOdooServer::add_task(const QString& name, qint64 project_id,
 {
     std::lock_guard lock(impl_->state_mutex);
     FakeTask task{impl_->data.next_task_id++, name, project_id, user_ids,
-                  write_date.isEmpty() ? server_now() : write_date};
+                  write_date.isEmpty() ? server_now(impl_->data) : write_date};
     impl_->data.tasks.append(task);
     return task.id;
 }
@@ -322,6 +322,12 @@ void FakeOdooServer::set_accepts_time_params(bool on)
 {
     std::lock_guard lock(impl_->state_mutex);
     impl_->data.accepts_time_params = on;
+}
+
+void FakeOdooServer::set_clock_offset(qint64 seconds)
+{
+    std::lock_guard lock(impl_->state_mutex);
+    impl_->data.clock_offset_s = seconds;
 }
 
 void FakeOdooServer::set_screenshot_thumbnail_field(bool on)

@@ -25,7 +25,8 @@
 //        answering {"success": bool, "data": ..., "error": text}; see docs/server-api.md
 //
 // Date-times are server time: "yyyy-MM-dd HH:mm:ss" in UTC, read from
-// agent_clock::now_utc(), so tests steer them with agent_clock::ManualClock.
+// agent_clock::now_utc() (moved by set_clock_offset), so tests steer them with
+// agent_clock::ManualClock. Every answer carries a Date header, as Odoo's do.
 //
 // Every member function is thread-safe. Records are returned as copies.
 
@@ -217,6 +218,9 @@ public:
     // user, or an upload for the same entry with an image_sha256 already seen,
     // answers the record made the first time. Default on.
     void set_recognises_repeats(bool on);
+    // The server's clock runs `seconds` ahead of the agent's (behind when
+    // negative): its own times and every answer's Date header. Default 0.
+    void set_clock_offset(qint64 seconds);
     // Off: the screenshot model has no image_thumbnail field. Default on.
     void set_screenshot_thumbnail_field(bool on);
     void set_screenshot_id_member(ScreenshotIdMember member); // default ScreenshotId

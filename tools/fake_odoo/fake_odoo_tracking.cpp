@@ -107,7 +107,7 @@ QJsonObject start(FakeOdooData& data, qint64 uid, const QJsonObject& params)
     }
     bool ok = true;
     entry.start_time =
-        time_param(data, params, QStringLiteral("start_time"), ok).value_or(server_now());
+        time_param(data, params, QStringLiteral("start_time"), ok).value_or(server_now(data));
     if (!ok) {
         return refused(QStringLiteral("Invalid start_time"));
     }
@@ -181,7 +181,7 @@ QJsonObject stop(FakeOdooData& data, qint64 uid, const QJsonObject& params)
     if (!entry->end_time.isEmpty() && !corrects_close) {
         return refused(already_stopped);
     }
-    const QString end = end_time.value_or(server_now());
+    const QString end = end_time.value_or(server_now(data));
     if (end < entry->start_time) {
         return refused(QStringLiteral("end_time is before the entry's start_time"));
     }
@@ -230,7 +230,7 @@ QJsonObject screenshot(FakeOdooData& data, qint64 uid, const QJsonObject& params
         shot.id = data.next_screenshot_id++;
         shot.user_id = uid;
         shot.entry_id = entry->id;
-        shot.captured_at = server_now();
+        shot.captured_at = server_now(data);
         shot.create_date = shot.captured_at;
         shot.image = image.toString();
         shot.metadata = params.value(QStringLiteral("metadata")).toObject();

@@ -12,7 +12,9 @@ qint64 TrackingSession::today_total_seconds() const
     if (!is_tracking() || !start_time_) {
         return today_seconds_;
     }
-    return today_seconds_ + std::max<qint64>(0, start_time_->msecsTo(agent_clock::now()) / 1000);
+    // The steady clock, as the session's start: a clock step does not enter it.
+    return today_seconds_ +
+           std::max<qint64>(0, start_time_->msecsTo(agent_clock::steady_now()) / 1000);
 }
 
 qint64 TrackingSession::running_session_seconds_on_server(const QDateTime& taken_at) const
@@ -57,6 +59,7 @@ void TrackingSession::set_today_from_server(qint64 seconds)
     const QDateTime now = agent_clock::now();
     today_seconds_ = std::max<qint64>(0, seconds - running_session_seconds_on_server(now));
     server_total_taken_at_ = now;
+    total_day_ = now.date();
 }
 
 void TrackingSession::load_today_stats(bool from_cache_only)
@@ -70,12 +73,23 @@ void TrackingSession::load_today_stats(bool from_cache_only)
             today_seconds_ = std::max<qint64>(0, db_.get_today_duration(api_.uid) -
                                                      running_session_seconds_in_store(now));
             server_total_taken_at_.reset();
+            total_day_ = now.date();
         }
     } catch (...) {
         today_seconds_ = 0;
         server_total_taken_at_.reset();
     }
     emit today_loaded(today_seconds_);
+}
+
+bool TrackingSession::follow_day_change()
+{
+    if (agent_clock::now().date() == total_day_) {
+        return false;
+    }
+    load_today_stats();
+    total_day_ = agent_clock::now().date(); // also when the total could not be read
+    return true;
 }
 
 void TrackingSession::on_stats_loaded(qint64 seconds)

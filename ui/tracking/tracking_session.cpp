@@ -132,7 +132,7 @@ void TrackingSession::start()
     const std::optional<qint64> project_id = project_id_of(task);
 
     local_entry_id_ = make_local_entry_id();
-    start_time_ = agent_clock::now();
+    start_time_ = agent_clock::steady_now(); // the frame of every recorded moment
     elapsed_seconds_ = 0;
     active_seconds_ = 0;
     try {
@@ -210,8 +210,8 @@ void TrackingSession::flush_unwritten_rows()
 bool TrackingSession::record_entry(const QString& action, const QJsonObject& data, bool synced,
                                    std::optional<qint64> server_entry)
 {
-    UnwrittenRow row{action,       local_entry_id_,   data, api_.uid, synced,
-                     server_entry, agent_clock::now()};
+    UnwrittenRow row{action,       local_entry_id_,          data, api_.uid, synced,
+                     server_entry, agent_clock::steady_now()};
     flush_unwritten_rows();
     if (unwritten_rows_.empty()) {
         try {
@@ -258,7 +258,7 @@ void TrackingSession::stop(bool capture_final_screenshot)
     }
 
     const QJsonObject data{
-        {QStringLiteral("timestamp"), local_time::to_record_text(agent_clock::now())},
+        {QStringLiteral("timestamp"), local_time::to_record_text(agent_clock::steady_now())},
         {QStringLiteral("duration"), elapsed_seconds_},
         {QStringLiteral("productivity"), productivity}};
     record_entry(QStringLiteral("stop"), data, stopped_online, entry_id_);
@@ -308,10 +308,10 @@ qint64 TrackingSession::refresh_elapsed()
     if (!start_time_) {
         return elapsed_seconds_;
     }
-    // A clock set back never makes the session negative. Instants are enough:
-    // no local time is needed for a duration.
-    elapsed_seconds_ =
-        std::max<qint64>(0, (agent_clock::now_utc().toMSecsSinceEpoch() - start_epoch_ms()) / 1000);
+    // A clock set back never makes the session negative, nor does a step
+    // enter it. Instants are enough: no local time is needed for a duration.
+    elapsed_seconds_ = std::max<qint64>(
+        0, (agent_clock::steady_now_utc().toMSecsSinceEpoch() - start_epoch_ms()) / 1000);
     return elapsed_seconds_;
 }
 
@@ -338,8 +338,8 @@ bool TrackingSession::stop_if_idle(double idle_seconds)
 bool TrackingSession::check_sleep_gap()
 {
     const double now = wall_seconds();
-    const double gap = now - last_alive_time_;
-    // A clock set back gives a negative gap: never a sleep.
+    // Only time that passed is a sleep, not a clock set forward (or back).
+    const double gap = clock_gap_.take();
     const bool slept = gap > sleep_gap_seconds;
     if (slept) {
         console_line(QStringLiteral("Sleep detected! Gap: %1s").arg(gap, 0, 'f', 1));
@@ -351,6 +351,7 @@ bool TrackingSession::check_sleep_gap()
     last_alive_time_ = now;
     flush_unwritten_rows();
     mark_alive();
+    follow_day_change();
     return slept;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/clock.h"
+#include "ui/tracking/clock_gap.h"
+
 #include <optional>
 #include <QDateTime>
 #include <QJsonObject>
@@ -98,7 +101,8 @@ public:
     bool stop_if_idle(double idle_seconds);
     // The 5-second sleep check: a gap over a minute since the previous check
     // is a sleep and stops the session. Then writes the rows the store refused
-    // before and marks the agent alive. True when a sleep was seen.
+    // before, marks the agent alive and follows a day change of today's total
+    // (follow_day_change). True when a sleep was seen.
     bool check_sleep_gap();
     // The session was locked: stops without a final screenshot.
     void stop_for_lock();
@@ -134,6 +138,9 @@ public:
     void load_today_stats(bool from_cache_only = false);
     // Takes a total the server reported (the loader's); emits today_loaded.
     void on_stats_loaded(qint64 seconds);
+    // Past local midnight since today's total was taken: takes it again (as
+    // load_today_stats) and returns true. Part of the 5-second sleep check.
+    bool follow_day_change();
 
 signals:
     // The session moved from `previous` to `state`.
@@ -225,5 +232,8 @@ private:
     int local_id_suffix_ = 0;
     // When today_seconds came from the server: the moment it was taken.
     std::optional<QDateTime> server_total_taken_at_;
+    // The local date today_seconds belongs to.
+    QDate total_day_ = agent_clock::now().date();
     std::optional<std::pair<QDateTime, qint64>> start_epoch_; // start_time and its instant
+    ClockGap clock_gap_;                                      // since the previous sleep check
 };

@@ -286,6 +286,33 @@ TEST_F(TrackingSessionTest, AClockSetBackNeverMakesTheSessionNegative)
     EXPECT_EQ(session.refresh_elapsed(), 0);
 }
 
+// The wall clock set while an offline session runs: the header keeps
+// counting and the stop row records the time that passed, not the step.
+TEST_F(TrackingSessionTest, AClockStepEntersNeitherTheElapsedTimeNorTheStop)
+{
+    for (const qint64 step_s : {600, -600}) {
+        SCOPED_TRACE(step_s);
+        next_store();
+        auto& session = make_session(offline_client());
+        session.select_task(landing);
+        session.start();
+        clock->advance_secs(20);
+        clock->step_ms(step_s * 1000);
+        clock->advance_secs(15);
+        EXPECT_FALSE(session.check_sleep_gap());
+        EXPECT_EQ(session.refresh_elapsed(), 35);
+        session.stop(false);
+        const QList<StoredEntry> rows = stored_entries();
+        ASSERT_EQ(rows.size(), 2);
+        const auto recorded = [](const StoredEntry& row) {
+            return QDateTime::fromString(row.data.value(QStringLiteral("timestamp")).toString(),
+                                         Qt::ISODate);
+        };
+        EXPECT_EQ(recorded(rows[0]).secsTo(recorded(rows[1])), 35);
+        EXPECT_EQ(rows[1].data.value(QStringLiteral("duration")).toInt(), 35);
+    }
+}
+
 TEST_F(TrackingSessionTest, AdoptionIsIgnoredWhileRunningOrWithoutEntryId)
 {
     auto& session = make_session(offline_client());
@@ -379,6 +406,34 @@ TEST_F(TrackingSessionTest, FailedOnlineStopIsQueuedWithTheServerEntry)
     EXPECT_EQ(rows[1].server_entry_id, server_entry);
 }
 
+// Yesterday's half hour is today's total until midnight; the next sleep
+// check after it takes the new day's.
+TEST_F(TrackingSessionTest, TodaysTotalFollowsTheDayChange)
+{
+    clock->set(QDateTime(today.addDays(-1), QTime(23, 0)));
+    auto& session = make_session(offline_client());
+    session.select_task(landing);
+    session.start();
+    clock->advance_secs(1800);
+    session.stop(false);
+    clock->set(QDateTime(today.addDays(-1), QTime(23, 59, 58)));
+    session.load_today_stats();
+    ASSERT_EQ(session.today_seconds(), 1800);
+    session.check_sleep_gap(); // the half hour since the session was made
+    QSignalSpy loaded(&session, &TrackingSession::today_loaded);
+
+    clock->advance_secs(1);
+    EXPECT_FALSE(session.check_sleep_gap());
+    EXPECT_EQ(loaded.count(), 0);
+    clock->advance_secs(5);
+    EXPECT_FALSE(session.check_sleep_gap());
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(loaded.takeFirst().at(0).toLongLong(), 0);
+    EXPECT_EQ(session.today_seconds(), 0);
+    EXPECT_FALSE(session.check_sleep_gap());
+    EXPECT_EQ(loaded.count(), 0) << "once a day";
+}
+
 // The server's today total counts only entries that began today: a session
 // begun before midnight is not in it, so nothing of it is taken off.
 TEST_F(TrackingSessionTest, TodayFromAServerTotalAroundMidnight)
@@ -463,6 +518,13 @@ TEST_F(TrackingSessionTest, IdleAndSleepAndLockStops)
         {"a clock set back", std::nullopt,
          [](TrackingSession& s, agent_clock::ManualClock& c) {
              c.advance_secs(-3600);
+             return s.check_sleep_gap();
+         },
+         false, 0},
+        {"a clock set ten minutes forward (NTP)", std::nullopt,
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(5);
+             c.step_ms(600'000);
              return s.check_sleep_gap();
          },
          false, 0},
