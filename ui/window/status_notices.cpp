@@ -9,6 +9,8 @@
 
 #include <exception>
 #include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSystemTrayIcon>
 
@@ -69,8 +71,10 @@ void StatusNotices::on_pass_finished()
 {
     sending_ = false;
     refresh();
-    // The worker's own writes (rows marked delivered) fail the same way.
-    if (const std::optional<QString> failure = db_.last_write_failure()) {
+    // The worker's own writes (rows marked delivered) fail and succeed the
+    // same way: the store's last write decides.
+    const std::optional<QString> failure = db_.last_write_failure();
+    if (failure || store_failing_) {
         report_write(failure);
     }
 }
@@ -91,6 +95,7 @@ void StatusNotices::show_counts(const std::optional<PendingCounts>& counts)
         snapshot.screenshots_waiting = counts->screenshots_waiting;
         snapshot.refused = counts->entries_refused + counts->screenshots_refused;
     }
+    snapshot.store_failing = store_failing_;
     const bool drained = snapshot.online && snapshot.session == SessionState::SignedIn &&
                          !snapshot.sending && snapshot.entries_waiting == 0 &&
                          snapshot.screenshots_waiting == 0;
@@ -102,11 +107,7 @@ void StatusNotices::show_counts(const std::optional<PendingCounts>& counts)
     snapshot.up_to_date_at = up_to_date_at_;
     text_ = sync_state_text(snapshot);
     sync_line_.setText(text_);
-    // The same tooltip again would still go out to the tray host.
-    const QString tip = QStringLiteral("Time Tracking \u2014 ") + text_;
-    if (tray_ && tray_->toolTip() != tip) {
-        tray_->setToolTip(tip);
-    }
+    emit sync_text_changed(text_);
     show_session_state(snapshot.session);
 }
 
@@ -150,19 +151,30 @@ void StatusNotices::show_session_state(SessionState state)
 
 void StatusNotices::report_write(const std::optional<QString>& failure)
 {
+    const bool was_failing = store_failing_;
+    store_failing_ = failure.has_value();
     if (!failure) {
         write_failure_bar_.hide();
         refresh();
         return;
     }
-    const QString message = write_failure_message(*failure);
+    const QString message = write_failure_message(*failure) + QStringLiteral(". ") +
+                            write_failure_next_step(store_folder());
     write_failure_bar_.show_message(message);
+    if (!was_failing) {
+        refresh(); // the line no longer says "Up to date"
+    }
     const QDateTime now = agent_clock::now();
     if (!last_write_notice_ || last_write_notice_->msecsTo(now) >= write_failure_repeat_ms ||
         last_write_notice_->msecsTo(now) < 0) {
         last_write_notice_ = now;
         balloon(message);
     }
+}
+
+QString StatusNotices::store_folder() const
+{
+    return QDir::toNativeSeparators(QFileInfo(db_.path()).absolutePath());
 }
 
 void StatusNotices::show_password_not_kept()

@@ -17,45 +17,15 @@
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/status_notices.h"
+#include "ui/window/tray_status.h"
 
 #include <chrono>
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
-#include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QSettings>
 #include <QTimer>
 #include <vector>
-
-namespace {
-
-// The tray image, drawn here so that no file is needed: a brand-coloured disc
-// with a white play triangle.
-QIcon draw_tray_icon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(theme::brand));
-    painter.drawEllipse(0, 0, 32, 32);
-    QPainterPath triangle;
-    triangle.moveTo(11, 8);
-    triangle.lineTo(24, 16);
-    triangle.lineTo(11, 24);
-    triangle.closeSubpath();
-    painter.setBrush(Qt::white);
-    painter.drawPath(triangle);
-    painter.end();
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                                                std::unique_ptr<OfflineDatabase> store,
@@ -110,7 +80,9 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                                         *write_failure_bar_, this);
     init_timers();
     init_tray();
-    status_notices_->set_tray(tray_icon_);
+    status_notices_->set_tray(tray_status_->icon());
+    connect(status_notices_, &StatusNotices::sync_text_changed, tray_status_,
+            &TrayStatus::show_sync_state);
     connect_session();
     // Before the worker's first pass, so the sessions of a run that ended
     // without stopping them are replayed with their stops.
@@ -180,19 +152,21 @@ void TimeTrackingMainWindow::init_timers()
 
 void TimeTrackingMainWindow::init_tray()
 {
-    tray_icon_ = new QSystemTrayIcon(this);
-    tray_icon_->setIcon(draw_tray_icon());
+    tray_status_ = new TrayStatus(*this);
+    connect(tray_status_, &TrayStatus::quit_requested, this,
+            &TimeTrackingMainWindow::quit_application);
+    tray_status_->icon()->show();
+}
 
-    auto* menu = new QMenu(this);
-    QAction* show_action = menu->addAction(QStringLiteral("Show"));
-    connect(show_action, &QAction::triggered, this, &QWidget::show);
-    menu->addSeparator();
-    QAction* quit_action = menu->addAction(QStringLiteral("Quit"));
-    connect(quit_action, &QAction::triggered, this, &TimeTrackingMainWindow::quit_application);
-    tray_icon_->setContextMenu(menu);
-
-    connect(tray_icon_, &QSystemTrayIcon::activated, this, &TimeTrackingMainWindow::tray_activated);
-    tray_icon_->show();
+void TimeTrackingMainWindow::show_tray_recording()
+{
+    std::optional<TrayStatus::Recording> recording;
+    if (is_tracking()) {
+        const std::optional<QJsonObject> task = current_project();
+        recording = TrayStatus::Recording{
+            task ? task->value(QStringLiteral("name")).toString() : QString(), elapsed_seconds()};
+    }
+    tray_status_->show_recording(recording);
 }
 
 void TimeTrackingMainWindow::init_sync_worker()
@@ -239,15 +213,13 @@ void TimeTrackingMainWindow::stop_presence_timers()
 
 void TimeTrackingMainWindow::tray_activated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick) {
-        show();
-    }
+    tray_status_->activated(reason);
 }
 
 void TimeTrackingMainWindow::on_sync_completed(int entries, int screenshots)
 {
     if (entries > 0 || screenshots > 0) {
-        tray_icon_->showMessage(
+        tray_status_->icon()->showMessage(
             QStringLiteral("Sync Completed"),
             QStringLiteral("Synced %1 entries and %2 screenshots").arg(entries).arg(screenshots),
             QSystemTrayIcon::Information, 2000);
@@ -346,4 +318,9 @@ void TimeTrackingMainWindow::stop_background_threads()
         console_line(QStringLiteral("Background threads still busy at quit; leaving them to exit"));
         leave_threads_to_exit_ = true;
     }
+}
+
+const QSystemTrayIcon* TimeTrackingMainWindow::tray_icon() const
+{
+    return tray_status_->icon();
 }

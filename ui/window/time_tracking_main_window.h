@@ -41,6 +41,7 @@ class ScreenshotsView;
 class SearchFocusFilter;
 class SessionLockWatcher;
 class SyncWorker;
+class TrayStatus;
 
 // The agent's main window and, at the same time, its tracking controller: it
 // owns the server client, the local store, every timer, the tray icon and the
@@ -219,7 +220,9 @@ public:
     const QTimer* idle_timer() const { return idle_timer_; }
     const QTimer* sync_timer() const { return sync_timer_; }
     const QTimer* sleep_check_timer() const { return sleep_check_timer_; }
-    const QSystemTrayIcon* tray_icon() const { return tray_icon_; }
+    const QSystemTrayIcon* tray_icon() const;
+    // The tray icon's picture, tooltip, menu and activations.
+    TrayStatus& tray_status() const { return *tray_status_; }
 
     // --- Shell widgets (window_shell.cpp) ---
 
@@ -284,6 +287,8 @@ private:
 
     void init_timers();
     void init_tray();
+    // Tells the tray whether, and what, the session records.
+    void show_tray_recording();
     void init_sync_worker();
     void init_data_loader();
 
@@ -313,7 +318,7 @@ private:
     QTimer* idle_timer_ = nullptr;
     QTimer* sync_timer_ = nullptr;
     QTimer* sleep_check_timer_ = nullptr;
-    QSystemTrayIcon* tray_icon_ = nullptr;
+    TrayStatus* tray_status_ = nullptr; // child of the window
 
     // The longest request time-out of the client: the screenshot upload.
     std::chrono::milliseconds shutdown_wait_{30000};
