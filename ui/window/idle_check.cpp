@@ -4,6 +4,7 @@
 #include "ui/presence/idle_dialog.h"
 #include "ui/tracking/console.h"
 #include "ui/tracking/tracking_session.h"
+#include "ui/widgets/box_queue.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -90,18 +91,23 @@ void TimeTrackingMainWindow::check_idle()
                                .arg(active_seconds()));
         }
 
-        if (!session_->stop_if_idle(idle)) {
+        // The probe's failure value is no idle time: without an answer from
+        // the desktop idle stops are off.
+        if (desktop().idle_unavailable() || !session_->stop_if_idle(idle)) {
             return;
         }
         desktop().bring_window_to_front(this);
         idle_timer_->stop();
-        const IdleTimerRestart restart(idle_timer_);
         // Bounded, with a day of room for the counter to tick up.
         const int shown = static_cast<int>(std::min(idle, static_cast<double>(INT_MAX - 86400)));
-        IdleDialog dialog(shown, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            start_tracking();
-        }
+        box_queue_->show([this, shown] {
+            const IdleTimerRestart restart(idle_timer_);
+            IdleDialog dialog(shown, this);
+            // An answer that arrives while the agent quits starts nothing.
+            if (dialog.exec() == QDialog::Accepted && !quitting_) {
+                start_tracking();
+            }
+        });
     } catch (const std::exception&) {
         // The next second checks again.
     }
@@ -117,6 +123,8 @@ void TimeTrackingMainWindow::tell_idle_unavailable()
     console_line(text);
     // After the check: a box must not open inside it.
     QTimer::singleShot(0, this, [this, text] {
-        ModernMessageBox::information(this, QStringLiteral("Idle time"), text);
+        box_queue_->show([this, text] {
+            ModernMessageBox::information(this, QStringLiteral("Idle time"), text);
+        });
     });
 }

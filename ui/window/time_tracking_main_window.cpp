@@ -13,6 +13,7 @@
 #include "ui/theme/theme.h"
 #include "ui/tracking/console.h"
 #include "ui/tracking/tracking_session.h"
+#include "ui/widgets/box_queue.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/data_loader.h"
@@ -36,6 +37,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // while the window waits.
     api_->keep_sign_in_off_this_thread();
     session_ = std::make_unique<TrackingSession>(*api_, *db_, config_);
+    box_queue_ = new BoxQueue(this);
 
     // Registered at every start; a failure is the probe's to report. Runs from a
     // build tree (scripts/run) opt out: logon would start a build without its demo server.
@@ -101,6 +103,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // emergency stop runs first, while the client still makes calls.
     if (QCoreApplication::instance() != nullptr) {
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            begin_quit();
             if (is_tracking()) {
                 on_quit();
             }
@@ -248,14 +251,22 @@ void TimeTrackingMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    begin_quit();
     QCoreApplication::quit();
 }
 
 void TimeTrackingMainWindow::quit_application()
 {
     if (confirm_quit_while_tracking()) {
+        begin_quit();
         QCoreApplication::quit();
     }
+}
+
+void TimeTrackingMainWindow::begin_quit()
+{
+    quitting_ = true;
+    box_queue_->clear();
 }
 
 void TimeTrackingMainWindow::on_quit()
@@ -269,6 +280,7 @@ void TimeTrackingMainWindow::on_quit()
         }
         return;
     }
+    begin_quit();
     QCoreApplication::quit();
 }
 

@@ -21,6 +21,7 @@
 class ActivityMonitor;
 class NoticeBar;
 class StatusNotices;
+class BoxQueue;
 class CircularButton;
 class DashboardView;
 class DataLoader;
@@ -83,6 +84,10 @@ public:
     // is left to the process exit, with the client and the store it uses.
     // Runs once; later calls do nothing.
     void stop_background_threads();
+    // The agent is quitting: no session starts any more, and boxes still
+    // waiting are dropped. Runs at every quit path; later calls do nothing more.
+    void begin_quit();
+    bool quitting() const { return quitting_; }
 
     // --- Tracking session (tracking_controls.cpp) ---
 
@@ -365,6 +370,8 @@ private:
     std::optional<CursorPosition> last_activity_position_; // of the previous activity test
 
     StatusNotices* status_notices_ = nullptr;
+    BoxQueue* box_queue_ = nullptr; // the boxes timers open, one at a time
+    bool quitting_ = false;
     SearchFocusFilter* search_focus_watcher_ = nullptr;
 
     bool threads_stopped_ = false;

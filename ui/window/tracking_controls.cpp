@@ -144,6 +144,10 @@ void TimeTrackingMainWindow::toggle_tracking()
 
 void TimeTrackingMainWindow::start_tracking()
 {
+    // A session started now would outlive the quit's stop.
+    if (quitting_) {
+        return;
+    }
     session_->start();
 }
 

@@ -130,6 +130,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ServiceCase{"none", false, false, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without any idle service the probe's failure value is no idle time: even
+// under the shortest limit the session keeps running, no idle dialog opens,
+// and the user is told once that idle stops are off.
+TEST_F(WaylandPresenceTest, UnknownIdleTimeNeverStopsASession)
+{
+    auto& window = offline_window();
+    window._apply_background_config(QJsonObject{{QStringLiteral("idle_minutes"), 1}});
+    start_session();
+    for (int second = 0; second < 5; ++second) {
+        window.check_idle();
+    }
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_EQ(idle_dialogs, 0);
+    EXPECT_EQ(out.text().count(QStringLiteral("Idle time is not available on this desktop")), 1);
+    EXPECT_TRUE(desktop().live_probes().contains(QStringLiteral("idle stops are off")))
+        << desktop().live_probes().toStdString();
+}
+
 // Typing in a Wayland window reaches only the desktop: its idle time stays
 // low while the X11 server sees no input at all. Once the X11 idle time has
 // passed the limit (the shortest, one minute), a minute of idle checks keeps

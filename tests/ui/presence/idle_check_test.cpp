@@ -4,8 +4,10 @@
 #include "presence_support.h"
 #include "tests/support/fake_desktop.h"
 #include "ui/presence/idle_dialog.h"
+#include "ui/widgets/modern_message_box.h"
 #include "xtest_input.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -237,4 +239,66 @@ TEST_F(IdleCheckTest, ActiveSecondsNeedRecentInputAndAKeyOrAMove)
     input.move_to(700, 700);
     EXPECT_EQ(check(), 3) << "no input within the last two seconds";
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking - Idle: 2s (Active: 3s)"));
+}
+
+// A notice due while the idle dialog is open waits until it has closed: it
+// never sits above the dialog and keeps its answer from taking effect.
+TEST_F(IdleCheckTest, NoticesWaitUntilTheIdleDialogHasClosed)
+{
+    auto& window = offline_window();
+    bool idle_dialog_open_under_box = false;
+    int boxes = 0;
+    ModernMessageBox::set_test_responder([&](ModernMessageBox& box) {
+        ++boxes;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<IdleDialog*>(top) != nullptr && top->isVisible()) {
+                idle_dialog_open_under_box = true;
+            }
+        }
+        box.accept();
+    });
+    IdleDialog::set_test_responder([&](IdleDialog& dialog) {
+        window.tell_screenshots_unavailable();
+        // Everything due runs now: the notice's turn comes while the dialog is open.
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(dialog.resume_button(), Qt::LeftButton);
+    });
+    start_session();
+    set_idle(301);
+    window.check_idle();
+    ModernMessageBox::set_test_responder({});
+
+    EXPECT_TRUE(window.is_tracking()) << "\"START WORKING AGAIN\" took effect at once";
+    ASSERT_TRUE(wait_until([&] { return boxes > 0; }));
+    EXPECT_FALSE(idle_dialog_open_under_box);
+    EXPECT_EQ(boxes, 1);
+}
+
+// An answer that reaches the idle dialog while the agent quits (the tray's
+// "Quit" while it is open) starts no session. Run inside the application's
+// loop, as in the agent, so quitting ends that loop.
+TEST_F(IdleCheckTest, NothingStartsWhileQuitting)
+{
+    auto& window = offline_window();
+    IdleDialog::set_test_responder([&](IdleDialog& dialog) {
+        window.quit_application();
+        QTest::mouseClick(dialog.resume_button(), Qt::LeftButton);
+    });
+    start_session();
+    set_idle(301);
+    QTimer::singleShot(0, &window, [&window] { window.check_idle(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    guard.start(20000);
+    ASSERT_EQ(QCoreApplication::exec(), 0);
+
+    EXPECT_FALSE(window.is_tracking());
+    QStringList actions;
+    for (const StoredEntry& row : stored_entries()) {
+        actions.append(row.action);
+    }
+    EXPECT_EQ(actions, (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
 }
