@@ -24,6 +24,7 @@ StatusNotices::StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_lin
         // Signing in is the sync worker's, at its next pass: never this thread.
         api_.sign_in_again_with(password);
         password_given_ = true;
+        typed_password_ = password;
         signed_out_bar_.show_message(signed_out_message, QStringLiteral("Signing in\u2026"));
     });
 
@@ -120,13 +121,22 @@ void StatusNotices::show_session_state(SessionState state)
     shown_session_ = state;
     switch (state) {
     case SessionState::SignedIn:
+        if (password_given_) {
+            remember_typed_password();
+        }
+        typed_password_.clear();
+        password_given_ = false;
+        signed_out_bar_.hide();
+        return;
     case SessionState::Expired:
+        typed_password_.clear();
         password_given_ = false;
         signed_out_bar_.hide();
         return;
     case SessionState::NeedsPassword: {
         const bool refused = password_given_;
         password_given_ = false;
+        typed_password_.clear();
         signed_out_bar_.set_password_prompt(true);
         if (changed || refused) {
             signed_out_bar_.show_message(
@@ -140,6 +150,7 @@ void StatusNotices::show_session_state(SessionState state)
     }
     case SessionState::WrongUser:
         password_given_ = false;
+        typed_password_.clear();
         signed_out_bar_.set_password_prompt(false);
         if (changed) {
             signed_out_bar_.show_message(wrong_user_message);
@@ -175,6 +186,19 @@ void StatusNotices::report_write(const std::optional<QString>& failure)
 QString StatusNotices::store_folder() const
 {
     return QDir::toNativeSeparators(QFileInfo(db_.path()).absolutePath());
+}
+
+void StatusNotices::remember_typed_password()
+{
+    // "Remember me" was on when a password is kept: the next start must find
+    // the one the server accepts now, not the one it turned down.
+    const QString accepted = typed_password_;
+    CredentialStore().read(
+        CredentialStore::password_entry, this, [accepted](const std::optional<QString>& kept) {
+            if (kept && *kept != accepted) {
+                CredentialStore().write(CredentialStore::password_entry, accepted);
+            }
+        });
 }
 
 void StatusNotices::show_password_not_kept()

@@ -77,6 +77,8 @@ private:
     void show_session_state(SessionState state);
     void balloon(const QString& text);
     void show_password_not_kept();
+    // The bar's password signed in: it replaces a remembered one.
+    void remember_typed_password();
     // The folder that holds the store, as the user's system writes it.
     QString store_folder() const;
 
@@ -93,6 +95,7 @@ private:
     std::optional<QDateTime> up_to_date_at_;
     std::optional<SessionState> shown_session_;
     bool password_given_ = false; // a typed password waits for the next pass
+    QString typed_password_;      // that password, until the pass has answered
     std::optional<QDateTime> last_write_notice_;
     bool store_failing_ = false; // the write-failure bar stands
 };

@@ -3,6 +3,7 @@
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/desktop/credential_store.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
@@ -231,4 +232,40 @@ TEST_F(SyncStatusTest, StoreFailureBarSaysWhatToDoAndClearsOnceAWriteSucceeds)
     sqlite3_close(raw);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isHidden(); }, pass_wait_ms));
     EXPECT_TRUE(line_becomes(QStringLiteral("Up to date \u00B7 09:00")));
+}
+
+// Signing in again from the bar replaces a remembered password ("Remember me"
+// was on) with the one the server accepted, and remembers none otherwise.
+TEST_F(SyncStatusTest, BarSignInUpdatesTheRememberedPassword)
+{
+    const auto kept_password = [this]() -> std::optional<QString> {
+        std::optional<std::optional<QString>> answer;
+        CredentialStore().read(CredentialStore::password_entry, &window(),
+                               [&](const std::optional<QString>& kept) { answer = kept; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        return answer.value_or(std::nullopt);
+    };
+    const std::optional<QString> before_cases[] = {QStringLiteral("old-password"), std::nullopt};
+    for (const std::optional<QString>& before : before_cases) {
+        SCOPED_TRACE(before.value_or(QStringLiteral("nothing remembered")).toStdString());
+        if (before) {
+            CredentialStore().write(CredentialStore::password_entry, *before);
+        } else {
+            CredentialStore().remove(CredentialStore::password_entry);
+        }
+        ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+        make_window(signed_in_client()).show();
+        const qint64 entry = track_across_expiry();
+        ASSERT_TRUE(line_becomes(QStringLiteral("Signed out by the server")));
+        NoticeBar& bar = *signed_out_bar();
+        QTest::keyClicks(bar.password_input, QStringLiteral("demo"));
+        QTest::keyClick(bar.password_input, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server().entry(entry)->end_time.isEmpty(); },
+                                    pass_wait_ms));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.isVisible(); }, pass_wait_ms));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return kept_password() == (before ? QStringLiteral("demo") : before); }, 10000))
+            << kept_password().value_or(QStringLiteral("none")).toStdString();
+        destroy_window();
+    }
 }
