@@ -361,13 +361,13 @@ double TrackingSession::idle_limit_seconds() const
     return agent_config::idle_limit_seconds(config_.value(QStringLiteral("idle_minutes")));
 }
 
-bool TrackingSession::stop_if_idle(double idle_seconds)
+bool TrackingSession::stop_if_idle(double idle_seconds, std::optional<QDateTime> ended_at)
 {
     // At least a minute: a limit of 0 or less would end every session at once.
     if (!is_tracking() || !(idle_seconds > idle_limit_seconds())) {
         return false;
     }
-    stop(true);
+    stop(true, ended_at);
     return true;
 }
 

@@ -98,8 +98,9 @@ public:
     // One more active second of the running session.
     void count_active_second();
     // Stops the running session, with its final screenshot, when `idle_seconds`
-    // is over the idle limit; true when it did.
-    bool stop_if_idle(double idle_seconds);
+    // is over the idle limit (the entry ending at `ended_at` when given, see
+    // stop); true when it did.
+    bool stop_if_idle(double idle_seconds, std::optional<QDateTime> ended_at = std::nullopt);
     // The 5-second sleep check: a gap over a minute since the previous check
     // is a sleep and stops the session. Then writes the rows the store refused
     // before and marks the agent alive. True when a sleep was seen.

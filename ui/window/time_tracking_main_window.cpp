@@ -56,6 +56,11 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                 agent_config::screenshot_minutes_in_use(
                     stored.value(settings_keys::agent_config::screenshot_interval).toLongLong());
         }
+        // Like the interval: in force before the server's first answer.
+        if (stored.contains(settings_keys::agent_config::idle_time_policy)) {
+            config_[QStringLiteral("idle_time_policy")] =
+                stored.value(settings_keys::agent_config::idle_time_policy).toString();
+        }
     }
 
     // Without global input state (Wayland) there is nothing to sample: the
