@@ -302,3 +302,95 @@ TEST_F(IdleCheckTest, NothingStartsWhileQuitting)
     }
     EXPECT_EQ(actions, (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
 }
+
+struct PolicyCase {
+    const char* policy;
+    const char* button; // "resume", "count" or "break"
+    bool count_offered;
+    const char* stopped_end; // where the stopped entry ends on the server
+    const char* outcome;     // the dialog's line about the idle stretch
+    const char* next_start;  // start of the entry the answer opened; nullptr: none
+};
+
+void PrintTo(const PolicyCase& c, std::ostream* os)
+{
+    *os << c.policy << "_" << c.button;
+}
+
+class IdlePolicy : public IdleCheckTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+// Each idle time policy against the fake server: where the stopped entry
+// ends, what the dialog says and offers, and what its buttons start. The
+// session starts at 09:00; the stop comes at 09:10 after 400 s without input,
+// so the idle stretch began at 09:03:20.
+TEST_P(IdlePolicy, EndsTheEntryAndOffersWhatThePolicySays)
+{
+    const PolicyCase c = GetParam();
+    QJsonObject config = server().config();
+    config[QStringLiteral("idle_time_policy")] = QString::fromLatin1(c.policy);
+    server().set_config(config);
+    auto& window = online_window();
+    ASSERT_TRUE(wait_until([&] {
+        return window.config().value(QStringLiteral("idle_time_policy")) ==
+               QString::fromLatin1(c.policy);
+    }));
+    QString outcome;
+    bool count_offered = false;
+    IdleDialog::set_test_responder([&](IdleDialog& dialog) {
+        outcome = dialog.outcome_label()->text();
+        count_offered = dialog.count_button() != nullptr;
+        const QString button = QString::fromLatin1(c.button);
+        if (button == QStringLiteral("count") && dialog.count_button()) {
+            QTest::mouseClick(dialog.count_button(), Qt::LeftButton);
+        } else if (button == QStringLiteral("resume")) {
+            QTest::mouseClick(dialog.resume_button(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dialog.break_button(), Qt::LeftButton);
+        }
+    });
+    start_session();
+    const std::optional<qint64> first = window.entry_id();
+    ASSERT_TRUE(first);
+    clock->advance_secs(600);
+    set_idle(400);
+    window.check_idle();
+
+    EXPECT_EQ(count_offered, c.count_offered);
+    EXPECT_EQ(outcome, QString::fromUtf8(c.outcome));
+    EXPECT_EQ(server().entry(*first)->end_time, QString::fromLatin1(c.stopped_end));
+    const QList<FakeEntry> entries = server().entries();
+    if (c.next_start == nullptr) {
+        EXPECT_EQ(entries.size(), 1);
+        EXPECT_FALSE(window.is_tracking());
+        return;
+    }
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_EQ(entries[1].start_time, QString::fromLatin1(c.next_start));
+    EXPECT_TRUE(entries[1].end_time.isEmpty()) << "the new session keeps running";
+    EXPECT_EQ(entries[1].task_id,
+              static_cast<qint64>(tracked_task.value(QStringLiteral("id")).toDouble()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, IdlePolicy,
+    ::testing::Values(
+        PolicyCase{"keep", "resume", false, "2026-12-20 09:10:00",
+                   "The 6 min since 09:03 were counted as work.", "2026-12-20 09:10:00"},
+        PolicyCase{"keep", "break", false, "2026-12-20 09:10:00",
+                   "The 6 min since 09:03 were counted as work.", nullptr},
+        PolicyCase{"ask", "count", true, "2026-12-20 09:03:20",
+                   "The 6 min since 09:03 were not counted as work: the entry ends at 09:03.",
+                   "2026-12-20 09:03:20"},
+        PolicyCase{"ask", "resume", true, "2026-12-20 09:03:20",
+                   "The 6 min since 09:03 were not counted as work: the entry ends at 09:03.",
+                   "2026-12-20 09:10:00"},
+        PolicyCase{"discard", "break", false, "2026-12-20 09:03:20",
+                   "The 6 min since 09:03 were not counted as work: the entry ends at 09:03.",
+                   nullptr},
+        PolicyCase{"discard", "resume", false, "2026-12-20 09:03:20",
+                   "The 6 min since 09:03 were not counted as work: the entry ends at 09:03.",
+                   "2026-12-20 09:10:00"}),
+    [](const auto& info) {
+        return std::string(info.param.policy) + "_" + std::string(info.param.button);
+    });
