@@ -1,5 +1,6 @@
 #include "ui/presence/idle_dialog.h"
 
+#include "core/clock.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
@@ -96,6 +97,10 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTime
     counter_label_->setStyleSheet(font_css(15, 600) + QStringLiteral(" color: %1;").arg(idle_red));
     layout->addWidget(counter_label_);
 
+    // Without the moment given, the stretch began the shown seconds ago.
+    if (!idle_since.isValid()) {
+        idle_since = agent_clock::now().addSecs(-idle_seconds_).time();
+    }
     outcome_label_ = new QLabel(outcome_text(policy, idle_seconds_, idle_since), card);
     outcome_label_->setAlignment(Qt::AlignCenter);
     outcome_label_->setWordWrap(true);

@@ -21,11 +21,15 @@
 #include "ui/window/tray_status.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QSessionManager>
 #include <QSettings>
 #include <QTimer>
+#include <thread>
 #include <vector>
 
 TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
@@ -107,6 +111,12 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // Threads end with the application, before the window goes away. The
     // emergency stop runs first, while the client still makes calls.
     if (QCoreApplication::instance() != nullptr) {
+        // Sign-out and shutdown: Qt asks the application to save its data
+        // before the session manager ends it.
+        connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+            manager.setRestartHint(QSessionManager::RestartNever);
+            end_for_session_end();
+        });
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
             begin_quit();
             if (is_tracking()) {
@@ -250,6 +260,13 @@ bool TimeTrackingMainWindow::confirm_quit_while_tracking()
 
 void TimeTrackingMainWindow::closeEvent(QCloseEvent* event)
 {
+    // Qt closes every window when the desktop session ends: no question then,
+    // nobody is there to answer and the desktop would wait on it.
+    if (session_ending_ || qApp->isSavingSession()) {
+        end_for_session_end();
+        event->accept();
+        return;
+    }
     // Closing is quitting: the window never hides into the tray.
     if (!confirm_quit_while_tracking()) {
         event->ignore();
@@ -266,6 +283,41 @@ void TimeTrackingMainWindow::quit_application()
         begin_quit();
         QCoreApplication::quit();
     }
+}
+
+void TimeTrackingMainWindow::end_for_session_end()
+{
+    if (session_ending_) {
+        return;
+    }
+    session_ending_ = true;
+    console_line(QStringLiteral("Desktop session ending: stopping tracking and quitting"));
+    begin_quit();
+    if (is_tracking()) {
+        // The desktop gives an application a few seconds: past the wait the
+        // call is ended and the stop row, written unsent, is delivered later.
+        std::mutex mutex;
+        std::condition_variable stopped_cv;
+        bool stopped = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(mutex);
+            if (!stopped_cv.wait_for(lock, session_end_stop_wait, [&] { return stopped; })) {
+                api_->abort_calls();
+            }
+        });
+        try {
+            stop_tracking(false);
+        } catch (const std::exception& e) {
+            console_line(QStringLiteral("Error on session end: ") % QString::fromUtf8(e.what()));
+        }
+        {
+            const std::lock_guard lock(mutex);
+            stopped = true;
+        }
+        stopped_cv.notify_one();
+        watchdog.join();
+    }
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 void TimeTrackingMainWindow::begin_quit()

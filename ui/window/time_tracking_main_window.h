@@ -88,6 +88,12 @@ public:
     // waiting are dropped. Runs at every quit path; later calls do nothing more.
     void begin_quit();
     bool quitting() const { return quitting_; }
+    // The desktop session ends (sign-out, shutdown): a running session stops
+    // without a box, its direct stop given at most session_end_stop_wait
+    // (the stop row keeps it otherwise), and the agent quits as for SIGTERM.
+    // Runs once; later calls do nothing.
+    void end_for_session_end();
+    static constexpr std::chrono::milliseconds session_end_stop_wait{2000};
 
     // --- Tracking session (tracking_controls.cpp) ---
 
@@ -372,6 +378,7 @@ private:
     StatusNotices* status_notices_ = nullptr;
     BoxQueue* box_queue_ = nullptr; // the boxes timers open, one at a time
     bool quitting_ = false;
+    bool session_ending_ = false;
     SearchFocusFilter* search_focus_watcher_ = nullptr;
 
     bool threads_stopped_ = false;

@@ -192,6 +192,37 @@ TEST_F(LifecycleTest, EmergencyStopRunsTwiceButStopsOnceWithoutScreenshot)
     EXPECT_TRUE(window.activity_monitor()->isFinished());
 }
 
+// Sign-out or shutdown while tracking: no box is asked, the stop row is
+// written, a direct stop the server does not answer is ended once the
+// session-end wait has passed (sent once, never retried), and the agent quits.
+// Qt closes the window as its session management does; closing then asks
+// nothing either.
+TEST_F(LifecycleTest, SessionEndStopsWithoutABoxAndQuits)
+{
+    const QString stop_path = QStringLiteral("/api/time-tracking/stop");
+    const qint64 task_id = server().add_task(QStringLiteral("Landing page"), 0, {uid()});
+    auto& window = make_window(signed_in_client());
+    window.show();
+    answer_boxes(false); // a box answered "No" would keep the session running
+    window.start_task_tracking(task(task_id, QStringLiteral("Landing page")));
+    ASSERT_TRUE(window.entry_id().has_value());
+    server().inject(stop_path, FakeFault::delay(20000).repeat(-1));
+
+    const int code = run_in_event_loop([&window] {
+        window.end_for_session_end();
+        window.close();
+    });
+
+    EXPECT_EQ(code, 0) << "the agent quits as for SIGTERM";
+    EXPECT_TRUE(boxes_seen.isEmpty()) << boxes_seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(window.is_tracking());
+    const QList<StoredEntry> rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_FALSE(rows[1].synced) << "delivered by the next run";
+    EXPECT_EQ(server().requests_to(stop_path).size(), 1);
+}
+
 TEST_F(LifecycleTest, QuittingWaitsForABackgroundCallInProgress)
 {
     // The loader's first request is answered slowly; quitting lets it finish
