@@ -4,16 +4,19 @@
 #include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/desktop/credential_store.h"
+#include "ui/settings/settings_dialog.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <sqlite3.h>
 
 namespace {
@@ -268,4 +271,40 @@ TEST_F(SyncStatusTest, BarSignInUpdatesTheRememberedPassword)
             << kept_password().value_or(QStringLiteral("none")).toStdString();
         destroy_window();
     }
+}
+
+// The rows the line counts as refused are listed in Settings; without any,
+// Settings lists nothing.
+TEST_F(SyncStatusTest, SettingsListTheRefusedRows)
+{
+    auto& window = make_window(offline_client());
+    const auto listed = [&window] {
+        QString text = QStringLiteral("<no list>");
+        QTimer::singleShot(0, &window, [&text] {
+            auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                text = QStringLiteral("<no settings>");
+                return;
+            }
+            if (dialog->refused_label != nullptr) {
+                text = dialog->refused_label->text();
+            }
+            dialog->reject();
+        });
+        window.show_settings();
+        return text;
+    };
+    EXPECT_EQ(listed(), QStringLiteral("<no list>"));
+
+    const qint64 row = window.db().add_entry(
+        QStringLiteral("stop"), QStringLiteral("local_9"),
+        QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T08:30:00")}},
+        window.api().uid);
+    for (int i = 0; i < OfflineDatabase::max_retries; ++i) {
+        window.db().increment_retry(QueueTable::Entries, row);
+    }
+    const QString text = listed();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Refused by the server:\nEntry stop of 2026-12-20")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" \u2014 refused 10 times"))) << text.toStdString();
 }
