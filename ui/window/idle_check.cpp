@@ -7,7 +7,7 @@
 #include "ui/tracking/console.h"
 #include "ui/tracking/tracking_session.h"
 #include "ui/widgets/box_queue.h"
-#include "ui/widgets/modern_message_box.h"
+#include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
@@ -139,10 +139,6 @@ void TimeTrackingMainWindow::tell_idle_unavailable()
     idle_unavailable_told_ = true;
     const QString text = QStringLiteral("Idle time is not available on this desktop");
     console_line(text);
-    // After the check: a box must not open inside it.
-    QTimer::singleShot(0, this, [this, text] {
-        box_queue_->show([this, text] {
-            ModernMessageBox::information(this, QStringLiteral("Idle time"), text);
-        });
-    });
+    // A bar, not a box: it tells without asking, and never stacks with others.
+    status_notices_->show_idle_unavailable();
 }

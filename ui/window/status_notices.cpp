@@ -36,6 +36,15 @@ StatusNotices::StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_lin
             layout->insertWidget(layout->indexOf(&write_failure_bar_) + 1, password_not_kept_bar_);
         }
     }
+    idle_unavailable_bar_ =
+        new NoticeBar(QStringLiteral("IdleUnavailableBar"), write_failure_bar_.parentWidget());
+    idle_unavailable_bar_->set_dismiss_button(true);
+    if (QWidget* column = write_failure_bar_.parentWidget()) {
+        if (auto* layout = qobject_cast<QBoxLayout*>(column->layout())) {
+            layout->insertWidget(layout->indexOf(password_not_kept_bar_) + 1,
+                                 idle_unavailable_bar_);
+        }
+    }
     // The sign-in's write may have failed before this window was built.
     CredentialWriteFailures::get().watch(this, [this](const QString& entry) {
         if (entry == CredentialStore::password_entry) {
@@ -199,6 +208,11 @@ void StatusNotices::remember_typed_password()
                 CredentialStore().write(CredentialStore::password_entry, accepted);
             }
         });
+}
+
+void StatusNotices::show_idle_unavailable()
+{
+    idle_unavailable_bar_->show_message(idle_unavailable_message);
 }
 
 void StatusNotices::show_password_not_kept()

@@ -43,6 +43,9 @@ public:
     void report_write(const std::optional<QString>& failure);
 
     QString sync_text() const { return text_; }
+    // The desktop answers no idle time: a bar says that idle stops are off
+    // (the user may put it away).
+    void show_idle_unavailable();
 
     static inline const QString signed_out_message =
         QStringLiteral("The server signed you out. Sign in again to send your time.");
@@ -59,6 +62,8 @@ public:
         return QStringLiteral("Free disk space or check permissions of ") + folder;
     }
     static constexpr qint64 write_failure_repeat_ms = 60000;
+    static inline const QString idle_unavailable_message =
+        QStringLiteral("Idle time is not available on this desktop, so idle stops are off.");
     static inline const QString password_not_kept_message =
         QStringLiteral("Your password could not be saved: this desktop has no working keyring. "
                        "You will be asked for it at the next start.");
@@ -88,6 +93,7 @@ private:
     NoticeBar& signed_out_bar_;
     NoticeBar& write_failure_bar_;
     NoticeBar* password_not_kept_bar_ = nullptr; // a child of the window, like the others
+    NoticeBar* idle_unavailable_bar_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
 
     QString text_;

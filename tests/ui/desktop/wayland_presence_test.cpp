@@ -7,6 +7,8 @@
 #include "ui/desktop/desktop_services.h"
 #include "ui/desktop/linux/desktop_idle_monitor.h"
 #include "ui/presence/idle_dialog.h"
+#include "ui/window/notice_bar.h"
+#include "ui/window/status_notices.h"
 
 #include <QTest>
 #include <QTimer>
@@ -115,10 +117,17 @@ TEST_P(IdleService, DrivesTheIdleCheckAndTheActiveSeconds)
     window.check_idle();
     EXPECT_EQ(window.is_tracking(), !c.expected);
     EXPECT_EQ(idle_dialogs, c.expected ? 1 : 0);
-    // Without an answer the user is told once, not on every check.
+    // Without an answer the user is told once, not on every check: in a bar
+    // that asks nothing, never in a box.
     QTest::qWait(50);
-    const QString told = QStringLiteral("Idle time|Idle time is not available on this desktop");
-    EXPECT_EQ(boxes_seen.count(told), c.expected ? 0 : 1);
+    EXPECT_TRUE(boxes_seen.filter(QStringLiteral("Idle time")).isEmpty())
+        << boxes_seen.join(QLatin1Char('\n')).toStdString();
+    auto* bar = window.findChild<NoticeBar*>(QStringLiteral("IdleUnavailableBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(!bar->isHidden(), !c.expected);
+    if (!c.expected) {
+        EXPECT_EQ(bar->message_label->text(), StatusNotices::idle_unavailable_message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
