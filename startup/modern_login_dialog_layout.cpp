@@ -62,6 +62,8 @@ void ModernLoginDialog::build_layout()
     scroll->setObjectName(QStringLiteral("LoginScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The fields take the focus first, as without the scroll area.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
     auto* card = new QFrame(scroll);
     card->setObjectName(QStringLiteral("LoginCard"));
