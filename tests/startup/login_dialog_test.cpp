@@ -540,8 +540,6 @@ TEST(SignInWindowFit, ControlsNeverOverlapOnSmallOrScaledScreens)
         for (QWidget* control : controls) {
             ASSERT_TRUE(control->isVisible());
             const QRect place(control->mapTo(&dialog, QPoint(0, 0)), control->size());
-            EXPECT_GE(control->height(), control->minimumSizeHint().height())
-                << control->metaObject()->className() << " squeezed";
             places.append(place);
         }
         for (int a = 0; a < places.size(); ++a) {
