@@ -35,6 +35,8 @@ inline constexpr QLatin1String default_odoo_db = literal("odoo");
 namespace agent_config {
 inline constexpr QLatin1String group = literal("AgentConfig");
 inline constexpr QLatin1String screenshot_interval = literal("screenshot_interval");
+// "keep", "ask" or "discard": what an idle stop does with the idle stretch.
+inline constexpr QLatin1String idle_time_policy = literal("idle_time_policy");
 } // namespace agent_config
 
 // The geolocation service of the screenshot metadata.

@@ -115,8 +115,8 @@ public:
 
     // Time-tracking endpoints.
     std::optional<QJsonObject> get_active_session();
-    // `start_time` / `end_time` (server time text) are sent only by the replay
-    // of queued offline events; live starts and stops leave them out.
+    // `start_time` / `end_time` (server time text): the session's recorded
+    // start and end, sent by live calls and replays alike.
     // `local_entry_id` goes with every start of a session, live or replayed,
     // so that a server which knows it answers a repeat with the entry it
     // already made instead of opening a second one.

@@ -95,6 +95,15 @@ std::string instance_name()
 
 } // namespace
 
+void use_screen_scaling()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // Qt 5 rounds the screen's factor by default: 150 % would draw at 200 %.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 int run_agent(int argc, char** argv)
 {
     desktop().keep_memory_private();
@@ -111,8 +120,7 @@ int run_agent(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    use_screen_scaling();
     desktop().set_taskbar_identity();
     desktop().choose_window_system();
     desktop().reduce_memory_footprint();

@@ -9,5 +9,9 @@
 // be created after sign-in, else the event loop's return code.
 int run_agent(int argc, char** argv);
 
+// Before the application exists: Qt's scaling for high-density screens, at
+// the screen's own factor (125 % and 150 % unrounded).
+void use_screen_scaling();
+
 // "Segoe UI" 12 pt, antialiased; the platform's sans-serif where it is missing.
 QFont application_font();

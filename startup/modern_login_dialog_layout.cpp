@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,10 +55,20 @@ void ModernLoginDialog::build_layout()
 {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new QFrame(this);
+    // On a small or scaled screen (200 % of 1920 × 1080 leaves 960 × 540) the
+    // window is smaller than its form: the form then scrolls instead of
+    // being squeezed until its fields cover each other.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("LoginScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // The fields take the focus first, as without the scroll area.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(scroll);
+    auto* card = new QFrame(scroll);
     card->setObjectName(QStringLiteral("LoginCard"));
     card->setStyleSheet(QStringLiteral("#LoginCard { background: white; }"));
-    outer->addWidget(card);
+    scroll->setWidget(card);
 
     auto* split = new QHBoxLayout(card);
     split->setContentsMargins(0, 0, 0, 0);

@@ -94,6 +94,9 @@ public:
     void increment_retry(QueueTable table, qint64 row_id);
     // Cheap (indexed) counts for the sync-state display.
     PendingCounts pending_counts(std::optional<qint64> user_id = std::nullopt);
+    // The refused rows of one user (rows without a user count for everyone),
+    // oldest first.
+    QList<RefusedRow> refused_rows(std::optional<qint64> user_id);
 
     // --- Screenshots ---
 

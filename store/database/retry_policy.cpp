@@ -72,3 +72,22 @@ PendingCounts OfflineDatabase::pending_counts(std::optional<qint64> user_id)
           counts.screenshots_refused);
     return counts;
 }
+
+QList<RefusedRow> OfflineDatabase::refused_rows(std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    QList<RefusedRow> rows;
+    SqliteStatement query(statements_, store_sql::list_refused_rows);
+    query.bind(1, filter_id(user_id)).bind(2, qint64{max_retries});
+    while (query.step()) {
+        RefusedRow row;
+        row.table = query.optional_text(0).value_or(QString()) == QLatin1String("entry")
+                        ? QueueTable::Entries
+                        : QueueTable::Screenshots;
+        row.action = query.optional_text(1).value_or(QString());
+        row.when = query.optional_text(2).value_or(QString());
+        row.refusals = static_cast<int>(query.int64(3));
+        rows.append(row);
+    }
+    return rows;
+}

@@ -70,6 +70,14 @@ struct PendingCounts {
     int screenshots_refused = 0;
 };
 
+// One row the server keeps refusing, as Settings lists it.
+struct RefusedRow {
+    QueueTable table = QueueTable::Entries;
+    QString action; // "start" or "stop"; empty for a screenshot
+    QString when;   // the row's recorded local time
+    int refusals = 0;
+};
+
 // What one retention purge removed.
 struct PurgeCounts {
     int screenshots = 0;

@@ -165,6 +165,14 @@ inline constexpr const char* count_pending_screenshots =
     "SELECT count(*), COALESCE(sum(retry_count >= ?2), 0) FROM queued_screenshots WHERE "
     "synced = 0 AND (?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1)";
 
+// The refused rows themselves, oldest first: kind, what, when, refusals.
+inline constexpr const char* list_refused_rows =
+    "SELECT 'entry', action, timestamp, retry_count FROM queued_entries WHERE synced = 0 "
+    "AND retry_count >= ?2 AND (?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1) "
+    "UNION ALL SELECT 'screenshot', '', captured_at, retry_count FROM queued_screenshots WHERE "
+    "synced = 0 AND retry_count >= ?2 AND (?1 IS NULL OR user_id IS NULL OR user_id = 0 OR "
+    "user_id = ?1) ORDER BY 3";
+
 // Gallery reads: the row-read columns with an empty image in place of the
 // image (length() of a blob reads no blob pages), then the kept thumbnail.
 #define AGENT_PREVIEW_COLUMNS                                                                      \

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -511,3 +513,50 @@ TEST_F(LoginDialogTest, LayoutShowsTheFormAndBranding)
 }
 
 } // namespace
+
+// At 200 % on 1920 × 1080 the window has 960 × 540 logical pixels, at 100 %
+// on 1280 × 720 all of them, less a panel: every control keeps its own
+// place (none covers another) and is inside the window or reachable by
+// scrolling.
+TEST(SignInWindowFit, ControlsNeverOverlapOnSmallOrScaledScreens)
+{
+    const QSize rooms[] = {{960, 540 - 40}, {1280, 720 - 40}};
+    for (const QSize room : rooms) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(room.width()).arg(room.height()).toStdString());
+        ModernLoginDialog dialog;
+        // What fitting onto such a screen leaves.
+        dialog.setMinimumSize(0, 0);
+        dialog.resize(room);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::processEvents();
+        ASSERT_LE(dialog.width(), room.width());
+        ASSERT_LE(dialog.height(), room.height());
+
+        QList<QWidget*> controls{dialog.username_input,    dialog.password_input,
+                                 dialog.remember_checkbox, dialog.settings_button,
+                                 dialog.login_button,      dialog.exit_button};
+        QList<QRect> places;
+        for (QWidget* control : controls) {
+            ASSERT_TRUE(control->isVisible());
+            const QRect place(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+            places.append(place);
+        }
+        for (int a = 0; a < places.size(); ++a) {
+            for (int b = a + 1; b < places.size(); ++b) {
+                EXPECT_FALSE(places[a].intersects(places[b]))
+                    << controls[a]->accessibleName().toStdString() << " covers "
+                    << controls[b]->accessibleName().toStdString();
+            }
+        }
+        // Off the window's rectangle only where a scroll bar leads there.
+        const auto* scroll = dialog.findChild<QScrollArea*>();
+        const bool scrolls = scroll && scroll->verticalScrollBar()->maximum() > 0;
+        for (int i = 0; i < places.size(); ++i) {
+            if (!scrolls) {
+                EXPECT_TRUE(dialog.rect().contains(places[i]))
+                    << controls[i]->metaObject()->className() << " cut off";
+            }
+        }
+    }
+}

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
+#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <thread>
 #include <vector>
@@ -203,4 +205,19 @@ TEST(SignInMessages, DetailIsShownAsOneShortLine)
     EXPECT_EQ(sign_in_failure_message(SignInFailure::OutdatedTls, QStringLiteral("odoo"),
                                       QStringLiteral("tlsv1 alert protocol version")),
               QStringLiteral("\u274C The server offers only an outdated TLS version."));
+}
+
+// On a 150 % screen the agent draws at 150 %, where Qt's own default rounds
+// to 200 % (the child shows both on the same display).
+TEST(ScreenScaling, FractionalFactorsPassThrough)
+{
+    const auto ratio_of = [](const QStringList& arguments) {
+        QProcess child;
+        child.start(QStringLiteral(SCREEN_SCALE_CHILD), arguments);
+        EXPECT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        return child.readAllStandardOutput().trimmed().toDouble();
+    };
+    EXPECT_DOUBLE_EQ(ratio_of({}), 2.0) << "the display should announce 150 %, rounded by Qt";
+    EXPECT_DOUBLE_EQ(ratio_of({QStringLiteral("--agent")}), 1.5);
 }

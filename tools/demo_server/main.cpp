@@ -95,8 +95,13 @@ int main(int argc, char** argv)
         QStringLiteral("idle-minutes"),
         QStringLiteral("Idle limit the server's agent configuration gives (default 5)."),
         QStringLiteral("minutes"));
+    const QCommandLineOption idle_policy_option(
+        QStringLiteral("idle-time-policy"),
+        QStringLiteral("What an idle stop does with the idle time: keep, ask or discard "
+                       "(default ask)."),
+        QStringLiteral("policy"), QStringLiteral("ask"));
     parser.addOptions({host_option, port_option, data_option, url_option, database_option,
-                       probe_option, idle_option});
+                       probe_option, idle_option, idle_policy_option});
     parser.process(app);
 
     if (parser.isSet(url_option) || parser.isSet(database_option)) {
@@ -130,9 +135,13 @@ int main(int argc, char** argv)
         return 1;
     }
     demo_seed::populate(server);
-    if (parser.isSet(idle_option)) {
+    {
         QJsonObject config = server.config();
-        config.insert(QStringLiteral("idle_minutes"), parser.value(idle_option).toInt());
+        if (parser.isSet(idle_option)) {
+            config.insert(QStringLiteral("idle_minutes"), parser.value(idle_option).toInt());
+        }
+        // The demo lets the user choose what an idle stretch counts as.
+        config.insert(QStringLiteral("idle_time_policy"), parser.value(idle_policy_option));
         server.set_config(config);
     }
     store.attach(server);

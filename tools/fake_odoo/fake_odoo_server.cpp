@@ -121,7 +121,8 @@ FakeOdooServer::FakeOdooServer(Options options) : impl_(std::make_unique<Impl>()
                                      {QStringLiteral("activity"), true},
                                      {QStringLiteral("location"), true},
                                      {QStringLiteral("screenshot_interval"), 5},
-                                     {QStringLiteral("idle_minutes"), 5}};
+                                     {QStringLiteral("idle_minutes"), 5},
+                                     {QStringLiteral("idle_time_policy"), QStringLiteral("keep")}};
     auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);
     };

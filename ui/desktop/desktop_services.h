@@ -62,9 +62,10 @@ public:
     // watches once started.
     virtual SessionLockWatcher* watch_session_lock(QWidget* window) = 0;
     // Whether a native window message says that the user's logon session is
-    // ending now (WM_ENDSESSION with wParam TRUE on Windows). The process may
-    // be ended right after the message is answered. Never true elsewhere:
-    // there the end of the session arrives as a signal (see watch_process_end).
+    // ending (WM_QUERYENDSESSION, or WM_ENDSESSION with wParam TRUE, on
+    // Windows). The process may be ended right after the message is answered.
+    // Never true elsewhere: there the end of the session arrives through Qt's
+    // session management or as a signal (see watch_process_end).
     virtual bool is_session_end_message(const QByteArray& event_type, void* message) = 0;
     // Brings a top-level window in front of other applications: restored if
     // minimised, shown, raised and activated. On Windows it first asks the

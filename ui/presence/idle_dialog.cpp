@@ -1,5 +1,6 @@
 #include "ui/presence/idle_dialog.h"
 
+#include "core/clock.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
@@ -41,7 +42,8 @@ QString font_css(int px, int weight)
 
 } // namespace
 
-IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
+IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTimePolicy policy,
+                       QTime idle_since)
     : QDialog(parent), idle_seconds_(idle_seconds)
 {
     new DragToMove(this);
@@ -94,7 +96,34 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent)
     counter_label_->setAlignment(Qt::AlignCenter);
     counter_label_->setStyleSheet(font_css(15, 600) + QStringLiteral(" color: %1;").arg(idle_red));
     layout->addWidget(counter_label_);
+
+    // Without the moment given, the stretch began the shown seconds ago.
+    if (!idle_since.isValid()) {
+        idle_since = agent_clock::now().addSecs(-idle_seconds_).time();
+    }
+    outcome_label_ = new QLabel(outcome_text(policy, idle_seconds_, idle_since), card);
+    outcome_label_->setAlignment(Qt::AlignCenter);
+    outcome_label_->setWordWrap(true);
+    outcome_label_->setStyleSheet(font_css(14, 500) +
+                                  QStringLiteral(" color: %1;").arg(theme::text_secondary));
+    layout->addWidget(outcome_label_);
     layout->addStretch();
+
+    if (policy == agent_config::IdleTimePolicy::Ask) {
+        count_btn_ = new QPushButton(
+            QStringLiteral("Count the %1 min as work").arg(idle_seconds_ / 60), card);
+        count_btn_->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; "
+                           "border-radius: 6px; color: %2; font-weight: bold; font-size: 13px; }"
+                           "QPushButton:hover { background-color: %3; }"
+                           "QPushButton:focus { border: 2px solid %4; }")
+                .arg(theme::brand_light, theme::brand, theme::surface_grey, theme::brand_light));
+        count_btn_->setFixedHeight(40);
+        count_btn_->setCursor(Qt::PointingHandCursor);
+        count_btn_->setAutoDefault(false);
+        connect(count_btn_, &QPushButton::clicked, this, [this] { done(count_as_work); });
+        layout->addWidget(count_btn_);
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(15);
@@ -143,6 +172,19 @@ void IdleDialog::fit_height()
         parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const int available = screen ? screen->availableGeometry().height() : needed;
     setFixedHeight(std::min(std::max(min_height, needed), std::max(min_height, available)));
+}
+
+QString IdleDialog::outcome_text(agent_config::IdleTimePolicy policy, int idle_seconds,
+                                 QTime idle_since)
+{
+    const QString stretch = QStringLiteral("The %1 min since %2")
+                                .arg(idle_seconds / 60)
+                                .arg(idle_since.toString(QStringLiteral("HH:mm")));
+    if (policy == agent_config::IdleTimePolicy::Keep) {
+        return stretch + QStringLiteral(" were counted as work.");
+    }
+    return stretch + QStringLiteral(" were not counted as work: the entry ends at ") +
+           idle_since.toString(QStringLiteral("HH:mm")) + QLatin1Char('.');
 }
 
 QString IdleDialog::idle_text(int seconds)

@@ -1,30 +1,49 @@
 #pragma once
 
+#include "core/agent_config.h"
+
 #include <functional>
 #include <QDialog>
+#include <QTime>
 
 class QLabel;
 class QPushButton;
 class QTimer;
 
 // "Are you still working?": the modal question after an idle stop. Accepted
-// means "START WORKING AGAIN", rejected (also Escape or closing) "I'M ON BREAK".
-// Its counter shows the whole time since the last input, one second a tick.
+// means "START WORKING AGAIN", rejected (also Escape or closing) "I'M ON BREAK",
+// and count_as_work "Count the {n} min as work" (offered only where the idle
+// time was taken off the entry and may be counted after all). Its counter
+// shows the whole time since the last input, one second a tick; the line
+// under it says what happened to the idle stretch.
 class IdleDialog final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(IdleDialog)
 
 public:
-    explicit IdleDialog(int idle_seconds, QWidget* parent = nullptr);
+    // The result code of "Count the {n} min as work".
+    static constexpr int count_as_work = 2;
+
+    explicit IdleDialog(int idle_seconds, QWidget* parent = nullptr,
+                        agent_config::IdleTimePolicy policy = agent_config::IdleTimePolicy::Keep,
+                        QTime idle_since = QTime());
 
     // "You were idle for: {m}m {s}s".
     static QString idle_text(int seconds);
+    // What the stop did with the idle stretch of `idle_seconds` since
+    // `idle_since`: "The 5 min since 14:02 were counted as work." (Keep), or
+    // that they were not (Ask, Discard).
+    static QString outcome_text(agent_config::IdleTimePolicy policy, int idle_seconds,
+                                QTime idle_since);
 
     int shown_seconds() const { return idle_seconds_; }
     QLabel* counter_label() const { return counter_label_; }
     QLabel* title_label() const { return title_label_; }
     QPushButton* break_button() const { return break_btn_; }
     QPushButton* resume_button() const { return resume_btn_; }
+    QLabel* outcome_label() const { return outcome_label_; }
+    // Null unless the policy offers it (Ask).
+    QPushButton* count_button() const { return count_btn_; }
 
     // Test hook: while set, every dialog is handed to the responder right
     // after it is shown (already modal, its event loop running); the responder
@@ -46,6 +65,8 @@ private:
     int idle_seconds_;
     QLabel* title_label_ = nullptr;
     QLabel* counter_label_ = nullptr;
+    QLabel* outcome_label_ = nullptr;
+    QPushButton* count_btn_ = nullptr;
     QPushButton* break_btn_ = nullptr;
     QPushButton* resume_btn_ = nullptr;
     QTimer* timer_ = nullptr;

@@ -23,7 +23,7 @@ namespace {
 
 } // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent)
+SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       auth_settings(settings_keys::organisation, settings_keys::auth::group)
 {
@@ -99,9 +99,22 @@ SettingsDialog::SettingsDialog(QWidget* parent)
                                                " border: none; background: transparent; }")
                                     .arg(theme::text_muted));
     column->addWidget(probes_label);
-    // The card grows by that line, so the fields keep their height.
-    setFixedSize(500,
-                 380 + probes_label->heightForWidth(500 - 2 * 10 - 2 * 40) + column->spacing());
+    const int text_width = 500 - 2 * 10 - 2 * 40;
+    int extra = probes_label->heightForWidth(text_width) + column->spacing();
+    if (!refused.isEmpty()) {
+        // Plain text: the lines carry recorded values.
+        refused_label = new QLabel(
+            QStringLiteral("Refused by the server:\n") + refused.join(QLatin1Char('\n')), card);
+        refused_label->setTextFormat(Qt::PlainText);
+        refused_label->setWordWrap(true);
+        refused_label->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1;"
+                                                    " border: none; background: transparent; }")
+                                         .arg(theme::text_secondary));
+        column->addWidget(refused_label);
+        extra += refused_label->heightForWidth(text_width) + column->spacing();
+    }
+    // The card grows by those lines, so the fields keep their height.
+    setFixedSize(500, 380 + extra);
     column->addStretch();
 
     auto* buttons = new QHBoxLayout();

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QSettings>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,9 @@ class SettingsDialog final : public QDialog {
     Q_DISABLE_COPY_MOVE(SettingsDialog)
 
 public:
-    explicit SettingsDialog(QWidget* parent = nullptr);
+    // `refused` lists the rows the server keeps refusing, one line each
+    // (shown under the probes line only when there are any).
+    explicit SettingsDialog(QWidget* parent = nullptr, const QStringList& refused = {});
 
     // One styled text field holding `value`, showing `placeholder` when empty.
     QLineEdit* create_input(const QString& placeholder, const QString& value);
@@ -29,4 +32,5 @@ public:
     QPushButton* close_btn = nullptr;   // "Close"
     QPushButton* save_btn = nullptr;    // "Save & Restart"
     QLabel* probes_label = nullptr;     // the probes live on this desktop
+    QLabel* refused_label = nullptr;    // rows the server refuses; null without any
 };

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/json_number.h"
 #include "server/odoo_api.h"
+#include "server/server_time.h"
 #include "store/database/offline_database.h"
 #include "store/local_time.h"
 #include "store/sync/sync_worker.h"
@@ -116,7 +117,7 @@ void TrackingSession::recover_started_entry(const QString& line)
     }
 }
 
-void TrackingSession::start()
+void TrackingSession::start(std::optional<QDateTime> started_at)
 {
     if (is_tracking()) {
         console_line(QStringLiteral("Already tracking - stopping previous session first."));
@@ -132,7 +133,9 @@ void TrackingSession::start()
     const std::optional<qint64> project_id = project_id_of(task);
 
     local_entry_id_ = make_local_entry_id();
-    start_time_ = agent_clock::steady_now(); // the frame of every recorded moment
+    // The steady clock is the frame of every recorded moment.
+    const QDateTime now = agent_clock::steady_now();
+    start_time_ = started_at && started_at->isValid() && *started_at < now ? *started_at : now;
     elapsed_seconds_ = 0;
     active_seconds_ = 0;
     try {
@@ -155,8 +158,10 @@ void TrackingSession::start()
             console_line(QStringLiteral("Attempting start_tracking for Task ") %
                          (task_id ? QString::number(*task_id) : QStringLiteral("None")) %
                          QStringLiteral("..."));
-            const auto answer =
-                api_.start_tracking(task_id, project_id, std::nullopt, local_entry_id_);
+            // Dated like a replay: a server that handles the call late still
+            // starts the entry when the user did.
+            const auto answer = api_.start_tracking(
+                task_id, project_id, server_time::format(*start_time_), local_entry_id_);
             console_line(QStringLiteral("Start Result: ") % answer_text(answer));
             if (succeeded(answer)) {
                 entry_id_ = entry_id_of(answer->value(QStringLiteral("data")).toObject());
@@ -230,7 +235,35 @@ bool TrackingSession::record_entry(const QString& action, const QJsonObject& dat
     return false;
 }
 
-void TrackingSession::stop(bool capture_final_screenshot)
+QDateTime TrackingSession::session_end(const std::optional<QDateTime>& ended_at) const
+{
+    QDateTime end = agent_clock::steady_now();
+    for (const std::optional<QDateTime>& earlier : {ended_at, gap_end_}) {
+        if (earlier && earlier->isValid() && *earlier < end) {
+            end = *earlier;
+        }
+    }
+    return start_time_ ? std::max(end, *start_time_) : end;
+}
+
+bool TrackingSession::send_live_stop(qint64 entry, int productivity, const QDateTime& end)
+{
+    const auto answer = api_.stop_tracking(entry, productivity, server_time::format(end));
+    if (succeeded(answer)) {
+        return true;
+    }
+    // The server started the entry after this end (its start was handled
+    // late): without an end it closes the entry now, which is the best left.
+    const QString error = answer ? answer->value(QStringLiteral("error")).toString() : QString();
+    if (error.contains(QStringLiteral("before"), Qt::CaseInsensitive)) {
+        console_line(QStringLiteral("Stop refused (") % error %
+                     QStringLiteral("); sending it again without end_time"));
+        return succeeded(api_.stop_tracking(entry, productivity));
+    }
+    return false;
+}
+
+void TrackingSession::stop(bool capture_final_screenshot, std::optional<QDateTime> ended_at)
 {
     if (!is_tracking()) {
         return;
@@ -240,6 +273,11 @@ void TrackingSession::stop(bool capture_final_screenshot)
     }
     set_state(State::Stopping);
 
+    const QDateTime end = session_end(ended_at);
+    gap_end_.reset();
+    if (start_time_) {
+        elapsed_seconds_ = std::max<qint64>(0, start_time_->msecsTo(end) / 1000);
+    }
     today_seconds_ += elapsed_seconds_;
 
     int productivity = 0;
@@ -251,16 +289,15 @@ void TrackingSession::stop(bool capture_final_screenshot)
     bool stopped_online = false;
     if (api_.is_online.load() && entry_id_) {
         try {
-            stopped_online = succeeded(api_.stop_tracking(*entry_id_, productivity));
+            stopped_online = send_live_stop(*entry_id_, productivity, end);
         } catch (const std::exception& e) {
             console_line(QStringLiteral("Direct stop failed: ") % QString::fromUtf8(e.what()));
         }
     }
 
-    const QJsonObject data{
-        {QStringLiteral("timestamp"), local_time::to_record_text(agent_clock::steady_now())},
-        {QStringLiteral("duration"), elapsed_seconds_},
-        {QStringLiteral("productivity"), productivity}};
+    const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(end)},
+                           {QStringLiteral("duration"), elapsed_seconds_},
+                           {QStringLiteral("productivity"), productivity}};
     record_entry(QStringLiteral("stop"), data, stopped_online, entry_id_);
 
     entry_id_.reset();
@@ -325,13 +362,13 @@ double TrackingSession::idle_limit_seconds() const
     return agent_config::idle_limit_seconds(config_.value(QStringLiteral("idle_minutes")));
 }
 
-bool TrackingSession::stop_if_idle(double idle_seconds)
+bool TrackingSession::stop_if_idle(double idle_seconds, std::optional<QDateTime> ended_at)
 {
     // At least a minute: a limit of 0 or less would end every session at once.
     if (!is_tracking() || !(idle_seconds > idle_limit_seconds())) {
         return false;
     }
-    stop(true);
+    stop(true, ended_at);
     return true;
 }
 
@@ -343,16 +380,27 @@ bool TrackingSession::check_sleep_gap()
     const bool slept = gap > sleep_gap_seconds;
     if (slept) {
         console_line(QStringLiteral("Sleep detected! Gap: %1s").arg(gap, 0, 'f', 1));
-        if (is_tracking()) {
-            console_line(QStringLiteral("Stopping tracking due to sleep..."));
-            stop(true);
-        }
+        stop_after_gap(
+            QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last_alive_time_ * 1000.0), Qt::UTC)
+                .toLocalTime());
     }
     last_alive_time_ = now;
     flush_unwritten_rows();
     mark_alive();
     follow_day_change();
     return slept;
+}
+
+void TrackingSession::stop_after_gap(const QDateTime& last_alive)
+{
+    if (!is_tracking()) {
+        return;
+    }
+    console_line(QStringLiteral("Stopping tracking due to sleep..."));
+    // The time asleep is not work: the entry ends when the agent was last alive.
+    gap_end_ = last_alive;
+    stop(true);
+    gap_end_.reset();
 }
 
 void TrackingSession::stop_for_lock()

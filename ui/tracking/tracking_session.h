@@ -81,11 +81,15 @@ public:
 
     void select_task(const QJsonObject& task);
     // Starts the selected task; a running session is stopped first. Without a
-    // selected task only no_task_selected is emitted.
-    void start();
+    // selected task only no_task_selected is emitted. `started_at` (not later
+    // than now) dates the session earlier: it goes to the server as the
+    // entry's `start_time` and onto the start row.
+    void start(std::optional<QDateTime> started_at = std::nullopt);
     // Ends the running session; nothing without one. `capture_final_screenshot`
-    // emits final_screenshot_due while the session still runs.
-    void stop(bool capture_final_screenshot);
+    // emits final_screenshot_due while the session still runs. The entry ends
+    // at the earliest of now, `ended_at` and the last alive moment before a
+    // gap (never before its start): sent as `end_time` and kept on the stop row.
+    void stop(bool capture_final_screenshot, std::optional<QDateTime> ended_at = std::nullopt);
     // Adopts a session the server reports as running (data of the answer),
     // unless one runs here or the recovery rules forbid it.
     void adopt(const QJsonObject& data);
@@ -97,8 +101,9 @@ public:
     // One more active second of the running session.
     void count_active_second();
     // Stops the running session, with its final screenshot, when `idle_seconds`
-    // is over the idle limit; true when it did.
-    bool stop_if_idle(double idle_seconds);
+    // is over the idle limit (the entry ending at `ended_at` when given, see
+    // stop); true when it did.
+    bool stop_if_idle(double idle_seconds, std::optional<QDateTime> ended_at = std::nullopt);
     // The 5-second sleep check: a gap over a minute since the previous check
     // is a sleep and stops the session. Then writes the rows the store refused
     // before, marks the agent alive and follows a day change of today's total
@@ -108,6 +113,10 @@ public:
     void stop_for_lock();
     // Idle limit in seconds (configuration `idle_minutes`, 5 minutes when missing).
     double idle_limit_seconds() const;
+    // The agent was not alive between `last_alive` and now (a sleep, a stalled
+    // event loop, a resumed process): the running session stops, ended at
+    // `last_alive`, with its final screenshot.
+    void stop_after_gap(const QDateTime& last_alive);
 
     // Writes the rows the store refused before, oldest first; stops at the
     // first one still refused.
@@ -166,6 +175,13 @@ private:
     // Asks the server for its running session after a failed start and takes
     // its entry, logging `line` with it.
     void recover_started_entry(const QString& line);
+    // When the running session ends if stopped now: the earliest of now,
+    // `ended_at` and a gap's last alive moment, never before its start.
+    QDateTime session_end(const std::optional<QDateTime>& ended_at) const;
+    // The live stop of entry `entry` ending at `end`; true when the server
+    // took it. A stop refused because `end` lies before the entry's start
+    // (the server started it late) is sent again at once without an end.
+    bool send_live_stop(qint64 entry, int productivity, const QDateTime& end);
 
     // Writes a start or stop row; a row the store refuses is kept and written
     // again (before any newer one) at the next row or sleep check, so a full
@@ -214,6 +230,8 @@ private:
     qint64 today_seconds_ = 0;
     qint64 active_seconds_ = 0;
     double last_alive_time_ = 0;
+    // Set by stop_after_gap for the stop it makes: the session's end.
+    std::optional<QDateTime> gap_end_;
 
     // The previous run's last alive moment, and whether it lies further back
     // than the idle limit (read once at recovery).

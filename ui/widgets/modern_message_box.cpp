@@ -5,6 +5,7 @@
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/translucent_window.h"
 
+#include <algorithm>
 #include <array>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -269,9 +270,30 @@ void ModernMessageBox::set_test_responder(Responder responder)
     responder_slot() = std::move(responder);
 }
 
+void ModernMessageBox::centre_on_parent()
+{
+    const QWidget* parent = parentWidget() ? parentWidget()->window() : nullptr;
+    if (parent == nullptr || !parent->isVisible()) {
+        return;
+    }
+    // Qt places a box from a frameless dialog by the frame it lacks (often
+    // the screen's corner); the dialog's own rectangle is what the user sees.
+    QRect placed(QPoint(0, 0), frameGeometry().size());
+    placed.moveCenter(parent->frameGeometry().center());
+    if (const QScreen* screen = parent->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(),
+                                   std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(),
+                                  std::max(room.top(), room.bottom() + 1 - placed.height())));
+    }
+    move(placed.topLeft() + (pos() - frameGeometry().topLeft()));
+}
+
 void ModernMessageBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    centre_on_parent();
     if (responder_slot() && isModal()) {
         // Queued so that exec()'s own event loop is already running.
         QTimer::singleShot(0, this, [this] {

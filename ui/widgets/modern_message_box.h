@@ -60,6 +60,8 @@ private:
     void add_button(const QString& text);
     // Grows the box to show the whole text, up to the screen's height.
     void fit_height();
+    // Centres the box on its parent's window, inside that screen's free area.
+    void centre_on_parent();
 
     QString kind_;
     QString title_;

@@ -1,10 +1,13 @@
 // Activity and idle detection of the main window: the 1-second idle check,
 // its activity test, and the idle dialog after an idle stop.
+#include "core/agent_config.h"
+#include "core/clock.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/tracking/console.h"
 #include "ui/tracking/tracking_session.h"
-#include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/box_queue.h"
+#include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
@@ -90,18 +93,39 @@ void TimeTrackingMainWindow::check_idle()
                                .arg(active_seconds()));
         }
 
-        if (!session_->stop_if_idle(idle)) {
+        // The probe's failure value is no idle time: without an answer from
+        // the desktop idle stops are off.
+        if (desktop().idle_unavailable() || !is_tracking()) {
+            return;
+        }
+        const agent_config::IdleTimePolicy policy =
+            agent_config::idle_time_policy(config_.value(QStringLiteral("idle_time_policy")));
+        // Bounded, with a day of room for the counter to tick up.
+        const int shown = static_cast<int>(std::min(idle, static_cast<double>(INT_MAX - 86400)));
+        const QDateTime last_input = agent_clock::now().addSecs(-shown);
+        const bool idle_removed = policy != agent_config::IdleTimePolicy::Keep;
+        if (!session_->stop_if_idle(idle,
+                                    idle_removed ? std::optional(last_input) : std::nullopt)) {
             return;
         }
         desktop().bring_window_to_front(this);
         idle_timer_->stop();
-        const IdleTimerRestart restart(idle_timer_);
-        // Bounded, with a day of room for the counter to tick up.
-        const int shown = static_cast<int>(std::min(idle, static_cast<double>(INT_MAX - 86400)));
-        IdleDialog dialog(shown, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            start_tracking();
-        }
+        box_queue_->show([this, shown, policy, last_input] {
+            const IdleTimerRestart restart(idle_timer_);
+            IdleDialog dialog(shown, this, policy, last_input.time());
+            const int answer = dialog.exec();
+            // An answer that arrives while the agent quits starts nothing.
+            if (quitting_) {
+                return;
+            }
+            if (answer == QDialog::Accepted) {
+                start_tracking();
+            } else if (answer == IdleDialog::count_as_work) {
+                // The idle stretch is work after all: the new session starts
+                // where the stopped one ended.
+                session_->start(last_input);
+            }
+        });
     } catch (const std::exception&) {
         // The next second checks again.
     }
@@ -115,8 +139,6 @@ void TimeTrackingMainWindow::tell_idle_unavailable()
     idle_unavailable_told_ = true;
     const QString text = QStringLiteral("Idle time is not available on this desktop");
     console_line(text);
-    // After the check: a box must not open inside it.
-    QTimer::singleShot(0, this, [this, text] {
-        ModernMessageBox::information(this, QStringLiteral("Idle time"), text);
-    });
+    // A bar, not a box: it tells without asking, and never stacks with others.
+    status_notices_->show_idle_unavailable();
 }

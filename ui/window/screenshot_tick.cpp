@@ -9,6 +9,7 @@
 #include "ui/desktop/desktop_services.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/tracking/console.h"
+#include "ui/widgets/box_queue.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
@@ -150,6 +151,8 @@ void TimeTrackingMainWindow::tell_screenshots_unavailable()
     console_line(text);
     // After the tick: it may run inside a stop, which must not wait on a box.
     QTimer::singleShot(0, this, [this, text] {
-        ModernMessageBox::information(this, QStringLiteral("Screenshots"), text);
+        box_queue_->show([this, text] {
+            ModernMessageBox::information(this, QStringLiteral("Screenshots"), text);
+        });
     });
 }

@@ -63,7 +63,7 @@ bool TimeTrackingMainWindow::nativeEvent(const QByteArray& eventType, void* mess
         // The logon session ends and the process with it, perhaps before Qt's
         // own quit runs: the session is stopped now.
         console_line(QStringLiteral("Logon session ending"));
-        on_quit();
+        end_for_session_end();
         stop_background_threads();
     }
     try {

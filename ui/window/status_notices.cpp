@@ -9,6 +9,8 @@
 
 #include <exception>
 #include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSystemTrayIcon>
 
@@ -22,6 +24,7 @@ StatusNotices::StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_lin
         // Signing in is the sync worker's, at its next pass: never this thread.
         api_.sign_in_again_with(password);
         password_given_ = true;
+        typed_password_ = password;
         signed_out_bar_.show_message(signed_out_message, QStringLiteral("Signing in\u2026"));
     });
 
@@ -31,6 +34,15 @@ StatusNotices::StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_lin
     if (QWidget* column = write_failure_bar_.parentWidget()) {
         if (auto* layout = qobject_cast<QBoxLayout*>(column->layout())) {
             layout->insertWidget(layout->indexOf(&write_failure_bar_) + 1, password_not_kept_bar_);
+        }
+    }
+    idle_unavailable_bar_ =
+        new NoticeBar(QStringLiteral("IdleUnavailableBar"), write_failure_bar_.parentWidget());
+    idle_unavailable_bar_->set_dismiss_button(true);
+    if (QWidget* column = write_failure_bar_.parentWidget()) {
+        if (auto* layout = qobject_cast<QBoxLayout*>(column->layout())) {
+            layout->insertWidget(layout->indexOf(password_not_kept_bar_) + 1,
+                                 idle_unavailable_bar_);
         }
     }
     // The sign-in's write may have failed before this window was built.
@@ -69,8 +81,10 @@ void StatusNotices::on_pass_finished()
 {
     sending_ = false;
     refresh();
-    // The worker's own writes (rows marked delivered) fail the same way.
-    if (const std::optional<QString> failure = db_.last_write_failure()) {
+    // The worker's own writes (rows marked delivered) fail and succeed the
+    // same way: the store's last write decides.
+    const std::optional<QString> failure = db_.last_write_failure();
+    if (failure || store_failing_) {
         report_write(failure);
     }
 }
@@ -91,6 +105,7 @@ void StatusNotices::show_counts(const std::optional<PendingCounts>& counts)
         snapshot.screenshots_waiting = counts->screenshots_waiting;
         snapshot.refused = counts->entries_refused + counts->screenshots_refused;
     }
+    snapshot.store_failing = store_failing_;
     const bool drained = snapshot.online && snapshot.session == SessionState::SignedIn &&
                          !snapshot.sending && snapshot.entries_waiting == 0 &&
                          snapshot.screenshots_waiting == 0;
@@ -102,11 +117,7 @@ void StatusNotices::show_counts(const std::optional<PendingCounts>& counts)
     snapshot.up_to_date_at = up_to_date_at_;
     text_ = sync_state_text(snapshot);
     sync_line_.setText(text_);
-    // The same tooltip again would still go out to the tray host.
-    const QString tip = QStringLiteral("Time Tracking \u2014 ") + text_;
-    if (tray_ && tray_->toolTip() != tip) {
-        tray_->setToolTip(tip);
-    }
+    emit sync_text_changed(text_);
     show_session_state(snapshot.session);
 }
 
@@ -119,13 +130,22 @@ void StatusNotices::show_session_state(SessionState state)
     shown_session_ = state;
     switch (state) {
     case SessionState::SignedIn:
+        if (password_given_) {
+            remember_typed_password();
+        }
+        typed_password_.clear();
+        password_given_ = false;
+        signed_out_bar_.hide();
+        return;
     case SessionState::Expired:
+        typed_password_.clear();
         password_given_ = false;
         signed_out_bar_.hide();
         return;
     case SessionState::NeedsPassword: {
         const bool refused = password_given_;
         password_given_ = false;
+        typed_password_.clear();
         signed_out_bar_.set_password_prompt(true);
         if (changed || refused) {
             signed_out_bar_.show_message(
@@ -139,6 +159,7 @@ void StatusNotices::show_session_state(SessionState state)
     }
     case SessionState::WrongUser:
         password_given_ = false;
+        typed_password_.clear();
         signed_out_bar_.set_password_prompt(false);
         if (changed) {
             signed_out_bar_.show_message(wrong_user_message);
@@ -150,19 +171,48 @@ void StatusNotices::show_session_state(SessionState state)
 
 void StatusNotices::report_write(const std::optional<QString>& failure)
 {
+    const bool was_failing = store_failing_;
+    store_failing_ = failure.has_value();
     if (!failure) {
         write_failure_bar_.hide();
         refresh();
         return;
     }
-    const QString message = write_failure_message(*failure);
+    const QString message = write_failure_message(*failure) + QStringLiteral(". ") +
+                            write_failure_next_step(store_folder());
     write_failure_bar_.show_message(message);
+    if (!was_failing) {
+        refresh(); // the line no longer says "Up to date"
+    }
     const QDateTime now = agent_clock::now();
     if (!last_write_notice_ || last_write_notice_->msecsTo(now) >= write_failure_repeat_ms ||
         last_write_notice_->msecsTo(now) < 0) {
         last_write_notice_ = now;
         balloon(message);
     }
+}
+
+QString StatusNotices::store_folder() const
+{
+    return QDir::toNativeSeparators(QFileInfo(db_.path()).absolutePath());
+}
+
+void StatusNotices::remember_typed_password()
+{
+    // "Remember me" was on when a password is kept: the next start must find
+    // the one the server accepts now, not the one it turned down.
+    const QString accepted = typed_password_;
+    CredentialStore().read(
+        CredentialStore::password_entry, this, [accepted](const std::optional<QString>& kept) {
+            if (kept && *kept != accepted) {
+                CredentialStore().write(CredentialStore::password_entry, accepted);
+            }
+        });
+}
+
+void StatusNotices::show_idle_unavailable()
+{
+    idle_unavailable_bar_->show_message(idle_unavailable_message);
 }
 
 void StatusNotices::show_password_not_kept()

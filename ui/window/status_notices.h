@@ -16,7 +16,7 @@ class QSystemTrayIcon;
 class SyncWorker;
 
 // Shows the user where the data stands and what went wrong, on the UI thread:
-// the header's sync-state line and the tray tooltip (counts from the store,
+// the header's sync-state line (counts from the store,
 // refreshed when a sync pass ends or a row is queued), the signed-out bar
 // with its password prompt, the write-failure bar, and the bar that says the
 // password of "Remember me" was not kept (a failed credential store write;
@@ -31,7 +31,7 @@ public:
     StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_line, NoticeBar& signed_out_bar,
                   NoticeBar& write_failure_bar, QObject* parent = nullptr);
 
-    // The tray icon, once it exists; its tooltip follows the line.
+    // The tray icon, once it exists, for the balloons.
     void set_tray(QSystemTrayIcon* tray) { tray_ = tray; }
     // Follows the worker's passes (queued to this thread).
     void watch(SyncWorker& worker);
@@ -43,6 +43,9 @@ public:
     void report_write(const std::optional<QString>& failure);
 
     QString sync_text() const { return text_; }
+    // The desktop answers no idle time: a bar says that idle stops are off
+    // (the user may put it away).
+    void show_idle_unavailable();
 
     static inline const QString signed_out_message =
         QStringLiteral("The server signed you out. Sign in again to send your time.");
@@ -53,10 +56,21 @@ public:
     {
         return QStringLiteral("Your time is not being saved on this computer: ") + reason;
     }
+    // What the user can do about it, after write_failure_message.
+    static QString write_failure_next_step(const QString& folder)
+    {
+        return QStringLiteral("Free disk space or check permissions of ") + folder;
+    }
     static constexpr qint64 write_failure_repeat_ms = 60000;
+    static inline const QString idle_unavailable_message =
+        QStringLiteral("Idle time is not available on this desktop, so idle stops are off.");
     static inline const QString password_not_kept_message =
         QStringLiteral("Your password could not be saved: this desktop has no working keyring. "
                        "You will be asked for it at the next start.");
+
+signals:
+    // The line's text, after every refresh (the tray repeats it).
+    void sync_text_changed(const QString& text);
 
 private:
     // The store's counts; nullopt when they cannot be read.
@@ -68,6 +82,10 @@ private:
     void show_session_state(SessionState state);
     void balloon(const QString& text);
     void show_password_not_kept();
+    // The bar's password signed in: it replaces a remembered one.
+    void remember_typed_password();
+    // The folder that holds the store, as the user's system writes it.
+    QString store_folder() const;
 
     OdooAPI& api_;
     OfflineDatabase& db_;
@@ -75,6 +93,7 @@ private:
     NoticeBar& signed_out_bar_;
     NoticeBar& write_failure_bar_;
     NoticeBar* password_not_kept_bar_ = nullptr; // a child of the window, like the others
+    NoticeBar* idle_unavailable_bar_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
 
     QString text_;
@@ -82,5 +101,7 @@ private:
     std::optional<QDateTime> up_to_date_at_;
     std::optional<SessionState> shown_session_;
     bool password_given_ = false; // a typed password waits for the next pass
+    QString typed_password_;      // that password, until the pass has answered
     std::optional<QDateTime> last_write_notice_;
+    bool store_failing_ = false; // the write-failure bar stands
 };

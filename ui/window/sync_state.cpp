@@ -1,6 +1,31 @@
 #include "ui/window/sync_state.h"
 
-QString sync_state_text(const SyncSnapshot& snapshot)
+#include <QStringList>
+
+namespace {
+
+// "1 entry", "2 entries": the count with the noun it needs.
+QString counted(int count, const QString& one, const QString& many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+// "1 entry and 3 screenshots waiting", without a part whose count is zero.
+QString waiting_text(int entries, int screenshots)
+{
+    QStringList parts;
+    if (entries > 0) {
+        parts.append(counted(entries, QStringLiteral("entry"), QStringLiteral("entries")));
+    }
+    if (screenshots > 0) {
+        parts.append(
+            counted(screenshots, QStringLiteral("screenshot"), QStringLiteral("screenshots")));
+    }
+    return parts.join(QStringLiteral(" and ")) + QStringLiteral(" waiting");
+}
+
+// What the queue says apart from refusals.
+QString queue_text(const SyncSnapshot& snapshot)
 {
     if (snapshot.session == SessionState::NeedsPassword ||
         snapshot.session == SessionState::WrongUser) {
@@ -13,16 +38,37 @@ QString sync_state_text(const SyncSnapshot& snapshot)
         return QStringLiteral("Sending\u2026");
     }
     if (snapshot.entries_waiting > 0 || snapshot.screenshots_waiting > 0) {
-        return QStringLiteral("%1 entries and %2 screenshots waiting")
-            .arg(snapshot.entries_waiting)
-            .arg(snapshot.screenshots_waiting);
+        return waiting_text(snapshot.entries_waiting, snapshot.screenshots_waiting);
+    }
+    if (snapshot.store_failing) {
+        // Nothing is up to date while new time cannot be kept.
+        return QStringLiteral("Not saving on this computer");
     }
     if (snapshot.refused > 0) {
-        return QStringLiteral("%1 items refused by the server").arg(snapshot.refused);
+        return QString(); // the refusals alone say it
     }
     if (snapshot.up_to_date_at) {
         return QStringLiteral("Up to date \u00B7 ") +
                snapshot.up_to_date_at->toString(QStringLiteral("HH:mm"));
     }
     return QStringLiteral("Sending\u2026"); // online, before the first pass has ended
+}
+
+} // namespace
+
+QString refused_text(int refused)
+{
+    return counted(refused, QStringLiteral("item"), QStringLiteral("items")) +
+           QStringLiteral(" refused by the server \u2014 open Settings for details");
+}
+
+QString sync_state_text(const SyncSnapshot& snapshot)
+{
+    const QString queue = queue_text(snapshot);
+    if (snapshot.refused <= 0) {
+        return queue;
+    }
+    // Refusals stay in sight whatever else waits: they need the user.
+    const QString refused = refused_text(snapshot.refused);
+    return queue.isEmpty() ? refused : queue + QStringLiteral(" \u00B7 ") + refused;
 }

@@ -14,10 +14,16 @@ struct SyncSnapshot {
     int entries_waiting = 0;
     int screenshots_waiting = 0;
     int refused = 0;                        // rows the server keeps refusing
+    bool store_failing = false;             // the last write to the store failed
     std::optional<QDateTime> up_to_date_at; // local time the queue was last found empty
 };
 
 // The line under today's total (and the tray tooltip): one of "Signed out by
-// the server", "Offline", "Sending…", "{n} entries and {m} screenshots
-// waiting", "{k} items refused by the server" and "Up to date · {HH:MM}".
+// the server", "Offline", "Sending…", "1 entry and 3 screenshots waiting",
+// "Not saving on this computer" and "Up to date · {HH:MM}", followed by
+// " · {k} items refused by the server — open Settings for details" while any
+// row is refused (that alone when nothing else is to say).
 QString sync_state_text(const SyncSnapshot& snapshot);
+
+// "{k} item(s) refused by the server — open Settings for details".
+QString refused_text(int refused);

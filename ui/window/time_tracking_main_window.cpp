@@ -13,49 +13,24 @@
 #include "ui/theme/theme.h"
 #include "ui/tracking/console.h"
 #include "ui/tracking/tracking_session.h"
+#include "ui/widgets/box_queue.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/status_notices.h"
+#include "ui/window/tray_status.h"
 
 #include <chrono>
-#include <QAction>
+#include <condition_variable>
+#include <mutex>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
-#include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
+#include <QSessionManager>
 #include <QSettings>
 #include <QTimer>
+#include <thread>
 #include <vector>
-
-namespace {
-
-// The tray image, drawn here so that no file is needed: a brand-coloured disc
-// with a white play triangle.
-QIcon draw_tray_icon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(theme::brand));
-    painter.drawEllipse(0, 0, 32, 32);
-    QPainterPath triangle;
-    triangle.moveTo(11, 8);
-    triangle.lineTo(24, 16);
-    triangle.lineTo(11, 24);
-    triangle.closeSubpath();
-    painter.setBrush(Qt::white);
-    painter.drawPath(triangle);
-    painter.end();
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                                                std::unique_ptr<OfflineDatabase> store,
@@ -66,6 +41,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // while the window waits.
     api_->keep_sign_in_off_this_thread();
     session_ = std::make_unique<TrackingSession>(*api_, *db_, config_);
+    box_queue_ = new BoxQueue(this);
 
     // Registered at every start; a failure is the probe's to report. Runs from a
     // build tree (scripts/run) opt out: logon would start a build without its demo server.
@@ -83,6 +59,11 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
             config_[QStringLiteral("screenshot_interval")] =
                 agent_config::screenshot_minutes_in_use(
                     stored.value(settings_keys::agent_config::screenshot_interval).toLongLong());
+        }
+        // Like the interval: in force before the server's first answer.
+        if (stored.contains(settings_keys::agent_config::idle_time_policy)) {
+            config_[QStringLiteral("idle_time_policy")] =
+                stored.value(settings_keys::agent_config::idle_time_policy).toString();
         }
     }
 
@@ -110,7 +91,9 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                                         *write_failure_bar_, this);
     init_timers();
     init_tray();
-    status_notices_->set_tray(tray_icon_);
+    status_notices_->set_tray(tray_status_->icon());
+    connect(status_notices_, &StatusNotices::sync_text_changed, tray_status_,
+            &TrayStatus::show_sync_state);
     connect_session();
     // Before the worker's first pass, so the sessions of a run that ended
     // without stopping them are replayed with their stops.
@@ -128,7 +111,14 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // Threads end with the application, before the window goes away. The
     // emergency stop runs first, while the client still makes calls.
     if (QCoreApplication::instance() != nullptr) {
+        // Sign-out and shutdown: Qt asks the application to save its data
+        // before the session manager ends it.
+        connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+            manager.setRestartHint(QSessionManager::RestartNever);
+            end_for_session_end();
+        });
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            begin_quit();
             if (is_tracking()) {
                 on_quit();
             }
@@ -180,19 +170,21 @@ void TimeTrackingMainWindow::init_timers()
 
 void TimeTrackingMainWindow::init_tray()
 {
-    tray_icon_ = new QSystemTrayIcon(this);
-    tray_icon_->setIcon(draw_tray_icon());
+    tray_status_ = new TrayStatus(*this);
+    connect(tray_status_, &TrayStatus::quit_requested, this,
+            &TimeTrackingMainWindow::quit_application);
+    tray_status_->icon()->show();
+}
 
-    auto* menu = new QMenu(this);
-    QAction* show_action = menu->addAction(QStringLiteral("Show"));
-    connect(show_action, &QAction::triggered, this, &QWidget::show);
-    menu->addSeparator();
-    QAction* quit_action = menu->addAction(QStringLiteral("Quit"));
-    connect(quit_action, &QAction::triggered, this, &TimeTrackingMainWindow::quit_application);
-    tray_icon_->setContextMenu(menu);
-
-    connect(tray_icon_, &QSystemTrayIcon::activated, this, &TimeTrackingMainWindow::tray_activated);
-    tray_icon_->show();
+void TimeTrackingMainWindow::show_tray_recording()
+{
+    std::optional<TrayStatus::Recording> recording;
+    if (is_tracking()) {
+        const std::optional<QJsonObject> task = current_project();
+        recording = TrayStatus::Recording{
+            task ? task->value(QStringLiteral("name")).toString() : QString(), elapsed_seconds()};
+    }
+    tray_status_->show_recording(recording);
 }
 
 void TimeTrackingMainWindow::init_sync_worker()
@@ -239,15 +231,13 @@ void TimeTrackingMainWindow::stop_presence_timers()
 
 void TimeTrackingMainWindow::tray_activated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick) {
-        show();
-    }
+    tray_status_->activated(reason);
 }
 
 void TimeTrackingMainWindow::on_sync_completed(int entries, int screenshots)
 {
     if (entries > 0 || screenshots > 0) {
-        tray_icon_->showMessage(
+        tray_status_->icon()->showMessage(
             QStringLiteral("Sync Completed"),
             QStringLiteral("Synced %1 entries and %2 screenshots").arg(entries).arg(screenshots),
             QSystemTrayIcon::Information, 2000);
@@ -270,20 +260,70 @@ bool TimeTrackingMainWindow::confirm_quit_while_tracking()
 
 void TimeTrackingMainWindow::closeEvent(QCloseEvent* event)
 {
+    // Qt closes every window when the desktop session ends: no question then,
+    // nobody is there to answer and the desktop would wait on it.
+    if (session_ending_ || qApp->isSavingSession()) {
+        end_for_session_end();
+        event->accept();
+        return;
+    }
     // Closing is quitting: the window never hides into the tray.
     if (!confirm_quit_while_tracking()) {
         event->ignore();
         return;
     }
     event->accept();
+    begin_quit();
     QCoreApplication::quit();
 }
 
 void TimeTrackingMainWindow::quit_application()
 {
     if (confirm_quit_while_tracking()) {
+        begin_quit();
         QCoreApplication::quit();
     }
+}
+
+void TimeTrackingMainWindow::end_for_session_end()
+{
+    if (session_ending_) {
+        return;
+    }
+    session_ending_ = true;
+    console_line(QStringLiteral("Desktop session ending: stopping tracking and quitting"));
+    begin_quit();
+    if (is_tracking()) {
+        // The desktop gives an application a few seconds: past the wait the
+        // call is ended and the stop row, written unsent, is delivered later.
+        std::mutex mutex;
+        std::condition_variable stopped_cv;
+        bool stopped = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(mutex);
+            if (!stopped_cv.wait_for(lock, session_end_stop_wait, [&] { return stopped; })) {
+                api_->abort_calls();
+            }
+        });
+        try {
+            stop_tracking(false);
+        } catch (const std::exception& e) {
+            console_line(QStringLiteral("Error on session end: ") % QString::fromUtf8(e.what()));
+        }
+        {
+            const std::lock_guard lock(mutex);
+            stopped = true;
+        }
+        stopped_cv.notify_one();
+        watchdog.join();
+    }
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TimeTrackingMainWindow::begin_quit()
+{
+    quitting_ = true;
+    box_queue_->clear();
 }
 
 void TimeTrackingMainWindow::on_quit()
@@ -297,6 +337,7 @@ void TimeTrackingMainWindow::on_quit()
         }
         return;
     }
+    begin_quit();
     QCoreApplication::quit();
 }
 
@@ -346,4 +387,9 @@ void TimeTrackingMainWindow::stop_background_threads()
         console_line(QStringLiteral("Background threads still busy at quit; leaving them to exit"));
         leave_threads_to_exit_ = true;
     }
+}
+
+const QSystemTrayIcon* TimeTrackingMainWindow::tray_icon() const
+{
+    return tray_status_->icon();
 }

@@ -21,6 +21,7 @@
 class ActivityMonitor;
 class NoticeBar;
 class StatusNotices;
+class BoxQueue;
 class CircularButton;
 class DashboardView;
 class DataLoader;
@@ -41,6 +42,7 @@ class ScreenshotsView;
 class SearchFocusFilter;
 class SessionLockWatcher;
 class SyncWorker;
+class TrayStatus;
 
 // The agent's main window and, at the same time, its tracking controller: it
 // owns the server client, the local store, every timer, the tray icon and the
@@ -82,6 +84,16 @@ public:
     // is left to the process exit, with the client and the store it uses.
     // Runs once; later calls do nothing.
     void stop_background_threads();
+    // The agent is quitting: no session starts any more, and boxes still
+    // waiting are dropped. Runs at every quit path; later calls do nothing more.
+    void begin_quit();
+    bool quitting() const { return quitting_; }
+    // The desktop session ends (sign-out, shutdown): a running session stops
+    // without a box, its direct stop given at most session_end_stop_wait
+    // (the stop row keeps it otherwise), and the agent quits as for SIGTERM.
+    // Runs once; later calls do nothing.
+    void end_for_session_end();
+    static constexpr std::chrono::milliseconds session_end_stop_wait{2000};
 
     // --- Tracking session (tracking_controls.cpp) ---
 
@@ -219,7 +231,9 @@ public:
     const QTimer* idle_timer() const { return idle_timer_; }
     const QTimer* sync_timer() const { return sync_timer_; }
     const QTimer* sleep_check_timer() const { return sleep_check_timer_; }
-    const QSystemTrayIcon* tray_icon() const { return tray_icon_; }
+    const QSystemTrayIcon* tray_icon() const;
+    // The tray icon's picture, tooltip, menu and activations.
+    TrayStatus& tray_status() const { return *tray_status_; }
 
     // --- Shell widgets (window_shell.cpp) ---
 
@@ -284,6 +298,8 @@ private:
 
     void init_timers();
     void init_tray();
+    // Tells the tray whether, and what, the session records.
+    void show_tray_recording();
     void init_sync_worker();
     void init_data_loader();
 
@@ -313,7 +329,7 @@ private:
     QTimer* idle_timer_ = nullptr;
     QTimer* sync_timer_ = nullptr;
     QTimer* sleep_check_timer_ = nullptr;
-    QSystemTrayIcon* tray_icon_ = nullptr;
+    TrayStatus* tray_status_ = nullptr; // child of the window
 
     // The longest request time-out of the client: the screenshot upload.
     std::chrono::milliseconds shutdown_wait_{30000};
@@ -360,6 +376,9 @@ private:
     std::optional<CursorPosition> last_activity_position_; // of the previous activity test
 
     StatusNotices* status_notices_ = nullptr;
+    BoxQueue* box_queue_ = nullptr; // the boxes timers open, one at a time
+    bool quitting_ = false;
+    bool session_ending_ = false;
     SearchFocusFilter* search_focus_watcher_ = nullptr;
 
     bool threads_stopped_ = false;

@@ -74,6 +74,7 @@ void TimeTrackingMainWindow::show_session_state(TrackingSession::State state,
         }
         break;
     }
+    show_tray_recording();
 }
 
 bool TimeTrackingMainWindow::is_tracking() const
@@ -143,6 +144,10 @@ void TimeTrackingMainWindow::toggle_tracking()
 
 void TimeTrackingMainWindow::start_tracking()
 {
+    // A session started now would outlive the quit's stop.
+    if (quitting_) {
+        return;
+    }
     session_->start();
 }
 
@@ -174,6 +179,7 @@ void TimeTrackingMainWindow::update_display()
     try {
         const qint64 elapsed = session_->refresh_elapsed();
         timer_display_->setText(clock_text(elapsed + session_->previous_task_seconds()));
+        show_tray_recording();
         const qint64 total = today_seconds() + elapsed;
         today_label_->setText(QStringLiteral("Worked Today: %1h %2m %3s")
                                   .arg(total / 3600)

@@ -370,7 +370,21 @@ void TimeTrackingMainWindow::logout()
 
 void TimeTrackingMainWindow::show_settings()
 {
-    SettingsDialog dialog(this);
+    // What the sync-state line counts as refused, one line a row.
+    QStringList refused;
+    try {
+        for (const RefusedRow& row : db_->refused_rows(api_->uid)) {
+            const QString what = row.table == QueueTable::Entries
+                                     ? QStringLiteral("Entry %1").arg(row.action)
+                                     : QStringLiteral("Screenshot");
+            refused.append(QStringLiteral("%1 of %2 \u2014 refused %3 times")
+                               .arg(what, row.when)
+                               .arg(row.refusals));
+        }
+    } catch (const std::exception&) {
+        // An unreadable store lists nothing; its own bar says why.
+    }
+    SettingsDialog dialog(this, refused);
     dialog.exec();
 }
 

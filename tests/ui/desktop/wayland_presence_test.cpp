@@ -7,6 +7,8 @@
 #include "ui/desktop/desktop_services.h"
 #include "ui/desktop/linux/desktop_idle_monitor.h"
 #include "ui/presence/idle_dialog.h"
+#include "ui/window/notice_bar.h"
+#include "ui/window/status_notices.h"
 
 #include <QTest>
 #include <QTimer>
@@ -115,10 +117,17 @@ TEST_P(IdleService, DrivesTheIdleCheckAndTheActiveSeconds)
     window.check_idle();
     EXPECT_EQ(window.is_tracking(), !c.expected);
     EXPECT_EQ(idle_dialogs, c.expected ? 1 : 0);
-    // Without an answer the user is told once, not on every check.
+    // Without an answer the user is told once, not on every check: in a bar
+    // that asks nothing, never in a box.
     QTest::qWait(50);
-    const QString told = QStringLiteral("Idle time|Idle time is not available on this desktop");
-    EXPECT_EQ(boxes_seen.count(told), c.expected ? 0 : 1);
+    EXPECT_TRUE(boxes_seen.filter(QStringLiteral("Idle time")).isEmpty())
+        << boxes_seen.join(QLatin1Char('\n')).toStdString();
+    auto* bar = window.findChild<NoticeBar*>(QStringLiteral("IdleUnavailableBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(!bar->isHidden(), !c.expected);
+    if (!c.expected) {
+        EXPECT_EQ(bar->message_label->text(), StatusNotices::idle_unavailable_message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ServiceCase{"screensaver_refusing_no_mutter", false, true, true, nullptr},
                       ServiceCase{"none", false, false, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without any idle service the probe's failure value is no idle time: even
+// under the shortest limit the session keeps running, no idle dialog opens,
+// and the user is told once that idle stops are off.
+TEST_F(WaylandPresenceTest, UnknownIdleTimeNeverStopsASession)
+{
+    auto& window = offline_window();
+    window._apply_background_config(QJsonObject{{QStringLiteral("idle_minutes"), 1}});
+    start_session();
+    for (int second = 0; second < 5; ++second) {
+        window.check_idle();
+    }
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_EQ(idle_dialogs, 0);
+    EXPECT_EQ(out.text().count(QStringLiteral("Idle time is not available on this desktop")), 1);
+    EXPECT_TRUE(desktop().live_probes().contains(QStringLiteral("idle stops are off")))
+        << desktop().live_probes().toStdString();
+}
 
 // Typing in a Wayland window reaches only the desktop: its idle time stays
 // low while the X11 server sees no input at all. Once the X11 idle time has

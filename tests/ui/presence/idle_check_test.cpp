@@ -4,8 +4,10 @@
 #include "presence_support.h"
 #include "tests/support/fake_desktop.h"
 #include "ui/presence/idle_dialog.h"
+#include "ui/widgets/modern_message_box.h"
 #include "xtest_input.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -238,3 +240,157 @@ TEST_F(IdleCheckTest, ActiveSecondsNeedRecentInputAndAKeyOrAMove)
     EXPECT_EQ(check(), 3) << "no input within the last two seconds";
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Time Tracking - Idle: 2s (Active: 3s)"));
 }
+
+// A notice due while the idle dialog is open waits until it has closed: it
+// never sits above the dialog and keeps its answer from taking effect.
+TEST_F(IdleCheckTest, NoticesWaitUntilTheIdleDialogHasClosed)
+{
+    auto& window = offline_window();
+    bool idle_dialog_open_under_box = false;
+    int boxes = 0;
+    ModernMessageBox::set_test_responder([&](ModernMessageBox& box) {
+        ++boxes;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<IdleDialog*>(top) != nullptr && top->isVisible()) {
+                idle_dialog_open_under_box = true;
+            }
+        }
+        box.accept();
+    });
+    IdleDialog::set_test_responder([&](IdleDialog& dialog) {
+        window.tell_screenshots_unavailable();
+        // Everything due runs now: the notice's turn comes while the dialog is open.
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(dialog.resume_button(), Qt::LeftButton);
+    });
+    start_session();
+    set_idle(301);
+    window.check_idle();
+    ModernMessageBox::set_test_responder({});
+
+    EXPECT_TRUE(window.is_tracking()) << "\"START WORKING AGAIN\" took effect at once";
+    ASSERT_TRUE(wait_until([&] { return boxes > 0; }));
+    EXPECT_FALSE(idle_dialog_open_under_box);
+    EXPECT_EQ(boxes, 1);
+}
+
+// An answer that reaches the idle dialog while the agent quits (the tray's
+// "Quit" while it is open) starts no session. Run inside the application's
+// loop, as in the agent, so quitting ends that loop.
+TEST_F(IdleCheckTest, NothingStartsWhileQuitting)
+{
+    auto& window = offline_window();
+    IdleDialog::set_test_responder([&](IdleDialog& dialog) {
+        window.quit_application();
+        QTest::mouseClick(dialog.resume_button(), Qt::LeftButton);
+    });
+    start_session();
+    set_idle(301);
+    QTimer::singleShot(0, &window, [&window] { window.check_idle(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    guard.start(20000);
+    ASSERT_EQ(QCoreApplication::exec(), 0);
+
+    EXPECT_FALSE(window.is_tracking());
+    QStringList actions;
+    for (const StoredEntry& row : stored_entries()) {
+        actions.append(row.action);
+    }
+    EXPECT_EQ(actions, (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
+}
+
+struct PolicyCase {
+    const char* policy;
+    const char* button; // "resume", "count" or "break"
+    bool count_offered;
+    const char* stopped_end; // where the stopped entry ends on the server
+    const char* outcome;     // the dialog's line about the idle stretch
+    const char* next_start;  // start of the entry the answer opened; nullptr: none
+};
+
+void PrintTo(const PolicyCase& c, std::ostream* os)
+{
+    *os << c.policy << "_" << c.button;
+}
+
+class IdlePolicy : public IdleCheckTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+// Each idle time policy against the fake server: where the stopped entry
+// ends, what the dialog says and offers, and what its buttons start. The
+// session starts at 09:00; the stop comes at 09:10 after 400 s without input,
+// so the idle stretch began at 09:03:20.
+TEST_P(IdlePolicy, EndsTheEntryAndOffersWhatThePolicySays)
+{
+    const PolicyCase c = GetParam();
+    QJsonObject config = server().config();
+    config[QStringLiteral("idle_time_policy")] = QString::fromLatin1(c.policy);
+    server().set_config(config);
+    auto& window = online_window();
+    ASSERT_TRUE(wait_until([&] {
+        return window.config().value(QStringLiteral("idle_time_policy")) ==
+               QString::fromLatin1(c.policy);
+    }));
+    QString outcome;
+    bool count_offered = false;
+    IdleDialog::set_test_responder([&](IdleDialog& dialog) {
+        outcome = dialog.outcome_label()->text();
+        count_offered = dialog.count_button() != nullptr;
+        const QString button = QString::fromLatin1(c.button);
+        if (button == QStringLiteral("count") && dialog.count_button()) {
+            QTest::mouseClick(dialog.count_button(), Qt::LeftButton);
+        } else if (button == QStringLiteral("resume")) {
+            QTest::mouseClick(dialog.resume_button(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dialog.break_button(), Qt::LeftButton);
+        }
+    });
+    start_session();
+    const std::optional<qint64> first = window.entry_id();
+    ASSERT_TRUE(first);
+    clock->advance_secs(600);
+    set_idle(400);
+    window.check_idle();
+
+    EXPECT_EQ(count_offered, c.count_offered);
+    EXPECT_EQ(outcome, QString::fromUtf8(c.outcome));
+    EXPECT_EQ(server().entry(*first)->end_time, QString::fromLatin1(c.stopped_end));
+    const QList<FakeEntry> entries = server().entries();
+    if (c.next_start == nullptr) {
+        EXPECT_EQ(entries.size(), 1);
+        EXPECT_FALSE(window.is_tracking());
+        return;
+    }
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(window.is_tracking());
+    EXPECT_EQ(entries[1].start_time, QString::fromLatin1(c.next_start));
+    EXPECT_TRUE(entries[1].end_time.isEmpty()) << "the new session keeps running";
+    EXPECT_EQ(entries[1].task_id,
+              static_cast<qint64>(tracked_task.value(QStringLiteral("id")).toDouble()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, IdlePolicy,
+    ::testing::Values(
+        PolicyCase{"keep", "resume", false, "2026-12-20 09:10:00",
+                   "The 6 min since 09:03 were counted as work.", "2026-12-20 09:10:00"},
+        PolicyCase{"keep", "break", false, "2026-12-20 09:10:00",
+                   "The 6 min since 09:03 were counted as work.", nullptr},
+        PolicyCase{"ask", "count", true, "2026-12-20 09:03:20",
+                   "The 6 min since 09:03 were not counted as work: the entry ends at 09:03.",
+                   "2026-12-20 09:03:20"},
+        PolicyCase{"ask", "resume", true, "2026-12-20 09:03:20",
+                   "The 6 min since 09:03 were not counted as work: the entry ends at 09:03.",
+                   "2026-12-20 09:10:00"},
+        PolicyCase{"discard", "break", false, "2026-12-20 09:03:20",
+                   "The 6 min since 09:03 were not counted as work: the entry ends at 09:03.",
+                   nullptr},
+        PolicyCase{"discard", "resume", false, "2026-12-20 09:03:20",
+                   "The 6 min since 09:03 were not counted as work: the entry ends at 09:03.",
+                   "2026-12-20 09:10:00"}),
+    [](const auto& info) {
+        return std::string(info.param.policy) + "_" + std::string(info.param.button);
+    });

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,7 +48,15 @@ TEST(IdleDialog, ShowsTheQuestionAndTheIdleTime)
         EXPECT_FALSE(dialog.mask().isEmpty());
     }
     EXPECT_NE(dialog.findChild<QFrame*>(QStringLiteral("IdleCard")), nullptr);
-    EXPECT_EQ(label_texts(dialog),
+    const QStringList labels = label_texts(dialog);
+    ASSERT_EQ(labels.size(), 4);
+    // Under the counter: what happened to the idle stretch (counted, by default).
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^The 5 min since \\d\\d:\\d\\d were counted as work\\.$"))
+                    .match(labels[3])
+                    .hasMatch())
+        << labels[3].toStdString();
+    EXPECT_EQ(labels.mid(0, 3),
               (QStringList{QStringLiteral("⏸"),
                            QStringLiteral("Hi. It seems you were away.\nWill you start working "
                                           "now, or are you still on break?"),

@@ -602,3 +602,150 @@ TEST_F(TrackingSessionTest, RecoveryStopsThePreviousRunsSessionAtItsLastAliveMom
 }
 
 } // namespace
+
+namespace {
+
+class TrackingSessionEndsTest : public TrackingSessionTest {
+protected:
+    // The server's record of the entry the session ran.
+    FakeEntry server_entry_of(std::optional<qint64> id)
+    {
+        const auto entry = id ? server().entry(*id) : std::nullopt;
+        EXPECT_TRUE(entry.has_value());
+        return entry.value_or(FakeEntry{});
+    }
+};
+
+// Every way a session ends: the entry's end on the server and on the stop row
+// is the earliest of the stop, the moment the caller names and the last alive
+// moment before a gap.
+TEST_F(TrackingSessionEndsTest, TheEntryEndsAtTheEarliestKnownEnd)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TrackingSession&, agent_clock::ManualClock&)> end;
+        qint64 worked; // seconds from the start to the recorded end
+    };
+    const Case cases[] = {
+        {"a plain stop",
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(40);
+             s.stop(true);
+         },
+         40},
+        {"a stop dated back",
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(100);
+             s.stop(true, c.value().addSecs(-60));
+         },
+         40},
+        {"a stop dated ahead of now",
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(30);
+             s.stop(false, c.value().addSecs(600));
+         },
+         30},
+        {"a stop dated before the start",
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(30);
+             s.stop(false, c.value().addSecs(-3600));
+         },
+         0},
+        {"a sleep after 8 s of work",
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(8);
+             s.check_sleep_gap();
+             c.advance_secs(75);
+             EXPECT_TRUE(s.check_sleep_gap());
+         },
+         8},
+        {"a stalled event loop",
+         [](TrackingSession& s, agent_clock::ManualClock& c) {
+             c.advance_secs(20);
+             const QDateTime alive = c.value();
+             c.advance_secs(300);
+             s.stop_after_gap(alive);
+         },
+         20},
+    };
+    // One server for every case: each starts an hour later, under a local id of its own.
+    QDateTime nine(today, QTime(8, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        next_store();
+        nine = nine.addSecs(3600);
+        clock->set(nine);
+        auto& session = online_session();
+        session.check_sleep_gap();
+        session.select_task(server_task);
+        session.start();
+        const std::optional<qint64> entry = session.entry_id();
+        c.end(session, *clock);
+        ASSERT_FALSE(session.is_tracking());
+
+        const QDateTime end = nine.addSecs(c.worked);
+        EXPECT_EQ(server_entry_of(entry).end_time, server_time(end));
+        const QJsonObject stop = stored_entries().last().data;
+        EXPECT_EQ(stop.value(QStringLiteral("duration")).toInt(), c.worked);
+        EXPECT_EQ(stop.value(QStringLiteral("timestamp")).toString(), end.toString(Qt::ISODate));
+        EXPECT_TRUE(stored_entries().last().synced);
+    }
+}
+
+// A start dated back (an idle stretch counted as work) reaches the server and
+// the start row with that moment; a live start also carries its local id, so
+// a server that handles it late still dates it when the user started.
+TEST_F(TrackingSessionEndsTest, AStartCarriesItsMomentAndLocalId)
+{
+    // One server for every case: each starts an hour later, under a local id of its own.
+    QDateTime nine(today, QTime(8, 0));
+    for (const std::optional<qint64> shift :
+         {std::optional<qint64>(), std::optional<qint64>(-120), std::optional<qint64>(3600)}) {
+        nine = nine.addSecs(3600);
+        const std::optional<QDateTime> started_at =
+            shift ? std::optional<QDateTime>(nine.addSecs(*shift)) : std::nullopt;
+        SCOPED_TRACE(started_at ? started_at->toString(Qt::ISODate).toStdString() : "now");
+        next_store();
+        clock->set(nine);
+        auto& session = online_session();
+        session.select_task(server_task);
+        session.start(started_at);
+        const QDateTime expected = started_at && *started_at < nine ? *started_at : nine;
+        EXPECT_EQ(session.start_time(), expected);
+        EXPECT_EQ(server_entry_of(session.entry_id()).start_time, server_time(expected));
+        const auto starts = server().requests_to(QStringLiteral("/api/time-tracking/start"));
+        ASSERT_EQ(starts.size(), 1);
+        const QJsonObject params = starts[0].params;
+        EXPECT_EQ(params.value(QStringLiteral("local_entry_id")).toString(),
+                  session.local_entry_id());
+        EXPECT_EQ(stored_entries().first().data.value(QStringLiteral("timestamp")).toString(),
+                  expected.toString(Qt::ISODate));
+        session.stop(false);
+    }
+}
+
+// The server started the entry later than this machine did (its start was
+// handled late, or moved in the web): the stop's end lies before that start,
+// is refused, and goes again at once without an end, so nothing runs on.
+TEST_F(TrackingSessionEndsTest, AStopRefusedAsBeforeTheStartGoesAgainWithoutAnEnd)
+{
+    auto& session = online_session();
+    FakeEntry late;
+    late.user_id = session_user();
+    late.start_time = server_time(clock->value().addSecs(30));
+    const qint64 id = server().add_entry(late);
+    session.adopt(QJsonObject{{QStringLiteral("entry_id"), id},
+                              {QStringLiteral("start_time"), server_time(clock->value())}});
+    ASSERT_TRUE(session.is_tracking());
+    clock->advance_secs(40);
+    session.stop(false, clock->value().addSecs(-20));
+
+    const auto stops = server().requests_to(QStringLiteral("/api/time-tracking/stop"));
+    ASSERT_EQ(stops.size(), 2);
+    EXPECT_TRUE(stops[0].params.contains(QStringLiteral("end_time")));
+    EXPECT_FALSE(stops[1].params.contains(QStringLiteral("end_time")));
+    EXPECT_EQ(server_entry_of(id).end_time, server_time(clock->value()));
+    EXPECT_TRUE(stored_entries().last().synced);
+}
+
+} // namespace

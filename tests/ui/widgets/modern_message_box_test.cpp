@@ -3,6 +3,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -360,3 +362,28 @@ TEST_F(ModernMessageBoxTest, DraggingTheSurfaceMovesTheBox)
 }
 
 } // namespace
+
+// A box opened from a frameless sub-dialog (the settings card, the
+// connection dialog) opens centred on that dialog, wherever it stands.
+TEST(ModernMessageBoxPlacement, CentredOnAFramelessParentDialog)
+{
+    QDialog parent;
+    parent.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    parent.setFixedSize(500, 400);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    parent.move(screen.left() + screen.width() / 2, screen.top() + screen.height() / 4);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    QPoint box_centre;
+    ModernMessageBox::set_test_responder([&](ModernMessageBox& box) {
+        box_centre = box.frameGeometry().center();
+        box.accept();
+    });
+    ModernMessageBox::information(&parent, QStringLiteral("Settings Saved"),
+                                  QStringLiteral("Saved."));
+    ModernMessageBox::set_test_responder({});
+    const QPoint offset = box_centre - parent.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4)
+        << "box centre " << box_centre.x() << "," << box_centre.y() << "; dialog centre "
+        << parent.frameGeometry().center().x() << "," << parent.frameGeometry().center().y();
+}

@@ -88,6 +88,22 @@ TEST_F(BackgroundLoadingTest, ConfigMergeTakesKnownKeysAsReceivedAndPrintsTheMap
     EXPECT_NE(out.find("\"idle_minutes\":10"), std::string::npos);
 }
 
+// The idle time policy from the server is kept, and a new window holds it
+// before the server answers again.
+TEST_F(BackgroundLoadingTest, IdleTimePolicyIsStoredAndReadBackAtConstruction)
+{
+    {
+        auto& first = make_window(offline_client());
+        first._apply_background_config(
+            QJsonObject{{QStringLiteral("idle_time_policy"), QStringLiteral("discard")}});
+        EXPECT_EQ(stored(QStringLiteral("idle_time_policy")).toString(), QStringLiteral("discard"));
+        destroy_window();
+    }
+    auto& next = make_window(offline_client());
+    EXPECT_EQ(next.config().value(QStringLiteral("idle_time_policy")).toString(),
+              QStringLiteral("discard"));
+}
+
 TEST_F(BackgroundLoadingTest, IdleMinutesFromTheServerSetTheNextIdleCheck)
 {
     auto& window = make_window(offline_client());

@@ -192,6 +192,37 @@ TEST_F(LifecycleTest, EmergencyStopRunsTwiceButStopsOnceWithoutScreenshot)
     EXPECT_TRUE(window.activity_monitor()->isFinished());
 }
 
+// Sign-out or shutdown while tracking: no box is asked, the stop row is
+// written, a direct stop the server does not answer is ended once the
+// session-end wait has passed (sent once, never retried), and the agent quits.
+// Qt closes the window as its session management does; closing then asks
+// nothing either.
+TEST_F(LifecycleTest, SessionEndStopsWithoutABoxAndQuits)
+{
+    const QString stop_path = QStringLiteral("/api/time-tracking/stop");
+    const qint64 task_id = server().add_task(QStringLiteral("Landing page"), 0, {uid()});
+    auto& window = make_window(signed_in_client());
+    window.show();
+    answer_boxes(false); // a box answered "No" would keep the session running
+    window.start_task_tracking(task(task_id, QStringLiteral("Landing page")));
+    ASSERT_TRUE(window.entry_id().has_value());
+    server().inject(stop_path, FakeFault::delay(20000).repeat(-1));
+
+    const int code = run_in_event_loop([&window] {
+        window.end_for_session_end();
+        window.close();
+    });
+
+    EXPECT_EQ(code, 0) << "the agent quits as for SIGTERM";
+    EXPECT_TRUE(boxes_seen.isEmpty()) << boxes_seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(window.is_tracking());
+    const QList<StoredEntry> rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_FALSE(rows[1].synced) << "delivered by the next run";
+    EXPECT_EQ(server().requests_to(stop_path).size(), 1);
+}
+
 TEST_F(LifecycleTest, QuittingWaitsForABackgroundCallInProgress)
 {
     // The loader's first request is answered slowly; quitting lets it finish
@@ -328,12 +359,80 @@ TEST_F(TrayTest, TrayMenuAndDoubleClick)
     EXPECT_EQ(entries,
               (QStringList{QStringLiteral("Show"), QStringLiteral("-"), QStringLiteral("Quit")}));
     // The tooltip tells where the data stands.
-    EXPECT_EQ(window.tray_icon()->toolTip(), QStringLiteral("Time Tracking \u2014 Offline"));
+    EXPECT_EQ(window.tray_icon()->toolTip(), QStringLiteral("Not tracking \u00B7 Offline"));
 
     window.tray_activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(window.isVisible());
     window.tray_activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(window.isVisible());
+}
+
+// The tray's picture gains a red mark while a session runs, and its tooltip
+// says what is recorded, in hours and minutes.
+TEST_F(TrayTest, IconAndTooltipShowWhatIsRecorded)
+{
+    auto& window = make_window(offline_client());
+    const auto tray_image = [&window] {
+        return window.tray_icon()->icon().pixmap(32, 32).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+    };
+    // Red dominates the mark's centre only while recording.
+    const auto marked = [](const QImage& image) {
+        const QColor centre = image.pixelColor(25, 25);
+        return centre.red() > 180 && centre.green() < 100 && centre.blue() < 100;
+    };
+    EXPECT_FALSE(marked(tray_image()));
+    EXPECT_EQ(window.tray_icon()->toolTip(), QStringLiteral("Not tracking \u00B7 Offline"));
+
+    window.start_task_tracking(landing);
+    ASSERT_TRUE(window.is_tracking());
+    EXPECT_TRUE(marked(tray_image()));
+    EXPECT_TRUE(window.tray_icon()->toolTip().startsWith(
+        QStringLiteral("Tracking Landing page \u00B7 00:00 \u00B7 ")))
+        << window.tray_icon()->toolTip().toStdString();
+    clock->advance_secs(83 * 60 + 59);
+    window.update_display();
+    EXPECT_TRUE(window.tray_icon()->toolTip().startsWith(
+        QStringLiteral("Tracking Landing page \u00B7 01:23 \u00B7 ")))
+        << window.tray_icon()->toolTip().toStdString();
+
+    window.stop_tracking(false);
+    EXPECT_FALSE(marked(tray_image()));
+    EXPECT_TRUE(window.tray_icon()->toolTip().startsWith(QStringLiteral("Not tracking \u00B7 ")))
+        << window.tray_icon()->toolTip().toStdString();
+}
+
+// "Show", a double click, and the two activations a StatusNotifierItem host
+// sends for one, each bring a minimized window back to normal.
+TEST_F(TrayTest, ShowAndDoubleClickRestoreAMinimizedWindow)
+{
+    auto& window = make_window(offline_client());
+    QAction* show_action = window.tray_icon()->contextMenu()->actions().value(0);
+    ASSERT_NE(show_action, nullptr);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Show", [&] { show_action->trigger(); }},
+        {"double click", [&] { window.tray_activated(QSystemTrayIcon::DoubleClick); }},
+        {"two activations",
+         [&] {
+             window.tray_activated(QSystemTrayIcon::Trigger);
+             window.tray_activated(QSystemTrayIcon::Trigger);
+         }},
+    };
+    for (const auto& [name, restore] : ways) {
+        SCOPED_TRACE(name);
+        window.show();
+        window.showMinimized();
+        ASSERT_TRUE(window.isMinimized());
+        restore();
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_TRUE(window.isVisible());
+    }
+    // Activations further apart than the double-click interval are two single clicks.
+    window.showMinimized();
+    window.tray_activated(QSystemTrayIcon::Trigger);
+    clock->advance_secs(2 + QApplication::doubleClickInterval() / 1000);
+    window.tray_activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window.isMinimized());
 }
 
 } // namespace

@@ -3,16 +3,72 @@
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/desktop/credential_store.h"
+#include "ui/settings/settings_dialog.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <sqlite3.h>
 
 namespace {
+
+struct LineCase {
+    int entries;
+    int screenshots;
+    int refused;
+    const char* expected;
+};
+
+// Counts of 0, 1 and 2 of each kind read as English; refusals show beside
+// what still waits.
+TEST(SyncStateText, CountsReadAsEnglish)
+{
+    const QDateTime at(QDate(2026, 12, 20), QTime(9, 5));
+    const LineCase cases[] = {
+        {0, 0, 0, "Up to date \u00B7 09:05"},
+        {1, 0, 0, "1 entry waiting"},
+        {2, 0, 0, "2 entries waiting"},
+        {0, 1, 0, "1 screenshot waiting"},
+        {0, 2, 0, "2 screenshots waiting"},
+        {1, 1, 0, "1 entry and 1 screenshot waiting"},
+        {1, 3, 0, "1 entry and 3 screenshots waiting"},
+        {2, 2, 0, "2 entries and 2 screenshots waiting"},
+        {0, 0, 1, "1 item refused by the server \u2014 open Settings for details"},
+        {0, 0, 2, "2 items refused by the server \u2014 open Settings for details"},
+        {1, 0, 2,
+         "1 entry waiting \u00B7 2 items refused by the server \u2014 open Settings for details"},
+    };
+    for (const LineCase& c : cases) {
+        SyncSnapshot snapshot;
+        snapshot.online = true;
+        snapshot.entries_waiting = c.entries;
+        snapshot.screenshots_waiting = c.screenshots;
+        snapshot.refused = c.refused;
+        snapshot.up_to_date_at = at;
+        EXPECT_EQ(sync_state_text(snapshot), QString::fromUtf8(c.expected))
+            << c.entries << " entries, " << c.screenshots << " screenshots, " << c.refused
+            << " refused";
+    }
+}
+
+// A store that cannot be written is never "Up to date".
+TEST(SyncStateText, FailingStoreIsNotUpToDate)
+{
+    SyncSnapshot snapshot;
+    snapshot.online = true;
+    snapshot.up_to_date_at = QDateTime(QDate(2026, 12, 20), QTime(9, 5));
+    snapshot.store_failing = true;
+    EXPECT_EQ(sync_state_text(snapshot), QStringLiteral("Not saving on this computer"));
+}
 
 const QString start_path = QStringLiteral("/api/time-tracking/start");
 const QString sign_in_path = QStringLiteral("/web/session/authenticate");
@@ -65,7 +121,7 @@ TEST_F(SyncStatusTest, LineFollowsTheQueue)
     {
         auto& offline = make_window(offline_client());
         EXPECT_EQ(line(), QStringLiteral("Offline"));
-        EXPECT_EQ(offline.tray_icon()->toolTip(), QStringLiteral("Time Tracking \u2014 Offline"));
+        EXPECT_EQ(offline.tray_icon()->toolTip(), QStringLiteral("Not tracking \u00B7 Offline"));
         destroy_window();
     }
     const qint64 task = server().add_task(QStringLiteral("Build"), 0, {uid()});
@@ -77,12 +133,12 @@ TEST_F(SyncStatusTest, LineFollowsTheQueue)
     // The first replay is refused: the row waits for the next pass.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !server().requests_to(start_path).isEmpty(); }, pass_wait_ms));
-    EXPECT_TRUE(line_becomes(QStringLiteral("1 entries and 0 screenshots waiting")));
+    EXPECT_TRUE(line_becomes(QStringLiteral("1 entry waiting")));
     // The second is answered slowly: the line shows it on its way.
     EXPECT_TRUE(line_becomes(QStringLiteral("Sending\u2026")));
     EXPECT_TRUE(line_becomes(QStringLiteral("Up to date \u00B7 09:00")));
     EXPECT_EQ(window().tray_icon()->toolTip(),
-              QStringLiteral("Time Tracking \u2014 Up to date \u00B7 09:00"));
+              QStringLiteral("Not tracking \u00B7 Up to date \u00B7 09:00"));
     EXPECT_EQ(server().entries().size(), 1);
 
     // A row the server keeps refusing gets its own count.
@@ -92,7 +148,8 @@ TEST_F(SyncStatusTest, LineFollowsTheQueue)
     for (int i = 0; i < OfflineDatabase::max_retries; ++i) {
         window().db().increment_retry(QueueTable::Entries, row);
     }
-    EXPECT_TRUE(line_becomes(QStringLiteral("1 items refused by the server")));
+    EXPECT_TRUE(line_becomes(
+        QStringLiteral("1 item refused by the server \u2014 open Settings for details")));
 }
 
 // A remembered password signs in again without the user: the queued stop
@@ -146,3 +203,108 @@ TEST_F(SyncStatusTest, ExpiredSessionAsksForThePasswordInABar)
 }
 
 } // namespace
+
+// The worker's own write fails (a delivered row cannot be marked): the bar
+// says what to do and the line stops saying "Up to date"; once the store
+// writes again, the next pass clears both.
+TEST_F(SyncStatusTest, StoreFailureBarSaysWhatToDoAndClearsOnceAWriteSucceeds)
+{
+    const qint64 task = server().add_task(QStringLiteral("Build"), 0, {uid()});
+    make_window(signed_in_client());
+    ASSERT_TRUE(line_becomes(QStringLiteral("Up to date \u00B7 09:00")));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(store_path().toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 5000); // the window's threads write too
+    const auto exec = [&](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    exec("CREATE TRIGGER full_disk BEFORE UPDATE OF synced ON queued_entries "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    queue_start(task);
+
+    auto* bar = named<NoticeBar>(QStringLiteral("WriteFailureBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isHidden(); }, pass_wait_ms));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(store_path()).absolutePath());
+    EXPECT_TRUE(bar->message_label->text().endsWith(
+        QStringLiteral("Free disk space or check permissions of ") + folder))
+        << bar->message_label->text().toStdString();
+    EXPECT_FALSE(line().startsWith(QStringLiteral("Up to date"))) << line().toStdString();
+
+    exec("DROP TRIGGER full_disk");
+    sqlite3_close(raw);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isHidden(); }, pass_wait_ms));
+    EXPECT_TRUE(line_becomes(QStringLiteral("Up to date \u00B7 09:00")));
+}
+
+// Signing in again from the bar replaces a remembered password ("Remember me"
+// was on) with the one the server accepted, and remembers none otherwise.
+TEST_F(SyncStatusTest, BarSignInUpdatesTheRememberedPassword)
+{
+    const auto kept_password = [this]() -> std::optional<QString> {
+        std::optional<std::optional<QString>> answer;
+        CredentialStore().read(CredentialStore::password_entry, &window(),
+                               [&](const std::optional<QString>& kept) { answer = kept; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        return answer.value_or(std::nullopt);
+    };
+    const std::optional<QString> before_cases[] = {QStringLiteral("old-password"), std::nullopt};
+    for (const std::optional<QString>& before : before_cases) {
+        SCOPED_TRACE(before.value_or(QStringLiteral("nothing remembered")).toStdString());
+        if (before) {
+            CredentialStore().write(CredentialStore::password_entry, *before);
+        } else {
+            CredentialStore().remove(CredentialStore::password_entry);
+        }
+        ASSERT_TRUE(CredentialStore::wait_until_idle(std::chrono::seconds(10)));
+        make_window(signed_in_client()).show();
+        const qint64 entry = track_across_expiry();
+        ASSERT_TRUE(line_becomes(QStringLiteral("Signed out by the server")));
+        NoticeBar& bar = *signed_out_bar();
+        QTest::keyClicks(bar.password_input, QStringLiteral("demo"));
+        QTest::keyClick(bar.password_input, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server().entry(entry)->end_time.isEmpty(); },
+                                    pass_wait_ms));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.isVisible(); }, pass_wait_ms));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return kept_password() == (before ? QStringLiteral("demo") : before); }, 10000))
+            << kept_password().value_or(QStringLiteral("none")).toStdString();
+        destroy_window();
+    }
+}
+
+// The rows the line counts as refused are listed in Settings; without any,
+// Settings lists nothing.
+TEST_F(SyncStatusTest, SettingsListTheRefusedRows)
+{
+    auto& window = make_window(offline_client());
+    const auto listed = [&window] {
+        QString text = QStringLiteral("<no list>");
+        QTimer::singleShot(0, &window, [&text] {
+            auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                text = QStringLiteral("<no settings>");
+                return;
+            }
+            if (dialog->refused_label != nullptr) {
+                text = dialog->refused_label->text();
+            }
+            dialog->reject();
+        });
+        window.show_settings();
+        return text;
+    };
+    EXPECT_EQ(listed(), QStringLiteral("<no list>"));
+
+    const qint64 row = window.db().add_entry(
+        QStringLiteral("stop"), QStringLiteral("local_9"),
+        QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T08:30:00")}},
+        window.api().uid);
+    for (int i = 0; i < OfflineDatabase::max_retries; ++i) {
+        window.db().increment_retry(QueueTable::Entries, row);
+    }
+    const QString text = listed();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Refused by the server:\nEntry stop of 2026-12-20")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" \u2014 refused 10 times"))) << text.toStdString();
+}

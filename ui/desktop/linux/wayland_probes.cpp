@@ -20,7 +20,7 @@ QImage WaylandProbes::grab_screen()
 QString WaylandProbes::live_probes() const
 {
     const DesktopIdleMonitor::Service service = idle_.service();
-    QString idle = QStringLiteral("no idle service has answered yet");
+    QString idle = QStringLiteral("no idle service has answered yet, so idle stops are off");
     if (service != DesktopIdleMonitor::Service::None) {
         idle = QStringLiteral("idle time from ") % DesktopIdleMonitor::service_name(service);
     }

@@ -52,7 +52,10 @@ bool WindowsDesktop::is_session_end_message(const QByteArray& event_type, void* 
         return false;
     }
     const MSG* msg = static_cast<const MSG*>(message);
-    return msg->message == WM_ENDSESSION && msg->wParam != FALSE;
+    // The query comes first and Qt answers it by closing the windows; the
+    // session is stopped then, before anything can ask the user.
+    return msg->message == WM_QUERYENDSESSION ||
+           (msg->message == WM_ENDSESSION && msg->wParam != FALSE);
 }
 
 void WindowsDesktop::bring_window_to_front(QWidget* window)
