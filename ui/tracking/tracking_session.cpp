@@ -161,7 +161,8 @@ void TrackingSession::start(std::optional<QDateTime> started_at)
             // Dated like a replay: a server that handles the call late still
             // starts the entry when the user did.
             const auto answer = api_.start_tracking(
-                task_id, project_id, server_time::format(*start_time_), local_entry_id_);
+                task_id, project_id, server_time::format(api_.on_server_clock(*start_time_)),
+                local_entry_id_);
             console_line(QStringLiteral("Start Result: ") % answer_text(answer));
             if (succeeded(answer)) {
                 entry_id_ = entry_id_of(answer->value(QStringLiteral("data")).toObject());
@@ -248,7 +249,8 @@ QDateTime TrackingSession::session_end(const std::optional<QDateTime>& ended_at)
 
 bool TrackingSession::send_live_stop(qint64 entry, int productivity, const QDateTime& end)
 {
-    const auto answer = api_.stop_tracking(entry, productivity, server_time::format(end));
+    const auto answer =
+        api_.stop_tracking(entry, productivity, server_time::format(api_.on_server_clock(end)));
     if (succeeded(answer)) {
         return true;
     }
