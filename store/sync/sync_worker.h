@@ -63,6 +63,15 @@ public:
     // before the live start closes their entries; gives up after about 5 s.
     // Returns the number delivered.
     int deliver_before_live_start(const std::unique_lock<std::timed_mutex>& held);
+    // A start of session `local_entry_id` sent at `sent_at` (UTC) got no
+    // answer; `timed_out`: it ran into the time-out, so the server may still
+    // be handling it. Its row is then not sent again before the server is
+    // asked for the entry, nor while the call may still be handled. Any thread.
+    void start_went_unanswered(const QString& local_entry_id, const QDateTime& sent_at,
+                               bool timed_out);
+    // A call this slow ran into the client's time-out.
+    static constexpr std::chrono::milliseconds slow_call{4500};
+
     // Whether the first pass after start has ended (whatever its outcome).
     bool first_pass_done() const { return passes_done_.load() > 0; }
     // Waits until first_pass_done or `deadline`; true when it is done.
@@ -118,6 +127,15 @@ private:
     RowOutcome replay_entry(const QueuedEntry& entry, std::optional<qint64> started_entry);
     RowOutcome replay_stop(const QueuedEntry& entry, const QJsonObject& record,
                            std::optional<qint64> started_entry);
+    // A queued start; one whose earlier copy went unanswered is first looked
+    // for on the server, and not sent again while it may still be handled.
+    RowOutcome replay_start(const QueuedEntry& entry, const QJsonObject& record);
+    // The entry the server runs for the session of start row `entry`, whose
+    // first copy went out at `sent_at`: same task, started at the recorded
+    // start or after that copy, held by no other start row.
+    std::optional<qint64> running_entry_of_session(const QueuedEntry& entry,
+                                                   const QJsonObject& record,
+                                                   const QDateTime& sent_at);
     // A row's outcome applied: retries counted, deliveries counted.
     RowOutcome settle_entry(const QueuedEntry& entry, int& delivered,
                             std::optional<qint64> started_entry = std::nullopt);
@@ -140,6 +158,21 @@ private:
     // Entry rows delivered whose synced mark the store refused, with the
     // server entry a start got; guarded by the replay gate.
     QHash<qint64, std::optional<qint64>> unrecorded_entries_;
+    // Start rows whose last copy got no answer.
+    struct UnansweredStart {
+        QDateTime sent_at; // the first copy (UTC)
+        // When the last copy ran into the time-out: the server may still be handling it.
+        std::optional<std::chrono::steady_clock::time_point> timed_out_at;
+    };
+    // By local entry id; guarded by unanswered_mutex_.
+    QHash<QString, UnansweredStart> unanswered_starts_;
+    std::mutex unanswered_mutex_;
+    void forget_unanswered(const QString& key);
+    // How long a timed-out start may still be handled by the server.
+    static constexpr std::chrono::seconds start_handling_window{60};
+    // Passes that refused a stop while its entry ran on.
+    QHash<qint64, int> refused_stops_;
+    static constexpr int stop_refusals_before_bare_stop = 3;
     int last_batch_rows_ = 0;
     bool delivery_told_ = false; // in this pass
     // While a live start waits for deliver_before_live_start: when to give up.

@@ -162,7 +162,7 @@ TEST_F(SyncEntriesTest, StopWhoseStartIsPendingWaitsForIt)
     const QDate day(2026, 1, 15);
     const qint64 start = queue_start(QStringLiteral("local_1"), local(day, 9, 0), task);
     const qint64 stop = queue_stop(QStringLiteral("local_1"), local(day, 10, 0));
-    server.inject(start_path, FakeFault::odoo_error().repeat(2)); // the start and its repeat
+    server.inject(start_path, FakeFault::odoo_error()); // one copy per pass
     LogCapture log;
 
     EXPECT_EQ(worker->sync_entries(), 0);

@@ -153,6 +153,8 @@ void TrackingSession::start(std::optional<QDateTime> started_at)
         sync_worker_->deliver_before_live_start(replays);
     }
     if (api_.is_online.load()) {
+        const QDateTime sent_at = agent_clock::now_utc();
+        const auto sent_steady = std::chrono::steady_clock::now();
         try {
             console_line(QStringLiteral("Attempting start_tracking for Task ") %
                          (task_id ? QString::number(*task_id) : QStringLiteral("None")) %
@@ -174,6 +176,13 @@ void TrackingSession::start(std::optional<QDateTime> started_at)
                 recover_started_entry(QStringLiteral("Self-Healed (Exception): Recovered entry "));
             } catch (...) {
             }
+        }
+        if (!entry_id_ && sync_worker_) {
+            // The server may still make the entry: the replay of the start
+            // row asks for it before it sends another copy.
+            sync_worker_->start_went_unanswered(*local_entry_id_, sent_at,
+                                                std::chrono::steady_clock::now() - sent_steady >=
+                                                    SyncWorker::slow_call);
         }
     }
 
