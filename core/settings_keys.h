@@ -35,6 +35,7 @@ inline constexpr QLatin1String default_odoo_db = literal("odoo");
 namespace agent_config {
 inline constexpr QLatin1String group = literal("AgentConfig");
 inline constexpr QLatin1String screenshot_interval = literal("screenshot_interval");
+inline constexpr QLatin1String idle_minutes = literal("idle_minutes");
 } // namespace agent_config
 
 // The geolocation service of the screenshot metadata.

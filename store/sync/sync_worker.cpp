@@ -133,6 +133,7 @@ void SyncWorker::run_pass()
         }
         delivery_told_ = false;
         const int entries = sync_entries();
+        check_watched_entry();
         const int screenshots = sync_screenshots();
         if (entries > 0 || screenshots > 0) {
             emit sync_completed(entries, screenshots);
@@ -144,6 +145,34 @@ void SyncWorker::run_pass()
         qCCritical(agent_offline).noquote().nospace() << "Sync error: " << text;
         emit sync_failed(text);
     }
+}
+
+void SyncWorker::watch_entry(std::optional<qint64> server_entry)
+{
+    watched_entry_.store(server_entry.value_or(0));
+}
+
+void SyncWorker::check_watched_entry()
+{
+    const qint64 watched = watched_entry_.load();
+    if (watched == 0) {
+        return;
+    }
+    const std::optional<QJsonObject> active = api.get_active_session();
+    if (!active) {
+        return; // no answer: cannot tell
+    }
+    const QJsonObject data = active->value(QStringLiteral("data")).toObject();
+    const std::optional<qint64> running =
+        active->value(QStringLiteral("success")).toBool()
+            ? sync_replies::json_id(data.value(QStringLiteral("entry_id")))
+            : std::nullopt;
+    if (running == watched || watched_entry_.load() != watched) {
+        return; // still ours, or the session moved on meanwhile
+    }
+    qCInfo(agent_offline).noquote().nospace()
+        << "Server entry " << watched << " no longer runs on the server";
+    emit watched_entry_gone(watched, running.value_or(0));
 }
 
 void SyncWorker::tell_delivery()

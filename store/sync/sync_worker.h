@@ -72,6 +72,11 @@ public:
     // A call this slow ran into the client's time-out.
     static constexpr std::chrono::milliseconds slow_call{4500};
 
+    // The server entry of the running session (none: no session). Each pass
+    // that reaches the server asks whether it still runs there, and raises
+    // watched_entry_gone when it does not. Any thread.
+    void watch_entry(std::optional<qint64> server_entry);
+
     // Whether the first pass after start has ended (whatever its outcome).
     bool first_pass_done() const { return passes_done_.load() > 0; }
     // Waits until first_pass_done or `deadline`; true when it is done.
@@ -101,6 +106,10 @@ signals:
     void delivery_started();
     // A pass of the loop ended, whatever its outcome.
     void pass_finished();
+    // The watched entry no longer runs on the server (stopped in the web,
+    // closed by another device's start, deleted); `running` is the user's
+    // entry that runs there instead, 0 for none.
+    void watched_entry_gone(qint64 server_entry, qint64 running);
 
 protected:
     void run() override;
@@ -112,6 +121,10 @@ private:
         Refused,   // no answer or no success; one more retry counted
         Skipped,   // left pending without a retry, or given up as an orphan stop
     };
+
+    // Asks the server for the running entry when one is watched.
+    void check_watched_entry();
+    std::atomic<qint64> watched_entry_{0};
 
     // Raises delivery_started once per pass (deliveries before a live start
     // are not passes and do not call it).

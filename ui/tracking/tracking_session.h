@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -117,7 +118,22 @@ public:
     // first one still refused.
     void flush_unwritten_rows();
 
+    // The server no longer runs `server_entry` (`running`: the user's entry
+    // that runs there instead, 0 for none). When it is the running session's,
+    // the session stops here without sending a stop (that would end another
+    // device's entry), and session_notice tells the user; neither entry is
+    // adopted afterwards.
+    void on_server_entry_gone(qint64 server_entry, qint64 running);
+    static inline const QString stopped_on_server_message = QStringLiteral(
+        "Tracking stopped: this task was stopped on the server, perhaps from another device");
+
     // --- Recovery at start-up and adoption rules (session_recovery.cpp) ---
+
+    // A previous run's session whose last alive moment is further back than
+    // this ended then: a crash gap is not work.
+    static constexpr double crash_gap_seconds = 30.0;
+    // What the window says of a session the previous run left open, ended at `end`.
+    static QString ended_with_previous_run_message(const QDateTime& end);
 
     // Key of the last moment the agent was known to run (Unix seconds, UTC)
     // in the store's key/value table.
@@ -126,8 +142,8 @@ public:
     void mark_alive();
     // Before the sync worker starts: sessions that ended with the previous run
     // get their stop row, dated at that run's last alive moment, unless the gap
-    // was within the idle limit and the server knows the session (then it may
-    // be adopted).
+    // was within crash_gap_seconds and the server knows the session (then it
+    // may be adopted). The newest one stopped so is told by session_notice.
     void recover_unfinished_sessions();
     // The loader's first pass has ended: a session left for adoption that was
     // not adopted is stopped at its last alive moment.
@@ -155,6 +171,8 @@ signals:
     // The store kept a row, or refused one with `error`.
     void row_written();
     void row_refused(const QString& error);
+    // Something the user must be told about the session (shown in the window and the tray).
+    void session_notice(const QString& message);
 
 private:
     void set_state(State state);
@@ -237,6 +255,10 @@ private:
         QDateTime started;
     };
     std::optional<ResumableSession> resumable_;
+
+    // Entries this machine saw taken away from it, and the ones that took
+    // them: never adopted.
+    QSet<qint64> not_adoptable_;
 
     qint64 last_local_id_second_ = -1;
     int local_id_suffix_ = 0;

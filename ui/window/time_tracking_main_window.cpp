@@ -84,6 +84,12 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                 agent_config::screenshot_minutes_in_use(
                     stored.value(settings_keys::agent_config::screenshot_interval).toLongLong());
         }
+        // The last idle limit the server sent: start-up recovery and the first
+        // idle checks come before the loader's configuration.
+        if (stored.contains(settings_keys::agent_config::idle_minutes)) {
+            config_[QStringLiteral("idle_minutes")] =
+                QJsonValue::fromVariant(stored.value(settings_keys::agent_config::idle_minutes));
+        }
     }
 
     // Without global input state (Wayland) there is nothing to sample: the
@@ -201,6 +207,8 @@ void TimeTrackingMainWindow::init_sync_worker()
     connect(sync_worker_.get(), &SyncWorker::sync_completed, this,
             &TimeTrackingMainWindow::on_sync_completed, Qt::QueuedConnection);
     status_notices_->watch(*sync_worker_);
+    connect(sync_worker_.get(), &SyncWorker::watched_entry_gone, session_.get(),
+            &TrackingSession::on_server_entry_gone, Qt::QueuedConnection);
     sync_worker_->start();
 }
 
