@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <QFileInfo>
 #include <QSettings>
 #include <string>
 
@@ -122,6 +123,7 @@ void SyncWorker::run_pass()
         }
     } pass_end{*this};
     purge_old_rows();
+    check_store_file();
     try {
         if (!api.check_connection()) {
             return;
@@ -144,6 +146,30 @@ void SyncWorker::run_pass()
         const QString text = QString::fromUtf8(e.what());
         qCCritical(agent_offline).noquote().nospace() << "Sync error: " << text;
         emit sync_failed(text);
+    }
+}
+
+void SyncWorker::check_store_file()
+{
+    const QString path = db.path();
+    if (store_lost_ || path.isEmpty() || path == QLatin1String(":memory:")) {
+        return;
+    }
+    const QFileInfo file(path);
+    const QDateTime born = file.exists() ? file.birthTime() : QDateTime();
+    if (!store_born_.isValid()) {
+        store_born_ = born;
+    }
+    QString reason;
+    if (!file.exists()) {
+        reason = QStringLiteral("its file was deleted (") % path % QLatin1Char(')');
+    } else if (born.isValid() && store_born_.isValid() && born != store_born_) {
+        reason = QStringLiteral("its file was replaced (") % path % QLatin1Char(')');
+    }
+    if (!reason.isEmpty()) {
+        store_lost_ = true;
+        qCCritical(agent_offline).noquote().nospace() << "Store file lost: " << reason;
+        emit store_file_lost(reason);
     }
 }
 

@@ -106,6 +106,10 @@ signals:
     void delivery_started();
     // A pass of the loop ended, whatever its outcome.
     void pass_finished();
+    // The store's file is gone or another file took its place (deleted,
+    // restored, replaced under the running agent): nothing written from now
+    // on lasts. Raised once, with what happened.
+    void store_file_lost(const QString& reason);
     // The watched entry no longer runs on the server (stopped in the web,
     // closed by another device's start, deleted); `running` is the user's
     // entry that runs there instead, 0 for none.
@@ -121,6 +125,11 @@ private:
         Refused,   // no answer or no success; one more retry counted
         Skipped,   // left pending without a retry, or given up as an orphan stop
     };
+
+    // Raises store_file_lost when the store's file is no longer the one opened.
+    void check_store_file();
+    QDateTime store_born_;    // birth time of the store's file when first seen
+    bool store_lost_ = false; // told already
 
     // Asks the server for the running entry when one is watched.
     void check_watched_entry();

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QSignalSpy>
 #include <QThread>
 
 namespace {
@@ -132,6 +134,27 @@ TEST_F(SyncLateServerTest, AStopRefusedWhileTheEntryRunsGoesWithoutItsEndAfterTh
     EXPECT_FALSE(server.entry(entry)->end_time.isEmpty());
     ASSERT_EQ(server.requests_to(stop_path).size(), 4);
     EXPECT_FALSE(server.requests_to(stop_path).last().params.contains(QStringLiteral("end_time")));
+}
+
+} // namespace
+
+namespace {
+
+// The store's file deleted under the running worker: the next pass says so,
+// once.
+TEST(SyncStoreFileTest, AStoreFileDeletedUnderTheWorkerIsSaid)
+{
+    SyncFixture fixture;
+    QSignalSpy lost(fixture.worker.get(), &SyncWorker::store_file_lost);
+    fixture.worker->run_pass();
+    EXPECT_EQ(lost.count(), 0);
+
+    ASSERT_TRUE(QFile::remove(fixture.db->path()));
+    fixture.worker->run_pass();
+    fixture.worker->run_pass();
+
+    ASSERT_EQ(lost.count(), 1);
+    EXPECT_TRUE(lost.at(0).at(0).toString().contains(QStringLiteral("deleted")));
 }
 
 } // namespace

@@ -424,6 +424,7 @@ bool TrackingSession::check_sleep_gap()
     }
     last_alive_time_ = now;
     flush_unwritten_rows();
+    deliver_unwritten_rows();
     mark_alive();
     return slept;
 }

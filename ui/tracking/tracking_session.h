@@ -208,6 +208,13 @@ private:
         QDateTime written_at;
     };
     std::vector<UnwrittenRow> unwritten_rows_;
+    // While the store refuses them, the rows not yet on the server are sent
+    // from memory (in order; stops at the first that does not go), so a
+    // read-only store never leaves an entry running. They stay kept, marked
+    // synced, for the store (unwritten_rows.cpp).
+    void deliver_unwritten_rows();
+    bool deliver_unwritten_start(UnwrittenRow& row);
+    bool deliver_unwritten_stop(UnwrittenRow& row, qint64 entry);
 
     // Whether the loader may adopt server entry `server_entry` (reported with
     // `data`); queues its stop instead when the previous run died long ago.

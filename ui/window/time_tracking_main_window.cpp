@@ -209,6 +209,10 @@ void TimeTrackingMainWindow::init_sync_worker()
     status_notices_->watch(*sync_worker_);
     connect(sync_worker_.get(), &SyncWorker::watched_entry_gone, session_.get(),
             &TrackingSession::on_server_entry_gone, Qt::QueuedConnection);
+    connect(
+        sync_worker_.get(), &SyncWorker::store_file_lost, this,
+        [this](const QString& reason) { status_notices_->report_write(reason); },
+        Qt::QueuedConnection);
     sync_worker_->start();
 }
 

@@ -13,10 +13,13 @@
 #include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <memory>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -786,6 +789,67 @@ TEST_F(TrackingSessionEndsTest, ACrashGapIsNotPaid)
             session.stop(false);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Switches CAP_DAC_OVERRIDE and CAP_FOWNER of the calling thread off and back:
+// without them a root process is refused a file of another user.
+bool set_file_override(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) {
+        return false;
+    }
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_FOWNER}) {
+        if (on) {
+            data[CAP_TO_INDEX(cap)].effective |= CAP_TO_MASK(cap);
+        } else {
+            data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        }
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+class ReadOnlyStoreTest : public TrackingSessionEndsTest {
+protected:
+    void TearDown() override { set_file_override(true); }
+};
+
+// The store cannot be written. A session started online, stopped while the
+// link was down: its stop lives only in memory, and still reaches the server
+// at its recorded moment once the link is back, with the failure told.
+TEST_F(ReadOnlyStoreTest, AStopTheStoreCannotKeepStillEndsTheEntry)
+{
+    {
+        OfflineDatabase created(store_path());
+    }
+    if (geteuid() != 0 || chown(store_path().toUtf8().constData(), 65534, 65534) != 0 ||
+        !set_file_override(false)) {
+        GTEST_SKIP() << "making a file read-only for this process needs root";
+    }
+    auto& session = online_session();
+    QSignalSpy refused(&session, &TrackingSession::row_refused);
+    session.select_task(server_task);
+    session.start();
+    const std::optional<qint64> entry = session.entry_id();
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_GE(refused.count(), 1);
+
+    signed_in_api()->is_online = false;
+    clock->advance_secs(30);
+    const QDateTime stopped = clock->value();
+    session.stop(false);
+    clock->advance_secs(60);
+    signed_in_api()->is_online = true;
+    clock->advance_secs(5);
+    session.check_sleep_gap();
+
+    EXPECT_EQ(server_entry_of(entry).end_time, server_time(stopped));
+    EXPECT_TRUE(stored_entries().isEmpty()) << "the store kept nothing";
 }
 
 } // namespace
