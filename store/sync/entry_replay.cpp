@@ -79,6 +79,7 @@ SyncWorker::RowOutcome SyncWorker::settle_entry(const QueuedEntry& entry, int& d
 int SyncWorker::sync_entries()
 {
     const std::lock_guard gate(replay_gate_);
+    sent_in_pass_.clear();
     return sync_entries_held(true);
 }
 
@@ -91,6 +92,7 @@ int SyncWorker::deliver_before_live_start(const std::unique_lock<std::timed_mute
     // record: a stop left unsent would let the live start close its entry late.
     // The user is waiting for the start: a slow server costs at most this long.
     live_deadline_ = std::chrono::steady_clock::now() + live_start_budget;
+    sent_in_pass_.clear();
     struct ClearDeadline {
         std::optional<std::chrono::steady_clock::time_point>& deadline;
         ~ClearDeadline() { deadline.reset(); }
@@ -213,9 +215,10 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry,
 
 std::optional<qint64> SyncWorker::running_entry_of_session(const QueuedEntry& entry,
                                                            const QJsonObject& record,
-                                                           const QDateTime& sent_at)
+                                                           const QDateTime& sent_at, bool& answered)
 {
     const std::optional<QJsonObject> active = api.get_active_session();
+    answered = active.has_value();
     if (!succeeded(active)) {
         return std::nullopt;
     }
@@ -279,8 +282,12 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
         // An earlier copy went out and got no answer: the server may have
         // made the entry, or may still be making it. Never a second copy
         // while either may be so.
+        if (sent_in_pass_.contains(key)) {
+            return RowOutcome::Skipped; // never two copies in one pass
+        }
+        bool answered = false;
         if (const std::optional<qint64> running =
-                running_entry_of_session(entry, record, unanswered->sent_at)) {
+                running_entry_of_session(entry, record, unanswered->sent_at, answered)) {
             qCInfo(agent_offline).noquote().nospace()
                 << "Start entry " << entry.id << " was handled unanswered: bound to server entry "
                 << *running;
@@ -289,6 +296,9 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
             record_entry_synced(entry.id, started_entry_);
             return RowOutcome::Delivered;
         }
+        if (!answered) {
+            return RowOutcome::Refused; // cannot tell whether the server has it
+        }
         if (unanswered->timed_out_at &&
             std::chrono::steady_clock::now() - *unanswered->timed_out_at < start_handling_window) {
             return RowOutcome::Skipped; // it may still be handled
@@ -296,6 +306,7 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
     }
     const auto sent_at = std::chrono::steady_clock::now();
     const QDateTime sent_wall = agent_clock::now_utc();
+    sent_in_pass_.insert(key);
     const std::optional<QJsonObject> result =
         api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
                            json_id(record.value(QStringLiteral("project_id"))),

@@ -155,9 +155,10 @@ private:
     // The entry the server runs for the session of start row `entry`, whose
     // first copy went out at `sent_at`: same task, started at the recorded
     // start or after that copy, held by no other start row.
+    // `answered` turns false when the server gave no answer (nothing can be told).
     std::optional<qint64> running_entry_of_session(const QueuedEntry& entry,
                                                    const QJsonObject& record,
-                                                   const QDateTime& sent_at);
+                                                   const QDateTime& sent_at, bool& answered);
     // A row's outcome applied: retries counted, deliveries counted.
     RowOutcome settle_entry(const QueuedEntry& entry, int& delivered,
                             std::optional<qint64> started_entry = std::nullopt);
@@ -188,6 +189,9 @@ private:
     };
     // By local entry id; guarded by unanswered_mutex_.
     QHash<QString, UnansweredStart> unanswered_starts_;
+    // Sessions whose start went out in this pass (or this delivery before a
+    // live start): guarded by the replay gate.
+    QSet<QString> sent_in_pass_;
     std::mutex unanswered_mutex_;
     void forget_unanswered(const QString& key);
     // How long a timed-out start may still be handled by the server.
