@@ -237,7 +237,8 @@ std::optional<qint64> SyncWorker::running_entry_of_session(const QueuedEntry& en
         }
     }
     // Its own: started at the recorded start (a server that keeps it), or
-    // once this copy went out (one that starts entries when it handles them).
+    // once this copy went out and no later than it could still be handled
+    // (a server that starts entries when it handles them).
     const std::optional<QDateTime> started =
         server_time::parse(running.value(QStringLiteral("start_time")).toString());
     if (!started) {
@@ -247,7 +248,14 @@ std::optional<qint64> SyncWorker::running_entry_of_session(const QueuedEntry& en
     const std::optional<QDateTime> session_start =
         recorded ? server_time::parse(*recorded) : std::nullopt;
     const bool at_recorded_start = session_start && std::abs(session_start->secsTo(*started)) <= 2;
-    if (!at_recorded_start && *started < sent_at.addSecs(-2)) {
+    if (keeps_recorded_times() == true) {
+        // Its entries start where the session did: nothing else is its own.
+        return at_recorded_start && !db.start_bound_to(*id) ? id : std::nullopt;
+    }
+    const bool while_handled =
+        *started >= sent_at.addSecs(-2) &&
+        *started <= sent_at.addSecs(std::chrono::seconds(start_handling_window).count());
+    if (!at_recorded_start && !while_handled) {
         return std::nullopt;
     }
     // Another session's entry (the live one) is never taken.
@@ -307,10 +315,10 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
     const auto sent_at = std::chrono::steady_clock::now();
     const QDateTime sent_wall = agent_clock::now_utc();
     sent_in_pass_.insert(key);
-    const std::optional<QJsonObject> result =
-        api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
-                           json_id(record.value(QStringLiteral("project_id"))),
-                           recorded_server_time(record, entry.id), entry.local_entry_id);
+    const std::optional<QString> sent = recorded_server_time(record, entry.id);
+    const std::optional<QJsonObject> result = api.start_tracking(
+        json_id(record.value(QStringLiteral("task_id"))),
+        json_id(record.value(QStringLiteral("project_id"))), sent, entry.local_entry_id);
     if (!succeeded(result)) {
         // A call that ran into the time-out may still be handled by the
         // server: the next pass waits for it before sending another copy.
@@ -321,8 +329,62 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
     forget_unanswered(key);
     const QJsonObject data = result->value(QStringLiteral("data")).toObject();
     started_entry_ = json_id(data.value(QStringLiteral("entry_id")));
+    if (sent && started_entry_ && !keeps_recorded_times()) {
+        learn_module(*started_entry_, *sent, data);
+    }
     record_entry_synced(entry.id, started_entry_);
     return RowOutcome::Delivered;
+}
+
+QString SyncWorker::module_key() const
+{
+    return QStringLiteral("keeps_recorded_times ") % api.server_url % QLatin1Char(' ') %
+           api.database;
+}
+
+std::optional<bool> SyncWorker::keeps_recorded_times()
+{
+    if (!keeps_recorded_times_) {
+        try {
+            if (const auto known = db.get_kv(module_key()); known && known->isBool()) {
+                keeps_recorded_times_ = known->toBool();
+            }
+        } catch (const std::exception&) {
+            // Unknown until it can be read or learnt.
+        }
+    }
+    return keeps_recorded_times_;
+}
+
+void SyncWorker::learn_module(qint64 started_entry, const QString& sent, const QJsonObject& answer)
+{
+    // The entry's start as the server keeps it: in the answer when it says,
+    // else from the running entry (the one just started, unless a later one runs).
+    QString kept = answer.value(QStringLiteral("start_time")).toString();
+    if (kept.isEmpty()) {
+        const std::optional<QJsonObject> active = api.get_active_session();
+        const QJsonObject running =
+            succeeded(active) ? active->value(QStringLiteral("data")).toObject() : QJsonObject();
+        if (json_id(running.value(QStringLiteral("entry_id"))) != started_entry) {
+            return; // cannot tell this time
+        }
+        kept = running.value(QStringLiteral("start_time")).toString();
+    }
+    const std::optional<QDateTime> kept_at = server_time::parse(kept);
+    const std::optional<QDateTime> sent_at = server_time::parse(sent);
+    if (!kept_at || !sent_at) {
+        return;
+    }
+    const bool keeps = std::abs(sent_at->secsTo(*kept_at)) <= 2;
+    keeps_recorded_times_ = keeps;
+    try {
+        db.set_kv(module_key(), keeps);
+    } catch (const std::exception&) {
+        // Learnt again at the next run.
+    }
+    qCInfo(agent_offline).noquote().nospace()
+        << "This server " << (keeps ? "keeps" : "does not keep") << " recorded times";
+    emit module_learnt(keeps);
 }
 
 void SyncWorker::forget_unanswered(const QString& key)

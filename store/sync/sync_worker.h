@@ -91,6 +91,10 @@ public:
     OfflineDatabase& db;
     std::atomic<bool> running{true};
 
+    static inline const QString offline_times_not_kept_message =
+        QStringLiteral("This server does not keep offline times: work done offline is dated "
+                       "when it is sent");
+
     // The pause between passes, for every worker of the process: 5 s unless
     // a test shortens it (the product never sets it).
     static constexpr std::chrono::milliseconds default_pause{5000};
@@ -106,6 +110,10 @@ signals:
     void delivery_started();
     // A pass of the loop ended, whatever its outcome.
     void pass_finished();
+    // The first replayed start on this server and database told whether the
+    // server keeps the recorded times sent with starts and stops (its entry
+    // started within 2 s of the start_time sent).
+    void module_learnt(bool keeps_recorded_times);
     // The store's file is gone or another file took its place (deleted,
     // restored, replaced under the running agent): nothing written from now
     // on lasts. Raised once, with what happened.
@@ -125,6 +133,15 @@ private:
         Refused,   // no answer or no success; one more retry counted
         Skipped,   // left pending without a retry, or given up as an orphan stop
     };
+
+    // Whether this server and database keep recorded times; unknown until
+    // learnt (kept in the store's key/value table, per server and database).
+    std::optional<bool> keeps_recorded_times();
+    QString module_key() const;
+    // Reads back where the server started `started_entry`, whose start was
+    // sent with `sent` (server time), and records the answer.
+    void learn_module(qint64 started_entry, const QString& sent, const QJsonObject& answer);
+    std::optional<bool> keeps_recorded_times_;
 
     // Raises store_file_lost when the store's file is no longer the one opened.
     void check_store_file();

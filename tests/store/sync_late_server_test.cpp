@@ -158,3 +158,35 @@ TEST(SyncStoreFileTest, AStoreFileDeletedUnderTheWorkerIsSaid)
 }
 
 } // namespace
+
+namespace {
+
+// The first replayed start tells whether the server keeps recorded times;
+// the answer is kept per server and database, and said when it does not.
+TEST(SyncModuleTest, TheFirstReplayedStartTellsWhetherRecordedTimesAreKept)
+{
+    for (const bool current_module : {true, false}) {
+        SCOPED_TRACE(current_module ? "current module" : "older module");
+        SyncFixture fixture;
+        fixture.server.set_accepts_time_params(current_module);
+        fixture.server.set_recognises_repeats(current_module);
+        QSignalSpy learnt(fixture.worker.get(), &SyncWorker::module_learnt);
+        const QDate day(2026, 1, 15);
+        fixture.queue_start(QStringLiteral("local_a"), SyncFixture::local(day, 9, 0), fixture.task);
+        fixture.queue_stop(QStringLiteral("local_a"), SyncFixture::local(day, 9, 30));
+        fixture.clock.set(SyncFixture::local(day, 10, 0));
+
+        fixture.worker->run_pass();
+
+        ASSERT_EQ(learnt.count(), 1);
+        EXPECT_EQ(learnt.at(0).at(0).toBool(), current_module);
+        SyncWorker again(*fixture.api, *fixture.db);
+        QSignalSpy relearnt(&again, &SyncWorker::module_learnt);
+        fixture.queue_start(QStringLiteral("local_b"), SyncFixture::local(day, 10, 0),
+                            fixture.task);
+        again.run_pass();
+        EXPECT_EQ(relearnt.count(), 0) << "known for this server and database";
+    }
+}
+
+} // namespace

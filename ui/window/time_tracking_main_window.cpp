@@ -16,6 +16,7 @@
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/data_loader.h"
+#include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 
 #include <chrono>
@@ -209,6 +210,14 @@ void TimeTrackingMainWindow::init_sync_worker()
     status_notices_->watch(*sync_worker_);
     connect(sync_worker_.get(), &SyncWorker::watched_entry_gone, session_.get(),
             &TrackingSession::on_server_entry_gone, Qt::QueuedConnection);
+    connect(
+        sync_worker_.get(), &SyncWorker::module_learnt, this,
+        [this](bool keeps) {
+            if (!keeps) {
+                session_notice_bar_->show_message(SyncWorker::offline_times_not_kept_message);
+            }
+        },
+        Qt::QueuedConnection);
     connect(
         sync_worker_.get(), &SyncWorker::store_file_lost, this,
         [this](const QString& reason) { status_notices_->report_write(reason); },
