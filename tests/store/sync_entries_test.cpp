@@ -337,7 +337,7 @@ TEST_F(SyncEntriesTest, AStoreThatCannotBeReadFailsThePass)
     EXPECT_EQ(requests_to(upload_path), 0); // the screenshots of that pass are abandoned too
 }
 
-// Live starts and stops (online at the click) send what they always sent.
+// The client sends no times of its own: only what the caller passes.
 TEST_F(SyncEntriesTest, LiveStartsAndStopsSendNoTimes)
 {
     clock.set(local(QDate(2026, 1, 15), 9, 0));

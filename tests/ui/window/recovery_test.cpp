@@ -7,6 +7,7 @@
 #include "ui/window/data_loader.h"
 
 #include <functional>
+#include <QSettings>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -182,6 +183,20 @@ TEST_F(RecoveryTest, RowsTheStoreRefusedAreWrittenOnceItCanAgain)
     EXPECT_TRUE(rows[1].synced);
     EXPECT_EQ(rows[1].data.value(QStringLiteral("duration")).toInt(), 15);
     EXPECT_EQ(window.db().get_today_duration(uid()), 15);
+}
+
+} // namespace
+
+namespace {
+
+// Start-up comes before the loader's configuration: the idle limit in force
+// then is the last one the server sent, kept in the settings.
+TEST_F(RecoveryTest, TheIdleLimitAtStartUpIsTheLastOneTheServerSent)
+{
+    QSettings(QStringLiteral("QuorvelClone"), QStringLiteral("AgentConfig"))
+        .setValue(QStringLiteral("idle_minutes"), 2);
+    auto& window = make_window(offline_client());
+    EXPECT_EQ(window.idle_limit_seconds(), 120.0);
 }
 
 } // namespace
