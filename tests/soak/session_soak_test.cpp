@@ -245,13 +245,16 @@ void SessionSoakTest::run_soak()
             if (const std::optional<QString> id = w.local_entry_id(); id && w.is_tracking()) {
                 taken_away.insert(*id);
             }
-            const auto answer = other_device->start_tracking(task_id);
-            if (answer && answer->value(QStringLiteral("success")).toBool()) {
-                their_entries.insert(answer->value(QStringLiteral("data"))
-                                         .toObject()
-                                         .value(QStringLiteral("entry_id"))
-                                         .toVariant()
-                                         .toLongLong());
+            // Its answer may be lost too: its entries are the ones it made.
+            QSet<qint64> before;
+            for (const FakeEntry& e : server().entries()) {
+                before.insert(e.id);
+            }
+            other_device->start_tracking(task_id);
+            for (const FakeEntry& e : server().entries()) {
+                if (!before.contains(e.id)) {
+                    their_entries.insert(e.id);
+                }
             }
         } else if (pick < 88) {
             set_marking_fails(true);
@@ -380,6 +383,10 @@ void SessionSoakTest::run_soak()
         }
         const bool empty = server_span(e.start_time, e.end_time) == 0;
         (current_module || !empty ? extra : empty_copies) += 1;
+        if (current_module || !empty) {
+            std::printf("seed %u: entry %lld held by no session\n", seed,
+                        static_cast<long long>(e.id));
+        }
         error_seconds += server_span(e.start_time, e.end_time);
     }
     EXPECT_EQ(extra, 0) << "seed " << seed << ": entries no session made";
