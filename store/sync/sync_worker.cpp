@@ -196,6 +196,13 @@ void SyncWorker::check_watched_entry()
     if (running == watched || watched_entry_.load() != watched) {
         return; // still ours, or the session moved on meanwhile
     }
+    try {
+        if (running && db.start_bound_to(*running)) {
+            return; // a replayed session of this machine, open beside it for a moment
+        }
+    } catch (const std::exception&) {
+        return; // cannot tell
+    }
     qCInfo(agent_offline).noquote().nospace()
         << "Server entry " << watched << " no longer runs on the server";
     emit watched_entry_gone(watched, running.value_or(0));

@@ -5,6 +5,7 @@
 #include "server/odoo_api.h"
 #include "server/server_time.h"
 #include "store/local_time.h"
+#include "store/sync/sync_worker.h"
 #include "ui/tracking/console.h"
 #include "ui/tracking/tracking_session.h"
 
@@ -41,7 +42,9 @@ bool TrackingSession::deliver_unwritten_start(UnwrittenRow& row)
     row.synced = row.server_entry.has_value();
     if (row.synced && is_tracking() && !entry_id_ && row.local_entry_id == local_entry_id_) {
         entry_id_ = row.server_entry; // the running session's entry after all
-        set_state(State::Running);
+        if (sync_worker_) {
+            sync_worker_->watch_entry(entry_id_);
+        }
     }
     return row.synced;
 }
