@@ -37,6 +37,7 @@ inline constexpr QLatin1String group = literal("AgentConfig");
 inline constexpr QLatin1String screenshot_interval = literal("screenshot_interval");
 // "keep", "ask" or "discard": what an idle stop does with the idle stretch.
 inline constexpr QLatin1String idle_time_policy = literal("idle_time_policy");
+inline constexpr QLatin1String idle_minutes = literal("idle_minutes");
 } // namespace agent_config
 
 // The geolocation service of the screenshot metadata.

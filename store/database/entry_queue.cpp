@@ -125,6 +125,14 @@ bool OfflineDatabase::stop_queued_for(qint64 server_entry_id)
     return query.step();
 }
 
+bool OfflineDatabase::start_bound_to(qint64 server_entry_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(statements_, store_sql::start_bound_to);
+    query.bind(1, server_entry_id);
+    return query.step();
+}
+
 QList<QueuedEntry> OfflineDatabase::get_unfinished_starts(std::optional<qint64> user_id)
 {
     std::lock_guard lock(mutex_);

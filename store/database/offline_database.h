@@ -77,6 +77,8 @@ public:
     // Whether this machine queued a stop for server entry `server_entry_id`
     // (a stop row naming it, or a stop of the session whose start got it).
     bool stop_queued_for(qint64 server_entry_id);
+    // Whether a start row of this machine already holds server entry `server_entry_id`.
+    bool start_bound_to(qint64 server_entry_id);
     // Start rows (user filter as for batches) that have no stop row: sessions
     // that ended with the process.
     QList<QueuedEntry> get_unfinished_starts(std::optional<qint64> user_id = std::nullopt);

@@ -260,6 +260,8 @@ inline constexpr const char* stop_queued_for =
     "SELECT 1 FROM queued_entries WHERE action = 'stop' AND (server_entry_id = ?1 OR "
     "local_entry_id IN (SELECT local_entry_id FROM queued_entries WHERE action = 'start' AND "
     "server_entry_id = ?1 AND local_entry_id IS NOT NULL)) LIMIT 1";
+inline constexpr const char* start_bound_to =
+    "SELECT 1 FROM queued_entries WHERE action = 'start' AND server_entry_id = ?1 LIMIT 1";
 // Start rows whose session has no stop row yet, so that start-up recovery
 // reads a handful of rows instead of every start in the history. Triggers keep
 // it, whoever writes the queue; a file made before it is filled once, at

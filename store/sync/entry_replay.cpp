@@ -1,5 +1,6 @@
 // The entry rows of a sync pass: replays of starts and stops, a session's stop
 // right after its start, and deliveries before a live start.
+#include "core/clock.h"
 #include "core/json_number.h"
 #include "server/odoo_api.h"
 #include "server/server_time.h"
@@ -9,7 +10,9 @@
 #include "store/sync/sync_worker.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <QJsonArray>
 #include <string>
 
 using namespace sync_replies;
@@ -35,6 +38,14 @@ std::optional<QString> recorded_server_time(const QJsonObject& record, const Que
     }
     return server_time::format(
         api.on_server_clock(QDateTime::fromMSecsSinceEpoch(*at_us / 1000, Qt::UTC)));
+}
+
+// A stop refused because its end lies before the entry's start.
+bool refused_as_before_start(const std::optional<QJsonObject>& result)
+{
+    return result && result->value(QStringLiteral("error"))
+                         .toString()
+                         .contains(QStringLiteral("before"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -72,6 +83,7 @@ SyncWorker::RowOutcome SyncWorker::settle_entry(const QueuedEntry& entry, int& d
 int SyncWorker::sync_entries()
 {
     const std::lock_guard gate(replay_gate_);
+    sent_in_pass_.clear();
     return sync_entries_held(true);
 }
 
@@ -84,6 +96,7 @@ int SyncWorker::deliver_before_live_start(const std::unique_lock<std::timed_mute
     // record: a stop left unsent would let the live start close its entry late.
     // The user is waiting for the start: a slow server costs at most this long.
     live_deadline_ = std::chrono::steady_clock::now() + live_start_budget;
+    sent_in_pass_.clear();
     struct ClearDeadline {
         std::optional<std::chrono::steady_clock::time_point>& deadline;
         ~ClearDeadline() { deadline.reset(); }
@@ -196,32 +209,192 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry,
     const QJsonObject record = parse_object(entry.data, "entry data");
     const QString action = entry.action.value_or(QString());
     if (action == start_action) {
-        const auto send_start = [&] {
-            return api.start_tracking(json_id(record.value(QStringLiteral("task_id"))),
-                                      json_id(record.value(QStringLiteral("project_id"))),
-                                      recorded_server_time(record, entry, api),
-                                      entry.local_entry_id);
-        };
-        std::optional<QJsonObject> result = send_start();
-        if (!succeeded(result) && entry.local_entry_id) {
-            // A lost answer (the server may have opened the entry, which a
-            // later session's start would then close late) looks like a
-            // refusal. Asked once more with the same local entry id, a server
-            // that acted answers with the entry it made.
-            result = send_start();
-        }
-        if (!succeeded(result)) {
-            return RowOutcome::Refused;
-        }
-        const QJsonObject data = result->value(QStringLiteral("data")).toObject();
-        started_entry_ = json_id(data.value(QStringLiteral("entry_id")));
-        record_entry_synced(entry.id, started_entry_);
-        return RowOutcome::Delivered;
+        return replay_start(entry, record);
     }
     if (action != stop_action) {
         return RowOutcome::Refused; // nothing to send for it
     }
     return replay_stop(entry, record, started_entry);
+}
+
+std::optional<qint64> SyncWorker::running_entry_of_session(const QueuedEntry& entry,
+                                                           const QJsonObject& record,
+                                                           const QDateTime& sent_at, bool& answered)
+{
+    const std::optional<QJsonObject> active = api.get_active_session();
+    answered = active.has_value();
+    if (!succeeded(active)) {
+        return std::nullopt;
+    }
+    const QJsonObject running = active->value(QStringLiteral("data")).toObject();
+    const std::optional<qint64> id = nonzero(json_id(running.value(QStringLiteral("entry_id"))));
+    if (!id) {
+        return std::nullopt;
+    }
+    // Same task, when the answer names one.
+    const QJsonValue task = running.value(QStringLiteral("task_id"));
+    if (task.isDouble() || task.isArray()) {
+        const std::optional<qint64> running_task =
+            json_id(task.isArray() ? task.toArray().at(0) : task);
+        if (running_task != json_id(record.value(QStringLiteral("task_id")))) {
+            return std::nullopt;
+        }
+    }
+    // Its own: started at the recorded start (a server that keeps it), or
+    // once this copy went out and no later than it could still be handled
+    // (a server that starts entries when it handles them).
+    const std::optional<QDateTime> started =
+        server_time::parse(running.value(QStringLiteral("start_time")).toString());
+    if (!started) {
+        return std::nullopt;
+    }
+    const std::optional<QString> recorded = recorded_server_time(record, entry, api);
+    const std::optional<QDateTime> session_start =
+        recorded ? server_time::parse(*recorded) : std::nullopt;
+    const bool at_recorded_start = session_start && std::abs(session_start->secsTo(*started)) <= 2;
+    if (keeps_recorded_times() == true) {
+        // Its entries start where the session did: nothing else is its own.
+        return at_recorded_start && !db.start_bound_to(*id) ? id : std::nullopt;
+    }
+    const bool while_handled =
+        *started >= sent_at.addSecs(-2) &&
+        *started <= sent_at.addSecs(std::chrono::seconds(start_handling_window).count());
+    if (!at_recorded_start && !while_handled) {
+        return std::nullopt;
+    }
+    // Another session's entry (the live one) is never taken.
+    return db.start_bound_to(*id) ? std::nullopt : id;
+}
+
+void SyncWorker::start_went_unanswered(const QString& local_entry_id, const QDateTime& sent_at,
+                                       bool timed_out)
+{
+    const std::lock_guard lock(unanswered_mutex_);
+    UnansweredStart& unanswered = unanswered_starts_[local_entry_id];
+    if (!unanswered.sent_at.isValid() || sent_at < unanswered.sent_at) {
+        unanswered.sent_at = sent_at; // the earliest the server may start the entry
+    }
+    unanswered.timed_out_at =
+        timed_out ? std::optional(std::chrono::steady_clock::now()) : std::nullopt;
+}
+
+SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const QJsonObject& record)
+{
+    const QString key =
+        entry.local_entry_id.value_or(QStringLiteral("row ") % QString::number(entry.id));
+    std::optional<UnansweredStart> unanswered;
+    {
+        const std::lock_guard lock(unanswered_mutex_);
+        if (const auto found = unanswered_starts_.constFind(key);
+            found != unanswered_starts_.constEnd()) {
+            unanswered = *found;
+        }
+    }
+    if (unanswered) {
+        // An earlier copy went out and got no answer: the server may have
+        // made the entry, or may still be making it. Never a second copy
+        // while either may be so.
+        if (sent_in_pass_.contains(key)) {
+            return RowOutcome::Skipped; // never two copies in one pass
+        }
+        bool answered = false;
+        if (const std::optional<qint64> running =
+                running_entry_of_session(entry, record, unanswered->sent_at, answered)) {
+            qCInfo(agent_offline).noquote().nospace()
+                << "Start entry " << entry.id << " was handled unanswered: bound to server entry "
+                << *running;
+            forget_unanswered(key);
+            started_entry_ = running;
+            record_entry_synced(entry.id, started_entry_);
+            return RowOutcome::Delivered;
+        }
+        if (!answered) {
+            return RowOutcome::Refused; // cannot tell whether the server has it
+        }
+        if (unanswered->timed_out_at &&
+            std::chrono::steady_clock::now() - *unanswered->timed_out_at < start_handling_window) {
+            return RowOutcome::Skipped; // it may still be handled
+        }
+    }
+    const auto sent_at = std::chrono::steady_clock::now();
+    const QDateTime sent_wall = agent_clock::now_utc();
+    sent_in_pass_.insert(key);
+    const std::optional<QString> sent = recorded_server_time(record, entry, api);
+    const std::optional<QJsonObject> result = api.start_tracking(
+        json_id(record.value(QStringLiteral("task_id"))),
+        json_id(record.value(QStringLiteral("project_id"))), sent, entry.local_entry_id);
+    if (!succeeded(result)) {
+        // A call that ran into the time-out may still be handled by the
+        // server: the next pass waits for it before sending another copy.
+        start_went_unanswered(key, sent_wall,
+                              std::chrono::steady_clock::now() - sent_at >= slow_call);
+        return RowOutcome::Refused;
+    }
+    forget_unanswered(key);
+    const QJsonObject data = result->value(QStringLiteral("data")).toObject();
+    started_entry_ = json_id(data.value(QStringLiteral("entry_id")));
+    if (sent && started_entry_ && !keeps_recorded_times()) {
+        learn_module(*started_entry_, *sent, data);
+    }
+    record_entry_synced(entry.id, started_entry_);
+    return RowOutcome::Delivered;
+}
+
+QString SyncWorker::module_key() const
+{
+    return QStringLiteral("keeps_recorded_times ") % api.server_url % QLatin1Char(' ') %
+           api.database;
+}
+
+std::optional<bool> SyncWorker::keeps_recorded_times()
+{
+    if (!keeps_recorded_times_) {
+        try {
+            if (const auto known = db.get_kv(module_key()); known && known->isBool()) {
+                keeps_recorded_times_ = known->toBool();
+            }
+        } catch (const std::exception&) {
+            // Unknown until it can be read or learnt.
+        }
+    }
+    return keeps_recorded_times_;
+}
+
+void SyncWorker::learn_module(qint64 started_entry, const QString& sent, const QJsonObject& answer)
+{
+    // The entry's start as the server keeps it: in the answer when it says,
+    // else from the running entry (the one just started, unless a later one runs).
+    QString kept = answer.value(QStringLiteral("start_time")).toString();
+    if (kept.isEmpty()) {
+        const std::optional<QJsonObject> active = api.get_active_session();
+        const QJsonObject running =
+            succeeded(active) ? active->value(QStringLiteral("data")).toObject() : QJsonObject();
+        if (json_id(running.value(QStringLiteral("entry_id"))) != started_entry) {
+            return; // cannot tell this time
+        }
+        kept = running.value(QStringLiteral("start_time")).toString();
+    }
+    const std::optional<QDateTime> kept_at = server_time::parse(kept);
+    const std::optional<QDateTime> sent_at = server_time::parse(sent);
+    if (!kept_at || !sent_at) {
+        return;
+    }
+    const bool keeps = std::abs(sent_at->secsTo(*kept_at)) <= 2;
+    keeps_recorded_times_ = keeps;
+    try {
+        db.set_kv(module_key(), keeps);
+    } catch (const std::exception&) {
+        // Learnt again at the next run.
+    }
+    qCInfo(agent_offline).noquote().nospace()
+        << "This server " << (keeps ? "keeps" : "does not keep") << " recorded times";
+    emit module_learnt(keeps);
+}
+
+void SyncWorker::forget_unanswered(const QString& key)
+{
+    const std::lock_guard lock(unanswered_mutex_);
+    unanswered_starts_.remove(key);
 }
 
 SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const QJsonObject& record,
@@ -256,8 +429,13 @@ SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const Q
         return RowOutcome::Skipped; // not a delivery
     }
     const int productivity = record.value(QStringLiteral("productivity")).toInt(0);
-    const std::optional<QJsonObject> result =
+    std::optional<QJsonObject> result =
         api.stop_tracking(*server_id, productivity, recorded_server_time(record, entry, api));
+    if (!succeeded(result) && refused_as_before_start(result)) {
+        // The server started the entry after this end (it handled the start
+        // late): without an end it closes the entry now rather than never.
+        result = api.stop_tracking(*server_id, productivity);
+    }
     if (!succeeded(result)) {
         // A stop whose answer was lost, or of an entry the server closed by
         // itself at a moment before this end (or without the rule that lets
@@ -269,12 +447,22 @@ SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const Q
         }
         const QJsonObject running = active->value(QStringLiteral("data")).toObject();
         if (succeeded(active) && json_id(running.value(QStringLiteral("entry_id"))) == server_id) {
-            return RowOutcome::Refused;
+            // Refused while the entry runs on: after a few passes its end
+            // goes, so that the entry is closed at least now.
+            if (++refused_stops_[entry.id] < stop_refusals_before_bare_stop ||
+                !succeeded(api.stop_tracking(*server_id, productivity))) {
+                return RowOutcome::Refused;
+            }
+            qCInfo(agent_offline).noquote().nospace()
+                << "Stop entry " << entry.id << " refused (" << render(result)
+                << ") while server entry " << *server_id << " ran on: stopped without end_time";
+        } else {
+            qCInfo(agent_offline).noquote().nospace()
+                << "Stop entry " << entry.id << " refused (" << render(result)
+                << "), but server entry " << *server_id << " no longer runs: delivered";
         }
-        qCInfo(agent_offline).noquote().nospace()
-            << "Stop entry " << entry.id << " refused (" << render(result) << "), but server entry "
-            << *server_id << " no longer runs: delivered";
     }
+    refused_stops_.remove(entry.id);
     record_entry_synced(entry.id, std::nullopt);
     return RowOutcome::Delivered;
 }

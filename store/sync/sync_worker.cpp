@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <QFileInfo>
 #include <QSettings>
 #include <string>
 
@@ -122,6 +123,7 @@ void SyncWorker::run_pass()
         }
     } pass_end{*this};
     purge_old_rows();
+    check_store_file();
     try {
         if (!api.check_connection()) {
             return;
@@ -133,6 +135,7 @@ void SyncWorker::run_pass()
         }
         delivery_told_ = false;
         const int entries = sync_entries();
+        check_watched_entry();
         const int screenshots = sync_screenshots();
         if (entries > 0 || screenshots > 0) {
             emit sync_completed(entries, screenshots);
@@ -144,6 +147,65 @@ void SyncWorker::run_pass()
         qCCritical(agent_offline).noquote().nospace() << "Sync error: " << text;
         emit sync_failed(text);
     }
+}
+
+void SyncWorker::check_store_file()
+{
+    const QString path = db.path();
+    if (store_lost_ || path.isEmpty() || path == QLatin1String(":memory:")) {
+        return;
+    }
+    const QFileInfo file(path);
+    const QDateTime born = file.exists() ? file.birthTime() : QDateTime();
+    if (!store_born_.isValid()) {
+        store_born_ = born;
+    }
+    QString reason;
+    if (!file.exists()) {
+        reason = QStringLiteral("its file was deleted (") % path % QLatin1Char(')');
+    } else if (born.isValid() && store_born_.isValid() && born != store_born_) {
+        reason = QStringLiteral("its file was replaced (") % path % QLatin1Char(')');
+    }
+    if (!reason.isEmpty()) {
+        store_lost_ = true;
+        qCCritical(agent_offline).noquote().nospace() << "Store file lost: " << reason;
+        emit store_file_lost(reason);
+    }
+}
+
+void SyncWorker::watch_entry(std::optional<qint64> server_entry)
+{
+    watched_entry_.store(server_entry.value_or(0));
+}
+
+void SyncWorker::check_watched_entry()
+{
+    const qint64 watched = watched_entry_.load();
+    if (watched == 0) {
+        return;
+    }
+    const std::optional<QJsonObject> active = api.get_active_session();
+    if (!active) {
+        return; // no answer: cannot tell
+    }
+    const QJsonObject data = active->value(QStringLiteral("data")).toObject();
+    const std::optional<qint64> running =
+        active->value(QStringLiteral("success")).toBool()
+            ? sync_replies::json_id(data.value(QStringLiteral("entry_id")))
+            : std::nullopt;
+    if (running == watched || watched_entry_.load() != watched) {
+        return; // still ours, or the session moved on meanwhile
+    }
+    try {
+        if (running && db.start_bound_to(*running)) {
+            return; // a replayed session of this machine, open beside it for a moment
+        }
+    } catch (const std::exception&) {
+        return; // cannot tell
+    }
+    qCInfo(agent_offline).noquote().nospace()
+        << "Server entry " << watched << " no longer runs on the server";
+    emit watched_entry_gone(watched, running.value_or(0));
 }
 
 void SyncWorker::tell_delivery()

@@ -63,6 +63,20 @@ public:
     // before the live start closes their entries; gives up after about 5 s.
     // Returns the number delivered.
     int deliver_before_live_start(const std::unique_lock<std::timed_mutex>& held);
+    // A start of session `local_entry_id` sent at `sent_at` (UTC) got no
+    // answer; `timed_out`: it ran into the time-out, so the server may still
+    // be handling it. Its row is then not sent again before the server is
+    // asked for the entry, nor while the call may still be handled. Any thread.
+    void start_went_unanswered(const QString& local_entry_id, const QDateTime& sent_at,
+                               bool timed_out);
+    // A call this slow ran into the client's time-out.
+    static constexpr std::chrono::milliseconds slow_call{4500};
+
+    // The server entry of the running session (none: no session). Each pass
+    // that reaches the server asks whether it still runs there, and raises
+    // watched_entry_gone when it does not. Any thread.
+    void watch_entry(std::optional<qint64> server_entry);
+
     // Whether the first pass after start has ended (whatever its outcome).
     bool first_pass_done() const { return passes_done_.load() > 0; }
     // Waits until first_pass_done or `deadline`; true when it is done.
@@ -76,6 +90,10 @@ public:
     OdooAPI& api;
     OfflineDatabase& db;
     std::atomic<bool> running{true};
+
+    static inline const QString offline_times_not_kept_message =
+        QStringLiteral("This server does not keep offline times: work done offline is dated "
+                       "when it is sent");
 
     // The pause between passes, for every worker of the process: 5 s unless
     // a test shortens it (the product never sets it).
@@ -92,6 +110,18 @@ signals:
     void delivery_started();
     // A pass of the loop ended, whatever its outcome.
     void pass_finished();
+    // The first replayed start on this server and database told whether the
+    // server keeps the recorded times sent with starts and stops (its entry
+    // started within 2 s of the start_time sent).
+    void module_learnt(bool keeps_recorded_times);
+    // The store's file is gone or another file took its place (deleted,
+    // restored, replaced under the running agent): nothing written from now
+    // on lasts. Raised once, with what happened.
+    void store_file_lost(const QString& reason);
+    // The watched entry no longer runs on the server (stopped in the web,
+    // closed by another device's start, deleted); `running` is the user's
+    // entry that runs there instead, 0 for none.
+    void watched_entry_gone(qint64 server_entry, qint64 running);
 
 protected:
     void run() override;
@@ -103,6 +133,24 @@ private:
         Refused,   // no answer or no success; one more retry counted
         Skipped,   // left pending without a retry, or given up as an orphan stop
     };
+
+    // Whether this server and database keep recorded times; unknown until
+    // learnt (kept in the store's key/value table, per server and database).
+    std::optional<bool> keeps_recorded_times();
+    QString module_key() const;
+    // Reads back where the server started `started_entry`, whose start was
+    // sent with `sent` (server time), and records the answer.
+    void learn_module(qint64 started_entry, const QString& sent, const QJsonObject& answer);
+    std::optional<bool> keeps_recorded_times_;
+
+    // Raises store_file_lost when the store's file is no longer the one opened.
+    void check_store_file();
+    QDateTime store_born_;    // birth time of the store's file when first seen
+    bool store_lost_ = false; // told already
+
+    // Asks the server for the running entry when one is watched.
+    void check_watched_entry();
+    std::atomic<qint64> watched_entry_{0};
 
     // Raises delivery_started once per pass (deliveries before a live start
     // are not passes and do not call it).
@@ -118,6 +166,16 @@ private:
     RowOutcome replay_entry(const QueuedEntry& entry, std::optional<qint64> started_entry);
     RowOutcome replay_stop(const QueuedEntry& entry, const QJsonObject& record,
                            std::optional<qint64> started_entry);
+    // A queued start; one whose earlier copy went unanswered is first looked
+    // for on the server, and not sent again while it may still be handled.
+    RowOutcome replay_start(const QueuedEntry& entry, const QJsonObject& record);
+    // The entry the server runs for the session of start row `entry`, whose
+    // first copy went out at `sent_at`: same task, started at the recorded
+    // start or after that copy, held by no other start row.
+    // `answered` turns false when the server gave no answer (nothing can be told).
+    std::optional<qint64> running_entry_of_session(const QueuedEntry& entry,
+                                                   const QJsonObject& record,
+                                                   const QDateTime& sent_at, bool& answered);
     // A row's outcome applied: retries counted, deliveries counted.
     RowOutcome settle_entry(const QueuedEntry& entry, int& delivered,
                             std::optional<qint64> started_entry = std::nullopt);
@@ -140,6 +198,24 @@ private:
     // Entry rows delivered whose synced mark the store refused, with the
     // server entry a start got; guarded by the replay gate.
     QHash<qint64, std::optional<qint64>> unrecorded_entries_;
+    // Start rows whose last copy got no answer.
+    struct UnansweredStart {
+        QDateTime sent_at; // the first copy (UTC)
+        // When the last copy ran into the time-out: the server may still be handling it.
+        std::optional<std::chrono::steady_clock::time_point> timed_out_at;
+    };
+    // By local entry id; guarded by unanswered_mutex_.
+    QHash<QString, UnansweredStart> unanswered_starts_;
+    // Sessions whose start went out in this pass (or this delivery before a
+    // live start): guarded by the replay gate.
+    QSet<QString> sent_in_pass_;
+    std::mutex unanswered_mutex_;
+    void forget_unanswered(const QString& key);
+    // How long a timed-out start may still be handled by the server.
+    static constexpr std::chrono::seconds start_handling_window{60};
+    // Passes that refused a stop while its entry ran on.
+    QHash<qint64, int> refused_stops_;
+    static constexpr int stop_refusals_before_bare_stop = 3;
     int last_batch_rows_ = 0;
     bool delivery_told_ = false; // in this pass
     // While a live start waits for deliver_before_live_start: when to give up.

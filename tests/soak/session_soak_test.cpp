@@ -1,11 +1,15 @@
 // The fault soak: the real main window (tracking session, screenshot tick,
 // recovery) and its real sync worker against the strict fake server, driven
 // by a few hundred seeded random steps — starts, stops, screenshots, the
-// server going down and up, answers lost after the server acted, answers
-// past the client's time-out, a store that cannot mark rows synced for a
-// while, quits and kills with a new window on the same store — then the
-// server up and a drain. Set AGENT_SOAK_SEED to replay a printed seed, or to
-// "random" for a new one.
+// server going down and up, answers lost after the server acted (one, or a
+// burst on every module call), answers past the client's time-out, calls
+// handled after the client gave up on them, a second device of the same user
+// starting a task, a store that cannot mark rows synced or cannot write at
+// all for a while, quits and kills with a new window on the same store (a
+// crash gap) — then the server up and a drain. Run against both forms of the
+// module: the current one (recorded times and repeat keys honoured) and the
+// older one (both dropped). Set AGENT_SOAK_SEED to replay a printed seed, or
+// to "random" for a new one.
 #include "core/clock.h"
 #include "server/server_time.h"
 #include "store/database/offline_database.h"
@@ -14,7 +18,9 @@
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/data_loader.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QSet>
@@ -26,6 +32,15 @@ namespace {
 const QString start_path = QStringLiteral("/api/time-tracking/start");
 const QString stop_path = QStringLiteral("/api/time-tracking/stop");
 const QString upload_path = QStringLiteral("/api/time-tracking/screenshot");
+const QString active_path = QStringLiteral("/api/time-tracking/active");
+
+// Whole seconds from one server time to another.
+qint64 server_span(const QString& from, const QString& to)
+{
+    const auto a = server_time::parse(from);
+    const auto b = server_time::parse(to);
+    return a && b ? a->secsTo(*b) : 0;
+}
 
 class SessionSoakTest : public WindowFixture {
 protected:
@@ -62,6 +77,11 @@ protected:
     void boot()
     {
         server().clear_faults();
+        // The other device stopped its entries meanwhile: this run finds
+        // none of them to adopt.
+        for (const qint64 theirs : their_entries) {
+            other_device->stop_tracking(theirs);
+        }
         auto client = signed_in_client();
         if (down) {
             server().inject(QStringLiteral("*"), FakeFault::http_status(502).repeat(-1));
@@ -95,6 +115,33 @@ protected:
             exec("DROP TRIGGER soak_e; DROP TRIGGER soak_s;");
         }
     }
+    void set_writes_fail(bool fails)
+    {
+        if (fails == writes_fail) {
+            return;
+        }
+        writes_fail = fails;
+        if (fails) {
+            exec("CREATE TRIGGER soak_w BEFORE INSERT ON queued_entries "
+                 "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END;");
+        } else {
+            exec("DROP TRIGGER soak_w;");
+        }
+    }
+    // The store repaired and what the session kept in memory written, as
+    // before a quit or a kill: rows lost with the process are not this soak's.
+    void repair_store()
+    {
+        set_writes_fail(false);
+        window().check_sleep_state();
+    }
+    // The module's form for this run.
+    void use_module(bool current)
+    {
+        current_module = current;
+        server().set_accepts_time_params(current);
+        server().set_recognises_repeats(current);
+    }
     void set_down(bool is_down)
     {
         down = is_down;
@@ -116,12 +163,33 @@ protected:
     sqlite3* raw = nullptr;
     bool down = false;
     bool marking_fails = false;
-    int slow_answers_left = 2; // each costs the client's whole time-out
+    bool writes_fail = false;
+    bool current_module = true;
+    int slow_answers_left = 3; // each costs the client's whole time-out
+    // The second device of the user, and the entries it started.
+    std::unique_ptr<OdooAPI> other_device;
+    QSet<qint64> their_entries;
+    // Sessions whose entry the other device's start closed: local ids.
+    QSet<QString> taken_away;
+
+    void run_soak();
     // Sessions the user ended while the process ran: local id → end (server time).
     QMap<QString, QString> ended_by_user;
 };
 
 TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
+{
+    use_module(true);
+    run_soak();
+}
+
+TEST_F(SessionSoakTest, OnTheOlderModuleNoEntryRunsOnAndNoSessionHasTwo)
+{
+    use_module(false);
+    run_soak();
+}
+
+void SessionSoakTest::run_soak()
 {
     boot();
     constexpr int steps = 300;
@@ -144,6 +212,7 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
             w.capture_screenshot();
         } else if (pick < 56) {
             w.sync_worker().run_pass();
+            QCoreApplication::processEvents(); // what the pass told the session
         } else if (pick < 66) {
             w.check_sleep_state();
         } else if (pick < 70) {
@@ -157,12 +226,46 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
         } else if (pick < 84 && slow_answers_left > 0) {
             --slow_answers_left;
             const QString paths[] = {start_path, stop_path, upload_path};
-            server().inject(paths[roll(3)], FakeFault::hang_then_close(5500));
+            // Past the client's time-out: silent then closed, or handled
+            // late with the server still acting.
+            server().inject(paths[roll(3)], roll(2) == 0 ? FakeFault::hang_then_close(5500)
+                                                         : FakeFault::delay(5500));
+        } else if (pick < 85) {
+            // A burst of lost answers on every module call.
+            const int burst = 2 + roll(4);
+            for (const QString& path : {start_path, stop_path, active_path}) {
+                server().inject(path, FakeFault::close_after_handling().repeat(burst));
+            }
+        } else if (pick < 86 && !down) {
+            // The same user starts the task on a second device; it runs
+            // there until the drain.
+            if (!other_device) {
+                other_device = signed_in_client();
+            }
+            if (const std::optional<QString> id = w.local_entry_id(); id && w.is_tracking()) {
+                taken_away.insert(*id);
+            }
+            // Its answer may be lost too: its entries are the ones it made.
+            QSet<qint64> before;
+            for (const FakeEntry& e : server().entries()) {
+                before.insert(e.id);
+            }
+            other_device->start_tracking(task_id);
+            for (const FakeEntry& e : server().entries()) {
+                if (!before.contains(e.id)) {
+                    their_entries.insert(e.id);
+                }
+            }
         } else if (pick < 88) {
             set_marking_fails(true);
-        } else if (pick < 93) {
+        } else if (pick < 90) {
             set_marking_fails(false);
+        } else if (pick < 91) {
+            set_writes_fail(true);
+        } else if (pick < 93) {
+            set_writes_fail(false);
         } else if (pick < 97) {
+            repair_store();
             // Quit: the emergency stop, then a new run.
             const std::optional<QString> id = w.local_entry_id();
             const bool was_tracking = w.is_tracking();
@@ -174,16 +277,21 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
             boot();
         } else {
             // Killed: nothing more is written; a new run finds what it left.
+            repair_store();
             destroy_window();
             clock->advance_secs(roll(2) == 0 ? 30 : 900);
             boot();
         }
     }
 
-    // The server up, the store writable, and a drain.
+    // The server up, the store writable, and a drain; the other device stops.
     set_down(false);
     set_marking_fails(false);
+    repair_store();
     window().stop_tracking(false);
+    for (const qint64 theirs : their_entries) {
+        other_device->stop_tracking(theirs);
+    }
     destroy_window();
     boot();
     for (int pass = 0; pass < 40; ++pass) {
@@ -223,28 +331,75 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
     }
     const QList<FakeEntry> entries = server().entries();
     QSet<qint64> claimed;
+    qint64 true_seconds = 0;
+    qint64 error_seconds = 0;
     for (auto it = sessions.cbegin(); it != sessions.cend(); ++it) {
         SCOPED_TRACE(testing::Message()
                      << "seed " << seed << ", session " << it.key().toStdString());
         const Session& s = it.value();
         EXPECT_EQ(s.starts, 1);
         EXPECT_EQ(s.stops, 1);
-        ASSERT_NE(s.server_entry, 0);
+        const qint64 worked = std::max<qint64>(0, server_span(s.start, s.end));
+        true_seconds += worked;
+        const std::optional<FakeEntry> e =
+            s.server_entry != 0 ? server().entry(s.server_entry) : std::nullopt;
+        if (current_module) {
+            ASSERT_NE(s.server_entry, 0);
+            ASSERT_TRUE(e);
+        }
+        if (!e) {
+            error_seconds += worked; // none of it reached the server
+            continue;
+        }
         EXPECT_FALSE(claimed.contains(s.server_entry)) << "two sessions, one entry";
         claimed.insert(s.server_entry);
-        const std::optional<FakeEntry> e = server().entry(s.server_entry);
-        ASSERT_TRUE(e);
+        error_seconds += std::abs(server_span(e->start_time, e->end_time) - worked);
+        if (!current_module) {
+            continue; // its times are the moments of delivery
+        }
         EXPECT_EQ(e->start_time.toStdString(), s.start.toStdString());
+        if (taken_away.contains(it.key())) {
+            // Closed on the server by the other device's start, before this
+            // machine noticed and ended the session.
+            EXPECT_LE(e->end_time.toStdString(), s.end.toStdString());
+            continue;
+        }
         EXPECT_EQ(e->end_time.toStdString(), s.end.toStdString());
         if (ended_by_user.contains(it.key())) {
             EXPECT_EQ(e->end_time.toStdString(), ended_by_user.value(it.key()).toStdString())
                 << "a live session shortened";
         }
     }
-    EXPECT_EQ(entries.size(), claimed.size()) << "seed " << seed << ": entries no session made";
+    // Entries no session of this machine holds. The older module cannot
+    // recognise a start delivered again after a run that could not record
+    // the first delivery: such a copy opens and closes at once and pays
+    // nothing; one that holds time is a fault on either module.
+    qsizetype extra = 0;
+    qsizetype empty_copies = 0;
     for (const FakeEntry& e : entries) {
         EXPECT_FALSE(e.end_time.isEmpty()) << "seed " << seed << ": entry " << e.id << " runs on";
+        if (claimed.contains(e.id) || their_entries.contains(e.id)) {
+            continue;
+        }
+        const bool empty = server_span(e.start_time, e.end_time) == 0;
+        (current_module || !empty ? extra : empty_copies) += 1;
+        if (current_module || !empty) {
+            std::printf("seed %u: entry %lld held by no session\n", seed,
+                        static_cast<long long>(e.id));
+        }
+        error_seconds += server_span(e.start_time, e.end_time);
     }
+    EXPECT_EQ(extra, 0) << "seed " << seed << ": entries no session made";
+    if (!current_module) {
+        std::printf("session soak (older module), seed %u: %lld empty copies\n", seed,
+                    static_cast<long long>(empty_copies));
+    }
+    std::printf("session soak (%s module), seed %u: hours error %.2f %% (%lld s off in %lld s)\n",
+                current_module ? "current" : "older", seed,
+                true_seconds > 0
+                    ? 100.0 * static_cast<double>(error_seconds) / static_cast<double>(true_seconds)
+                    : 0.0,
+                static_cast<long long>(error_seconds), static_cast<long long>(true_seconds));
     std::printf("session soak: %d steps, %lld sessions, %lld server entries, %lld screenshots\n",
                 steps, static_cast<long long>(sessions.size()),
                 static_cast<long long>(entries.size()),
@@ -263,6 +418,9 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
                         qPrintable(e.end_time));
         }
     }
+    if (!current_module) {
+        return; // that module drops image_sha256: a repeated upload is a second record
+    }
     QSet<QString> shots;
     for (const FakeScreenshot& shot : server().screenshots()) {
         const QString key = QString::number(shot.entry_id) + QLatin1Char('/') + shot.image;
@@ -270,6 +428,7 @@ TEST_F(SessionSoakTest, EveryLocalSessionIsOneServerEntryWithItsRecordedTimes)
             << "seed " << seed << ": screenshot " << shot.id << " uploaded twice";
         shots.insert(key);
         EXPECT_TRUE(claimed.contains(shot.entry_id)) << "seed " << seed;
+        EXPECT_FALSE(their_entries.contains(shot.entry_id)) << "a shot on the other device's entry";
     }
 }
 

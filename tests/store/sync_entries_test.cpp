@@ -162,7 +162,7 @@ TEST_F(SyncEntriesTest, StopWhoseStartIsPendingWaitsForIt)
     const QDate day(2026, 1, 15);
     const qint64 start = queue_start(QStringLiteral("local_1"), local(day, 9, 0), task);
     const qint64 stop = queue_stop(QStringLiteral("local_1"), local(day, 10, 0));
-    server.inject(start_path, FakeFault::odoo_error().repeat(2)); // the start and its repeat
+    server.inject(start_path, FakeFault::odoo_error()); // one copy per pass
     LogCapture log;
 
     EXPECT_EQ(worker->sync_entries(), 0);
@@ -337,7 +337,7 @@ TEST_F(SyncEntriesTest, AStoreThatCannotBeReadFailsThePass)
     EXPECT_EQ(requests_to(upload_path), 0); // the screenshots of that pass are abandoned too
 }
 
-// Live starts and stops (online at the click) send what they always sent.
+// The client sends no times of its own: only what the caller passes.
 TEST_F(SyncEntriesTest, LiveStartsAndStopsSendNoTimes)
 {
     clock.set(local(QDate(2026, 1, 15), 9, 0));

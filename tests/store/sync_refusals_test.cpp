@@ -98,12 +98,12 @@ TEST_F(SyncRefusalsTest, RowsRefusedTenTimesPauseAndStopBlockingTheQueue)
     const qint64 stop = queue_stop(QStringLiteral("local_good"), local(day, 10, 0));
     clock.set(local(day, 12, 0));
 
-    // Each refused start is asked twice per pass (a lost answer looks the
-    // same; the repeat would name the entry the server made).
+    // One copy of each refused start per pass: a second copy at once could
+    // open a second entry on a server that does not know the local id.
     for (int pass = 0; pass < OfflineDatabase::max_retries; ++pass) {
         worker->run_pass();
     }
-    EXPECT_EQ(requests_to(start_path), 2 * 10 * OfflineDatabase::max_retries);
+    EXPECT_EQ(requests_to(start_path), 10 * OfflineDatabase::max_retries);
     EXPECT_FALSE(entry_state(start).synced);
     const PendingCounts refused = db->pending_counts(uid);
     EXPECT_EQ(refused.entries_refused, 10);
@@ -113,7 +113,7 @@ TEST_F(SyncRefusalsTest, RowsRefusedTenTimesPauseAndStopBlockingTheQueue)
     EXPECT_TRUE(entry_state(start).synced);
     EXPECT_TRUE(entry_state(stop).synced);
     const int sent = requests_to(start_path);
-    EXPECT_EQ(sent, 2 * 10 * OfflineDatabase::max_retries + 1);
+    EXPECT_EQ(sent, 10 * OfflineDatabase::max_retries + 1);
     const PendingCounts after = db->pending_counts(uid);
     EXPECT_EQ(after.entries_refused, 10);
     EXPECT_EQ(after.entries_waiting, 0);
@@ -124,7 +124,7 @@ TEST_F(SyncRefusalsTest, RowsRefusedTenTimesPauseAndStopBlockingTheQueue)
     EXPECT_EQ(requests_to(start_path), sent);
     clock.advance_secs(2);
     worker->run_pass();
-    EXPECT_EQ(requests_to(start_path), sent + 20);
+    EXPECT_EQ(requests_to(start_path), sent + 10);
     EXPECT_EQ(entry_state(doomed[0]).retries, OfflineDatabase::max_retries + 1);
 }
 

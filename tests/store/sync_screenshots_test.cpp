@@ -32,7 +32,7 @@ TEST_F(SyncScreenshotsTest, ScreenshotWaitsUntilItsStartHasAServerId)
     const QDate day(2026, 1, 15);
     const qint64 start = queue_start(QStringLiteral("local_1"), local(day, 9, 0), task);
     const qint64 shot = queue_shot(QStringLiteral("local_1"));
-    server.inject(start_path, FakeFault::odoo_error().repeat(2)); // the start and its repeat
+    server.inject(start_path, FakeFault::odoo_error()); // one copy per pass
 
     worker->run_pass();
     EXPECT_EQ(requests_to(upload_path), 0);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <QJsonObject>
+#include <QLocale>
 
 namespace {
 
@@ -25,6 +26,13 @@ std::optional<QDateTime> server_start_of(const QJsonObject& data)
 }
 
 } // namespace
+
+QString TrackingSession::ended_with_previous_run_message(const QDateTime& end)
+{
+    return QStringLiteral("Your last session ended at ") %
+           QLocale::c().toString(end.time(), QStringLiteral("HH:mm")) %
+           QStringLiteral(", when the agent stopped");
+}
 
 QString TrackingSession::last_alive_key()
 {
@@ -59,7 +67,7 @@ void TrackingSession::recover_unfinished_sessions()
             QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(alive->toDouble() * 1000.0))
                 .toLocalTime();
         const double gap = previous_alive_->msecsTo(agent_clock::now()) / 1000.0;
-        previous_gap_long_ = gap > idle_limit_seconds();
+        previous_gap_long_ = gap > crash_gap_seconds;
     }
     QList<QueuedEntry> unfinished;
     try {
@@ -92,6 +100,9 @@ void TrackingSession::recover_unfinished_sessions()
                      QStringLiteral(" ended with the previous run; stopped at ") %
                      end.toString(Qt::ISODate));
         write_recovered_stop(start.local_entry_id, server_entry, started, end);
+        if (newest) {
+            emit session_notice(ended_with_previous_run_message(end));
+        }
     }
 }
 
@@ -103,8 +114,9 @@ void TrackingSession::finish_recovery()
     const ResumableSession session = *std::exchange(resumable_, std::nullopt);
     console_line(QStringLiteral("Session ") % session.local_entry_id %
                  QStringLiteral(" was not resumed; stopped at its last alive moment"));
-    write_recovered_stop(session.local_entry_id, session.server_entry, session.started,
-                         previous_alive_.value_or(session.started));
+    const QDateTime end = previous_alive_.value_or(session.started);
+    write_recovered_stop(session.local_entry_id, session.server_entry, session.started, end);
+    emit session_notice(ended_with_previous_run_message(end));
 }
 
 bool TrackingSession::may_adopt(qint64 server_entry, const QJsonObject& data)
@@ -114,6 +126,11 @@ bool TrackingSession::may_adopt(qint64 server_entry, const QJsonObject& data)
         // on under its local id, so its stop and screenshots stay tied to it.
         local_entry_id_ = std::exchange(resumable_, std::nullopt)->local_entry_id;
         return true;
+    }
+    if (not_adoptable_.contains(server_entry)) {
+        console_line(QStringLiteral("Not adopting entry ") % QString::number(server_entry) %
+                     QStringLiteral(": it took this machine's session away"));
+        return false;
     }
     try {
         if (db_.stop_queued_for(server_entry)) {

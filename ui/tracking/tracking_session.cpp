@@ -83,6 +83,9 @@ void TrackingSession::set_state(State state)
         return;
     }
     const State previous = std::exchange(state_, state);
+    if (sync_worker_) {
+        sync_worker_->watch_entry(state == State::Running ? entry_id_ : std::nullopt);
+    }
     emit state_changed(state, previous);
 }
 
@@ -154,6 +157,8 @@ void TrackingSession::start(std::optional<QDateTime> started_at)
         sync_worker_->deliver_before_live_start(replays);
     }
     if (api_.is_online.load()) {
+        const QDateTime sent_at = agent_clock::now_utc();
+        const auto sent_steady = std::chrono::steady_clock::now();
         try {
             console_line(QStringLiteral("Attempting start_tracking for Task ") %
                          (task_id ? QString::number(*task_id) : QStringLiteral("None")) %
@@ -176,6 +181,13 @@ void TrackingSession::start(std::optional<QDateTime> started_at)
                 recover_started_entry(QStringLiteral("Self-Healed (Exception): Recovered entry "));
             } catch (...) {
             }
+        }
+        if (!entry_id_ && sync_worker_) {
+            // The server may still make the entry: the replay of the start
+            // row asks for it before it sends another copy.
+            sync_worker_->start_went_unanswered(*local_entry_id_, sent_at,
+                                                std::chrono::steady_clock::now() - sent_steady >=
+                                                    SyncWorker::slow_call);
         }
     }
 
@@ -307,6 +319,33 @@ void TrackingSession::stop(bool capture_final_screenshot, std::optional<QDateTim
     set_state(State::Stopped);
 }
 
+void TrackingSession::on_server_entry_gone(qint64 server_entry, qint64 running)
+{
+    not_adoptable_.insert(server_entry);
+    if (running != 0) {
+        not_adoptable_.insert(running);
+    }
+    if (!is_tracking() || entry_id_ != server_entry) {
+        return; // a session that has moved on already
+    }
+    console_line(QStringLiteral("Server entry ") % QString::number(server_entry) %
+                 QStringLiteral(" was stopped on the server; stopping here"));
+    set_state(State::Stopping);
+    const QDateTime end = session_end(std::nullopt);
+    elapsed_seconds_ = start_time_ ? std::max<qint64>(0, start_time_->msecsTo(end) / 1000) : 0;
+    today_seconds_ += elapsed_seconds_;
+    // Delivered as it is: the server has closed the entry already, and a
+    // stop sent now could only be refused or end another device's entry.
+    const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(end)},
+                           {QStringLiteral("duration"), elapsed_seconds_},
+                           {QStringLiteral("productivity"), 0}};
+    record_entry(QStringLiteral("stop"), data, true, entry_id_);
+    entry_id_.reset();
+    local_entry_id_.reset();
+    set_state(State::Stopped);
+    emit session_notice(stopped_on_server_message);
+}
+
 void TrackingSession::adopt(const QJsonObject& data)
 {
     const std::optional<qint64> server_entry = entry_id_of(data);
@@ -388,6 +427,7 @@ bool TrackingSession::check_sleep_gap()
     }
     last_alive_time_ = now;
     flush_unwritten_rows();
+    deliver_unwritten_rows();
     mark_alive();
     follow_day_change();
     return slept;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -122,7 +123,22 @@ public:
     // first one still refused.
     void flush_unwritten_rows();
 
+    // The server no longer runs `server_entry` (`running`: the user's entry
+    // that runs there instead, 0 for none). When it is the running session's,
+    // the session stops here without sending a stop (that would end another
+    // device's entry), and session_notice tells the user; neither entry is
+    // adopted afterwards.
+    void on_server_entry_gone(qint64 server_entry, qint64 running);
+    static inline const QString stopped_on_server_message = QStringLiteral(
+        "Tracking stopped: this task was stopped on the server, perhaps from another device");
+
     // --- Recovery at start-up and adoption rules (session_recovery.cpp) ---
+
+    // A previous run's session whose last alive moment is further back than
+    // this ended then: a crash gap is not work.
+    static constexpr double crash_gap_seconds = 30.0;
+    // What the window says of a session the previous run left open, ended at `end`.
+    static QString ended_with_previous_run_message(const QDateTime& end);
 
     // Key of the last moment the agent was known to run (Unix seconds, UTC)
     // in the store's key/value table.
@@ -131,8 +147,8 @@ public:
     void mark_alive();
     // Before the sync worker starts: sessions that ended with the previous run
     // get their stop row, dated at that run's last alive moment, unless the gap
-    // was within the idle limit and the server knows the session (then it may
-    // be adopted).
+    // was within crash_gap_seconds and the server knows the session (then it
+    // may be adopted). The newest one stopped so is told by session_notice.
     void recover_unfinished_sessions();
     // The loader's first pass has ended: a session left for adoption that was
     // not adopted is stopped at its last alive moment.
@@ -163,6 +179,8 @@ signals:
     // The store kept a row, or refused one with `error`.
     void row_written();
     void row_refused(const QString& error);
+    // Something the user must be told about the session (shown in the window and the tray).
+    void session_notice(const QString& message);
 
 private:
     void set_state(State state);
@@ -198,6 +216,13 @@ private:
         QDateTime written_at;
     };
     std::vector<UnwrittenRow> unwritten_rows_;
+    // While the store refuses them, the rows not yet on the server are sent
+    // from memory (in order; stops at the first that does not go), so a
+    // read-only store never leaves an entry running. They stay kept, marked
+    // synced, for the store (unwritten_rows.cpp).
+    void deliver_unwritten_rows();
+    bool deliver_unwritten_start(UnwrittenRow& row);
+    bool deliver_unwritten_stop(UnwrittenRow& row, qint64 entry);
 
     // Whether the loader may adopt server entry `server_entry` (reported with
     // `data`); queues its stop instead when the previous run died long ago.
@@ -245,6 +270,10 @@ private:
         QDateTime started;
     };
     std::optional<ResumableSession> resumable_;
+
+    // Entries this machine saw taken away from it, and the ones that took
+    // them: never adopted.
+    QSet<qint64> not_adoptable_;
 
     qint64 last_local_id_second_ = -1;
     int local_id_suffix_ = 0;

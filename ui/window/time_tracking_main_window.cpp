@@ -17,6 +17,7 @@
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/data_loader.h"
+#include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 #include "ui/window/tray_status.h"
 
@@ -64,6 +65,12 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
         if (stored.contains(settings_keys::agent_config::idle_time_policy)) {
             config_[QStringLiteral("idle_time_policy")] =
                 stored.value(settings_keys::agent_config::idle_time_policy).toString();
+        }
+        // The last idle limit the server sent: start-up recovery and the first
+        // idle checks come before the loader's configuration.
+        if (stored.contains(settings_keys::agent_config::idle_minutes)) {
+            config_[QStringLiteral("idle_minutes")] =
+                QJsonValue::fromVariant(stored.value(settings_keys::agent_config::idle_minutes));
         }
     }
 
@@ -193,6 +200,20 @@ void TimeTrackingMainWindow::init_sync_worker()
     connect(sync_worker_.get(), &SyncWorker::sync_completed, this,
             &TimeTrackingMainWindow::on_sync_completed, Qt::QueuedConnection);
     status_notices_->watch(*sync_worker_);
+    connect(sync_worker_.get(), &SyncWorker::watched_entry_gone, session_.get(),
+            &TrackingSession::on_server_entry_gone, Qt::QueuedConnection);
+    connect(
+        sync_worker_.get(), &SyncWorker::module_learnt, this,
+        [this](bool keeps) {
+            if (!keeps) {
+                session_notice_bar_->show_message(SyncWorker::offline_times_not_kept_message);
+            }
+        },
+        Qt::QueuedConnection);
+    connect(
+        sync_worker_.get(), &SyncWorker::store_file_lost, this,
+        [this](const QString& reason) { status_notices_->report_write(reason); },
+        Qt::QueuedConnection);
     sync_worker_->start();
 }
 

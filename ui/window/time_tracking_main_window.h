@@ -345,9 +345,10 @@ private:
     ElidedLabel* task_label_ = nullptr;
     SteadyLabel* timer_display_ = nullptr;
     SteadyLabel* today_label_ = nullptr;
-    QLabel* sync_state_label_ = nullptr;     // under today's total: where the data stands
-    NoticeBar* signed_out_bar_ = nullptr;    // the server ended the session: sign in again
-    NoticeBar* write_failure_bar_ = nullptr; // the store cannot keep the time
+    QLabel* sync_state_label_ = nullptr;      // under today's total: where the data stands
+    NoticeBar* signed_out_bar_ = nullptr;     // the server ended the session: sign in again
+    NoticeBar* write_failure_bar_ = nullptr;  // the store cannot keep the time
+    NoticeBar* session_notice_bar_ = nullptr; // what became of a session behind the user's back
     CircularButton* toggle_btn_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     DashboardView* dashboard_view_ = nullptr;

@@ -5,10 +5,12 @@
 #include "ui/tracking/console.h"
 #include "ui/tracking/tracking_session.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <QLabel>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 namespace {
@@ -43,6 +45,12 @@ void TimeTrackingMainWindow::connect_session()
             [this] { status_notices_->report_write(std::nullopt); });
     connect(session_.get(), &TrackingSession::row_refused, this,
             [this](const QString& error) { status_notices_->report_write(error); });
+    connect(session_.get(), &TrackingSession::session_notice, this, [this](const QString& message) {
+        session_notice_bar_->show_message(message);
+        if (tray_icon_) {
+            tray_icon_->showMessage(QStringLiteral("Time Tracking"), message);
+        }
+    });
 }
 
 void TimeTrackingMainWindow::show_session_state(TrackingSession::State state,

@@ -195,8 +195,11 @@ QWidget* TimeTrackingMainWindow::create_content_area()
     layout->addWidget(create_header());
     signed_out_bar_ = new NoticeBar(QStringLiteral("SignedOutBar"));
     write_failure_bar_ = new NoticeBar(QStringLiteral("WriteFailureBar"));
+    session_notice_bar_ = new NoticeBar(QStringLiteral("SessionNoticeBar"));
+    session_notice_bar_->set_dismiss_button(true);
     layout->addWidget(signed_out_bar_);
     layout->addWidget(write_failure_bar_);
+    layout->addWidget(session_notice_bar_);
     stack_ = new QStackedWidget;
     stack_->addWidget(create_timer_view());
     stack_->addWidget(create_dashboard_view());

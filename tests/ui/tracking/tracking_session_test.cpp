@@ -4,6 +4,7 @@
 // midnight.
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "tests/support/manual_clock.h"
 #include "tests/ui/tracking/stored_entries.h"
 #include "tools/fake_odoo/fake_odoo_server.h"
@@ -12,10 +13,13 @@
 #include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <memory>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -125,6 +129,10 @@ protected:
         server();
         return uid_;
     }
+
+    // The session's client and store, for a worker beside it.
+    OdooAPI* signed_in_api() { return api_.get(); }
+    OfflineDatabase& database() { return *db_; }
 
     QString store_path() const
     {
@@ -746,6 +754,164 @@ TEST_F(TrackingSessionEndsTest, AStopRefusedAsBeforeTheStartGoesAgainWithoutAnEn
     EXPECT_FALSE(stops[1].params.contains(QStringLiteral("end_time")));
     EXPECT_EQ(server_entry_of(id).end_time, server_time(clock->value()));
     EXPECT_TRUE(stored_entries().last().synced);
+}
+
+} // namespace
+
+namespace {
+
+// The same user starts a task on a second device: the server closes this
+// machine's entry. The next pass of the worker notices; the session stops
+// here without a stop of its own, says why, and adopts neither entry.
+TEST_F(TrackingSessionEndsTest, AnEntryStoppedByAnotherDeviceStopsTheSessionHere)
+{
+    auto& session = online_session();
+    SyncWorker worker(*signed_in_api(), database());
+    session.set_sync_worker(&worker);
+    QObject::connect(&worker, &SyncWorker::watched_entry_gone, &session,
+                     &TrackingSession::on_server_entry_gone);
+    QSignalSpy notices(&session, &TrackingSession::session_notice);
+    session.select_task(server_task);
+    session.start();
+    const std::optional<qint64> ours = session.entry_id();
+    ASSERT_TRUE(ours.has_value());
+
+    worker.run_pass();
+    EXPECT_TRUE(session.is_tracking()) << "still ours";
+
+    clock->advance_secs(60);
+    auto other_device = signed_in_client();
+    const auto theirs = other_device->start_tracking(server_task_id, std::nullopt);
+    ASSERT_TRUE(theirs && theirs->value(QStringLiteral("success")).toBool());
+    const qint64 their_entry =
+        theirs->value(QStringLiteral("data")).toObject().value(QStringLiteral("entry_id")).toInt();
+    server().clear_requests();
+    clock->advance_secs(5);
+    worker.run_pass();
+
+    EXPECT_FALSE(session.is_tracking());
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.at(0).at(0).toString(), TrackingSession::stopped_on_server_message);
+    EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/stop")).isEmpty());
+    EXPECT_TRUE(server().entry(their_entry)->end_time.isEmpty()) << "theirs runs on";
+    EXPECT_TRUE(stored_entries().last().synced) << "nothing left to send for ours";
+
+    session.adopt(QJsonObject{{QStringLiteral("entry_id"), their_entry},
+                              {QStringLiteral("start_time"), server_time(clock->value())}});
+    EXPECT_FALSE(session.is_tracking());
+    worker.run_pass();
+    EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/stop")).isEmpty());
+}
+
+// A previous run that died (kill -9, a crash) left a session open. Past a
+// short gap the session ended at the last alive moment, whatever the idle
+// limit, and the window is told when; within it the session may go on.
+TEST_F(TrackingSessionEndsTest, ACrashGapIsNotPaid)
+{
+    struct Case {
+        const char* name;
+        qint64 gap; // seconds from the last alive moment to the restart
+        bool stopped;
+    };
+    const Case cases[] = {{"a restart three minutes later", 180, true},
+                          {"a restart within seconds", 20, false}};
+    QDateTime started(today, QTime(8, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        next_store();
+        started = started.addSecs(3600);
+        clock->set(started);
+        qint64 entry = 0;
+        {
+            auto& run = online_session();
+            run.select_task(server_task);
+            run.start();
+            entry = run.entry_id().value_or(0);
+            clock->advance_secs(10);
+            run.mark_alive();
+        }
+        clock->advance_secs(c.gap);
+        auto& session = make_session(signed_in_client());
+        QSignalSpy notices(&session, &TrackingSession::session_notice);
+        session.recover_unfinished_sessions();
+        session.adopt(QJsonObject{{QStringLiteral("entry_id"), entry},
+                                  {QStringLiteral("start_time"), server_time(started)}});
+
+        EXPECT_EQ(session.is_tracking(), !c.stopped);
+        if (c.stopped) {
+            const StoredEntry stop = stored_entries().last();
+            EXPECT_EQ(stop.action, QStringLiteral("stop"));
+            EXPECT_EQ(stop.data.value(QStringLiteral("duration")).toInt(), 10);
+            ASSERT_EQ(notices.count(), 1);
+            EXPECT_EQ(notices.at(0).at(0).toString(),
+                      QStringLiteral("Your last session ended at %1, when the agent stopped")
+                          .arg(started.toString(QStringLiteral("HH:mm"))));
+        } else {
+            EXPECT_EQ(notices.count(), 0);
+            session.stop(false);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Switches CAP_DAC_OVERRIDE and CAP_FOWNER of the calling thread off and back:
+// without them a root process is refused a file of another user.
+bool set_file_override(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) {
+        return false;
+    }
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_FOWNER}) {
+        if (on) {
+            data[CAP_TO_INDEX(cap)].effective |= CAP_TO_MASK(cap);
+        } else {
+            data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        }
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+class ReadOnlyStoreTest : public TrackingSessionEndsTest {
+protected:
+    void TearDown() override { set_file_override(true); }
+};
+
+// The store cannot be written. A session started online, stopped while the
+// link was down: its stop lives only in memory, and still reaches the server
+// at its recorded moment once the link is back, with the failure told.
+TEST_F(ReadOnlyStoreTest, AStopTheStoreCannotKeepStillEndsTheEntry)
+{
+    {
+        OfflineDatabase created(store_path());
+    }
+    if (geteuid() != 0 || chown(store_path().toUtf8().constData(), 65534, 65534) != 0 ||
+        !set_file_override(false)) {
+        GTEST_SKIP() << "making a file read-only for this process needs root";
+    }
+    auto& session = online_session();
+    QSignalSpy refused(&session, &TrackingSession::row_refused);
+    session.select_task(server_task);
+    session.start();
+    const std::optional<qint64> entry = session.entry_id();
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_GE(refused.count(), 1);
+
+    signed_in_api()->is_online = false;
+    clock->advance_secs(30);
+    const QDateTime stopped = clock->value();
+    session.stop(false);
+    clock->advance_secs(60);
+    signed_in_api()->is_online = true;
+    clock->advance_secs(5);
+    session.check_sleep_gap();
+
+    EXPECT_EQ(server_entry_of(entry).end_time, server_time(stopped));
+    EXPECT_TRUE(stored_entries().isEmpty()) << "the store kept nothing";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/window/data_loader.h"
 
 #include <functional>
+#include <QSettings>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -55,21 +56,22 @@ protected:
 };
 
 // The earlier run was killed during a session known to the server. After a
-// gap longer than the idle limit the session ends at its last alive moment;
-// within the limit it goes on, under its own local id.
+// gap of more than half a minute (a crash, not a hiccup; within the idle
+// limit too) the session ends at its last alive moment; after a shorter one
+// it goes on, under its own local id.
 TEST_F(RecoveryTest, ASessionEndedByACrashStopsAtItsLastAliveMomentOrGoesOn)
 {
     const struct {
-        int minutes_off;
+        int seconds_off;
         bool resumed;
-    } cases[] = {{10, false}, {3, true}};
+    } cases[] = {{10 * 60, false}, {3 * 60, false}, {20, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.minutes_off);
+        SCOPED_TRACE(c.seconds_off);
         const qint64 entry = running_entry("2026-12-20 08:00:00");
         const QString local = QStringLiteral("local_%1").arg(entry);
         earlier_run([&](OfflineDatabase& store) { add_start(store, local, at(8, 0), true, entry); },
                     at(8, 50));
-        clock->set(at(8, 50).addSecs(c.minutes_off * 60));
+        clock->set(at(8, 50).addSecs(c.seconds_off));
 
         auto& window = make_window(signed_in_client());
         finish_first_load();
@@ -181,6 +183,20 @@ TEST_F(RecoveryTest, RowsTheStoreRefusedAreWrittenOnceItCanAgain)
     EXPECT_TRUE(rows[1].synced);
     EXPECT_EQ(rows[1].data.value(QStringLiteral("duration")).toInt(), 15);
     EXPECT_EQ(window.db().get_today_duration(uid()), 15);
+}
+
+} // namespace
+
+namespace {
+
+// Start-up comes before the loader's configuration: the idle limit in force
+// then is the last one the server sent, kept in the settings.
+TEST_F(RecoveryTest, TheIdleLimitAtStartUpIsTheLastOneTheServerSent)
+{
+    QSettings(QStringLiteral("QuorvelClone"), QStringLiteral("AgentConfig"))
+        .setValue(QStringLiteral("idle_minutes"), 2);
+    auto& window = make_window(offline_client());
+    EXPECT_EQ(window.idle_limit_seconds(), 120.0);
 }
 
 } // namespace
