@@ -8,6 +8,7 @@
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
+#include "ui/window/tray_status.h"
 
 #include <QLabel>
 #include <QSystemTrayIcon>
@@ -47,9 +48,7 @@ void TimeTrackingMainWindow::connect_session()
             [this](const QString& error) { status_notices_->report_write(error); });
     connect(session_.get(), &TrackingSession::session_notice, this, [this](const QString& message) {
         session_notice_bar_->show_message(message);
-        if (tray_icon_) {
-            tray_icon_->showMessage(QStringLiteral("Time Tracking"), message);
-        }
+        tray_status_->icon()->showMessage(QStringLiteral("Time Tracking"), message);
     });
 }
 
