@@ -26,6 +26,7 @@ enum class SignInFailure {
     Unreachable,          // no connection, or a time-out
     CertificateUntrusted, // TLS verification refused the server's certificate
     OutdatedTls,          // the server offers only TLS versions too old to accept
+    ProxyRefused,         // the proxy answered 407: it wants a user name and password
     DatabaseNotFound,     // the server has no database of that name
     WrongCredentials,     // Odoo's AccessDenied
     TwoFactorRequired,    // the server answered uid null: the account needs a second factor
