@@ -3,6 +3,7 @@
 #include "ui/desktop/retry_until_done.h"
 
 #include <gtest/gtest.h>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,7 +34,11 @@ TEST(RetryUntilDoneTest, FailingAttemptIsRepeatedUntilItSucceeds)
         QString error;
         EXPECT_EQ(retry.start(&error), c.failures == 0) << c.name;
         EXPECT_EQ(error.isEmpty(), c.failures == 0) << c.name;
-        QTRY_VERIFY_WITH_TIMEOUT(retry.done(), 10000);
+        // Wait for the state, bounded so that a retry that never comes fails.
+        for (QDeadlineTimer bound(10000); !retry.done() && !bound.hasExpired();) {
+            QTest::qWait(1);
+        }
+        ASSERT_TRUE(retry.done()) << c.name;
         QTest::qWait(20); // time for more attempts, were any still made
         EXPECT_EQ(calls, c.failures + 1) << c.name;
         EXPECT_EQ(retry.attempts(), c.failures + 1) << c.name;
