@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <QString>
 
+class ProxyChoiceRow;
 class QLineEdit;
 class QPushButton;
 
-// Frameless card that edits the server URL and the database name of the
-// connection. Saving checks both, writes them to the credential store
-// (entries server_url and database) and closes as accepted; Enter in either
-// field saves.
+// Frameless card that edits the server URL, the database name and the proxy
+// of the connection. Saving checks them, writes the first two to the
+// credential store (entries server_url and database) and the proxy choice to
+// the settings (group Auth), and closes as accepted; Enter in either field
+// saves.
 class ConnectionConfigDialog final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ConnectionConfigDialog)
@@ -19,7 +21,8 @@ public:
                                     const QString& current_db = QString(),
                                     QWidget* parent = nullptr);
 
-    // Trims both fields; warns "Missing Fields" and stays open when one is empty.
+    // Trims both fields; warns "Missing Fields" and stays open when one is
+    // empty, and warns "Proxy" when the proxy choice cannot be stored.
     void save_config();
 
     QString server_url;    // the saved server URL (trimmed)
@@ -27,6 +30,7 @@ public:
 
     QLineEdit* url_input = nullptr;
     QLineEdit* db_input = nullptr;
+    ProxyChoiceRow* proxy_row = nullptr;
     QPushButton* save_button = nullptr;
     QPushButton* close_button = nullptr;
 
