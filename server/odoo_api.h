@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/proxy_choice.h"
+
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -62,8 +64,10 @@ enum class SessionState {
 // No operation throws: failures become the neutral result.
 class OdooAPI final {
 public:
+    // Every request takes the route of `proxy`.
     OdooAPI(QString server_url, QString username, QString password,
-            QString database = QStringLiteral("odoo"));
+            QString database = QStringLiteral("odoo"),
+            const ProxyChoice& proxy = ProxyChoice::stored());
     ~OdooAPI();
     OdooAPI(const OdooAPI&) = delete;
     OdooAPI& operator=(const OdooAPI&) = delete;

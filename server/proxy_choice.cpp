@@ -28,8 +28,8 @@ void ProxyChoice::store() const
 {
     QSettings settings(settings_keys::organisation, keys::group);
     switch (mode) {
-    case Mode::System:
-        settings.setValue(keys::proxy, keys::proxy_system);
+    case Mode::System: // the default: nothing stored
+        settings.remove(keys::proxy);
         settings.remove(keys::proxy_url);
         break;
     case Mode::None:

@@ -27,8 +27,9 @@ const QString field_style =
 } // namespace
 
 ConnectionConfigDialog::ConnectionConfigDialog(const QString& current_url,
-                                               const QString& current_db, QWidget* parent)
-    : QDialog(parent), server_url(current_url), database_name(current_db)
+                                               const QString& current_db, QWidget* parent,
+                                               const ProxyChoice& current_proxy)
+    : QDialog(parent), server_url(current_url), database_name(current_db), proxy(current_proxy)
 {
     new DragToMove(this);
     setWindowTitle(QStringLiteral("Connection Settings"));
@@ -85,7 +86,7 @@ void ConnectionConfigDialog::build_layout()
     auto* subtitle_line = new QHBoxLayout;
     subtitle->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut short
     subtitle_line->addWidget(subtitle);
-    proxy_row = new ProxyChoiceRow(ProxyChoice::stored(), card);
+    proxy_row = new ProxyChoiceRow(proxy, card);
     subtitle_line->addWidget(proxy_row, 1);
     layout->addLayout(subtitle_line);
 
@@ -138,8 +139,7 @@ void ConnectionConfigDialog::save_config()
     }
     server_url = url;
     database_name = db;
-    // Read by the client made at the next sign-in.
-    proxy_row->choice().store();
+    proxy = proxy_row->choice();
     const CredentialStore store;
     store.write(CredentialStore::server_url_entry, server_url);
     store.write(CredentialStore::database_entry, database_name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/proxy_choice.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -9,9 +11,9 @@ class QPushButton;
 
 // Frameless card that edits the server URL, the database name and the proxy
 // of the connection. Saving checks them, writes the first two to the
-// credential store (entries server_url and database) and the proxy choice to
-// the settings (group Auth), and closes as accepted; Enter in either field
-// saves.
+// credential store (entries server_url and database) and closes as
+// accepted; the proxy choice is stored with the connection by the sign-in
+// that uses it. Enter in a field saves.
 class ConnectionConfigDialog final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ConnectionConfigDialog)
@@ -19,7 +21,8 @@ class ConnectionConfigDialog final : public QDialog {
 public:
     explicit ConnectionConfigDialog(const QString& current_url = QString(),
                                     const QString& current_db = QString(),
-                                    QWidget* parent = nullptr);
+                                    QWidget* parent = nullptr,
+                                    const ProxyChoice& current_proxy = ProxyChoice::stored());
 
     // Trims both fields; warns "Missing Fields" and stays open when one is
     // empty, and warns "Proxy" when the proxy choice cannot be stored.
@@ -27,6 +30,7 @@ public:
 
     QString server_url;    // the saved server URL (trimmed)
     QString database_name; // the saved database name (trimmed)
+    ProxyChoice proxy;     // the saved proxy choice (stored by the next sign-in)
 
     QLineEdit* url_input = nullptr;
     QLineEdit* db_input = nullptr;

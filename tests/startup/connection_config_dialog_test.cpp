@@ -98,7 +98,8 @@ TEST_F(ConnectionConfigDialogTest, MissingFieldWarnsAndStaysOpen)
     EXPECT_EQ(keychain_read(CredentialStore::server_url_entry), std::nullopt);
 }
 
-// The proxy choice is saved with the connection and shown again next time.
+// The proxy choice is saved with the connection and shown again next time;
+// like the rest of the connection, it reaches the settings only by a sign-in.
 TEST_F(ConnectionConfigDialogTest, ProxyChoiceIsStoredWithTheConnection)
 {
     using Mode = ProxyChoice::Mode;
@@ -126,10 +127,12 @@ TEST_F(ConnectionConfigDialogTest, ProxyChoiceIsStoredWithTheConnection)
             dialog.proxy_row->choice_box->setEditText(c.typed);
             QTest::keyClick(dialog.proxy_row->choice_box->lineEdit(), Qt::Key_Return);
             EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
-            EXPECT_EQ(ProxyChoice::stored(), c.stored) << c.name;
+            EXPECT_EQ(dialog.proxy, c.stored) << c.name;
+            const ConnectionConfigDialog again(QStringLiteral("http://a"), QStringLiteral("db"),
+                                               nullptr, dialog.proxy);
+            EXPECT_EQ(again.proxy_row->choice(), c.stored) << c.name;
         }
-        const ConnectionConfigDialog again(QStringLiteral("http://a"), QStringLiteral("db"));
-        EXPECT_EQ(again.proxy_row->choice(), c.stored) << c.name;
+        EXPECT_TRUE(auth_snapshot().isEmpty()) << c.name;
     }
 }
 
@@ -147,7 +150,7 @@ TEST_F(ConnectionConfigDialogTest, UnstorableProxyWarnsAndStaysOpen)
          "The proxy address holds a password, which would be stored as plain text. Enter it "
          "without the password."},
     };
-    ProxyChoice{ProxyChoice::Mode::None, {}}.store();
+    const ProxyChoice before{ProxyChoice::Mode::None, {}};
     for (const auto& c : cases) {
         QStringList boxes;
         ModernMessageBox::set_test_responder([&](ModernMessageBox& box) {
@@ -155,14 +158,15 @@ TEST_F(ConnectionConfigDialogTest, UnstorableProxyWarnsAndStaysOpen)
                          box.message_text();
             box.accept();
         });
-        ConnectionConfigDialog dialog(QStringLiteral("http://old"), QStringLiteral("old"));
+        ConnectionConfigDialog dialog(QStringLiteral("http://old"), QStringLiteral("old"), nullptr,
+                                      before);
         dialog.show();
         dialog.proxy_row->choice_box->setEditText(c.typed);
         QTest::mouseClick(dialog.save_button, Qt::LeftButton);
         EXPECT_EQ(boxes, QStringList{QStringLiteral("warning|Proxy|") + QLatin1String(c.message)});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.server_url, QStringLiteral("http://old"));
-        EXPECT_EQ(ProxyChoice::stored(), (ProxyChoice{ProxyChoice::Mode::None, {}}));
+        EXPECT_EQ(dialog.proxy, before);
     }
     QSettings settings = auth_settings();
     for (const QString& key : settings.allKeys()) {
