@@ -1,10 +1,10 @@
 #include "startup/connection_config_dialog.h"
 
-#include "startup/proxy_choice_row.h"
 #include "ui/desktop/credential_store.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/plain_text.h"
+#include "ui/widgets/proxy_choice_row.h"
 #include "ui/widgets/translucent_window.h"
 
 #include <QComboBox>
@@ -84,6 +84,7 @@ void ConnectionConfigDialog::build_layout()
         QStringLiteral("font-size: 14px; color: #6B778C; margin-bottom: 5px; border: none;"));
     // The proxy shares the subtitle's line: the card has no height to spare.
     auto* subtitle_line = new QHBoxLayout;
+    subtitle_line->setSpacing(6);
     subtitle->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut short
     subtitle_line->addWidget(subtitle);
     proxy_row = new ProxyChoiceRow(proxy, card);

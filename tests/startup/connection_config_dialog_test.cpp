@@ -1,8 +1,8 @@
 #include "startup/connection_config_dialog.h"
-#include "startup/proxy_choice_row.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "ui/desktop/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/proxy_choice_row.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -190,7 +190,7 @@ TEST_F(ConnectionConfigDialogTest, ProxyChoiceLeavesTheFieldsTheirHeight)
     EXPECT_TRUE(row.right() <= box(with_proxy.save_button).right()) << "leaves the card";
     const QComboBox* choice = with_proxy.proxy_row->choice_box;
     EXPECT_GE(choice->height(), choice->minimumSizeHint().height()) << "squeezed";
-    EXPECT_GE(choice->width(), choice->minimumWidth()) << "squeezed";
+    EXPECT_GE(choice->width(), choice->sizeHint().width()) << "its entries cut short";
     for (const QLabel* label : with_proxy.findChildren<QLabel*>()) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
     }

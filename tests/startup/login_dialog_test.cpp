@@ -2,12 +2,12 @@
 #include "startup/connection_config_dialog.h"
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
-#include "startup/proxy_choice_row.h"
 #include "tests/server/proxy_test_support.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "tests/support/self_signed_https_server.h"
 #include "ui/desktop/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/proxy_choice_row.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QSettings>
 
+class ProxyChoiceRow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +26,9 @@ public:
     QSettings auth_settings; // organisation QuorvelClone, group Auth
     QLineEdit* url_input = nullptr;
     QLineEdit* db_input = nullptr;
-    QPushButton* close_x_btn = nullptr; // "✕"
-    QPushButton* close_btn = nullptr;   // "Close"
-    QPushButton* save_btn = nullptr;    // "Save & Restart"
-    QLabel* probes_label = nullptr;     // the probes live on this desktop
+    ProxyChoiceRow* proxy_row = nullptr; // the proxy of the next sign-in
+    QPushButton* close_x_btn = nullptr;  // "✕"
+    QPushButton* close_btn = nullptr;    // "Close"
+    QPushButton* save_btn = nullptr;     // "Save & Restart"
+    QLabel* probes_label = nullptr;      // the probes live on this desktop
 };

@@ -1,4 +1,4 @@
-#include "startup/proxy_choice_row.h"
+#include "ui/widgets/proxy_choice_row.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,10 +34,10 @@ ProxyChoiceRow::ProxyChoiceRow(const ProxyChoice& current, QWidget* parent) : QW
     choice_box->lineEdit()->setPlaceholderText(lead + this_one_prefix + QStringLiteral(" URL"));
     choice_box->setAccessibleName(QStringLiteral("Proxy"));
     choice_box->setToolTip(QStringLiteral("Proxy: system, none, or this one: the proxy's URL"));
-    choice_box->setMinimumWidth(130);
+    choice_box->setMinimumWidth(116);
     choice_box->setStyleSheet(QStringLiteral(
         "QComboBox { border: 1px solid #DFE1E6; border-radius: 6px; padding-left: 6px; "
-        "font-size: 14px; color: #172B4D; background: white; }"));
+        "font-size: 13px; color: #172B4D; background: white; }"));
     switch (current.mode) {
     case Mode::System:
         choice_box->setCurrentIndex(0);
