@@ -36,11 +36,11 @@ protected:
     void SetUp() override
     {
         if (!Tinyproxy::available()) {
-            GTEST_SKIP() << "needs tinyproxy (Debian package tinyproxy) as the real proxy";
+            GTEST_SKIP() << "a real proxy needs tinyproxy (Debian package tinyproxy)";
         }
         if (!gnome_module_installed()) {
-            GTEST_SKIP() << "needs libproxy's GNOME module (Debian package "
-                            "libproxy1-plugin-gsettings)";
+            GTEST_SKIP() << "reading GNOME's proxy settings needs libproxy's GNOME module "
+                            "(Debian package libproxy1-plugin-gsettings)";
         }
         use_private_home();
     }

@@ -116,7 +116,7 @@ protected:
             GTEST_SKIP() << "a network namespace needs root (ip netns, setns)";
         }
         if (!Tinyproxy::available()) {
-            GTEST_SKIP() << "needs tinyproxy (Debian package tinyproxy) as the real proxy";
+            GTEST_SKIP() << "a real proxy needs tinyproxy (Debian package tinyproxy)";
         }
         use_private_home();
         pauses_ = HttpSession::retry_pauses();

@@ -119,7 +119,7 @@ protected:
     void SetUp() override
     {
         if (!Tinyproxy::available()) {
-            GTEST_SKIP() << "needs tinyproxy (Debian package tinyproxy) as the real proxy";
+            GTEST_SKIP() << "a real proxy needs tinyproxy (Debian package tinyproxy)";
         }
         use_private_home();
     }
