@@ -134,6 +134,10 @@ protected:
 TEST_F(ProxyNamespaceTest, ServerReachableOnlyThroughTheSystemsProxy)
 {
     const ProxyOnlyNamespace space;
+    if (!space.ready() && space.failure().contains(QLatin1String("Operation not permitted"))) {
+        GTEST_SKIP() << "a network namespace needs CAP_NET_ADMIN, which this root lacks: "
+                     << space.failure().toStdString();
+    }
     ASSERT_TRUE(space.ready()) << space.failure().toStdString();
     Tinyproxy::Options where;
     where.listen = space.host_address();

@@ -26,9 +26,10 @@ public:
     QSettings auth_settings; // organisation QuorvelClone, group Auth
     QLineEdit* url_input = nullptr;
     QLineEdit* db_input = nullptr;
-    ProxyChoiceRow* proxy_row = nullptr; // the proxy of the next sign-in
-    QPushButton* close_x_btn = nullptr;  // "✕"
-    QPushButton* close_btn = nullptr;    // "Close"
-    QPushButton* save_btn = nullptr;     // "Save & Restart"
-    QLabel* probes_label = nullptr;      // the probes live on this desktop
+    // The proxy of the next sign-in.
+    ProxyChoiceRow* proxy_row = nullptr;
+    QPushButton* close_x_btn = nullptr; // "✕"
+    QPushButton* close_btn = nullptr;   // "Close"
+    QPushButton* save_btn = nullptr;    // "Save & Restart"
+    QLabel* probes_label = nullptr;     // the probes live on this desktop
 };
