@@ -24,6 +24,28 @@ ProxyChoice ProxyChoice::stored()
     return choice;
 }
 
+namespace {
+
+// `text` without `prefix` (any case) and the spaces after it.
+QString without_prefix(const QString& text, QLatin1String prefix)
+{
+    return text.startsWith(prefix, Qt::CaseInsensitive) ? text.mid(prefix.size()).trimmed() : text;
+}
+
+} // namespace
+
+ProxyChoice ProxyChoice::from_text(const QString& text)
+{
+    const QString choice = without_prefix(text.trimmed(), QLatin1String("Proxy:"));
+    if (choice.compare(QLatin1String("system"), Qt::CaseInsensitive) == 0) {
+        return {Mode::System, {}};
+    }
+    if (choice.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+        return {Mode::None, {}};
+    }
+    return {Mode::Manual, without_prefix(choice, QLatin1String("this one:"))};
+}
+
 void ProxyChoice::store() const
 {
     QSettings settings(settings_keys::organisation, keys::group);

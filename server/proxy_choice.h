@@ -18,6 +18,10 @@ struct ProxyChoice {
 
     // The stored choice; System when nothing (or something unknown) is stored.
     static ProxyChoice stored();
+    // The choice as typed or picked: "system" or "none", each with or without
+    // a leading "Proxy:", else the proxy's address, with or without a leading
+    // "this one:" (any case; trimmed). Blank text is Manual with no address.
+    static ProxyChoice from_text(const QString& text);
     // Stores this choice (a Manual `url` as given: callers keep passwords out).
     void store() const;
 

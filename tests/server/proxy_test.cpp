@@ -54,6 +54,27 @@ TEST(ProxyChoiceTest, EachChoiceGivesLibcurlItsRoute)
     }
 }
 
+TEST(ProxyChoiceTest, ChoiceFromItsText)
+{
+    struct Case {
+        const char* text;
+        ProxyChoice expected;
+    };
+    for (const Case& c : {
+             Case{"Proxy: system", {Mode::System, {}}},
+             Case{" SYSTEM ", {Mode::System, {}}},
+             Case{"proxy:none", {Mode::None, {}}},
+             Case{"Proxy: this one: http://p:3128",
+                  {Mode::Manual, QStringLiteral("http://p:3128")}},
+             Case{" http://p:3128 ", {Mode::Manual, QStringLiteral("http://p:3128")}},
+             Case{"systems.example.com:3128",
+                  {Mode::Manual, QStringLiteral("systems.example.com:3128")}},
+             Case{"  ", {Mode::Manual, {}}},
+         }) {
+        EXPECT_EQ(ProxyChoice::from_text(QString::fromUtf8(c.text)), c.expected) << c.text;
+    }
+}
+
 TEST(ProxyChoiceTest, SystemIsAskedForEachUrl)
 {
     std::vector<std::string> asked;

@@ -13,12 +13,6 @@ const QString system_text = QStringLiteral("system");
 const QString none_text = QStringLiteral("none");
 const QString this_one_prefix = QStringLiteral("this one:");
 
-// `text` without `prefix` (any case) and the spaces after it.
-QString without_prefix(const QString& text, const QString& prefix)
-{
-    return text.startsWith(prefix, Qt::CaseInsensitive) ? text.mid(prefix.size()).trimmed() : text;
-}
-
 } // namespace
 
 ProxyChoiceRow::ProxyChoiceRow(const ProxyChoice& current, QWidget* parent) : QWidget(parent)
@@ -54,14 +48,7 @@ ProxyChoiceRow::ProxyChoiceRow(const ProxyChoice& current, QWidget* parent) : QW
 
 ProxyChoice ProxyChoiceRow::choice() const
 {
-    QString text = without_prefix(choice_box->currentText().trimmed(), proxy_prefix);
-    if (text.compare(system_text, Qt::CaseInsensitive) == 0) {
-        return {Mode::System, {}};
-    }
-    if (text.compare(none_text, Qt::CaseInsensitive) == 0) {
-        return {Mode::None, {}};
-    }
-    return {Mode::Manual, without_prefix(text, this_one_prefix)};
+    return ProxyChoice::from_text(choice_box->currentText());
 }
 
 QString ProxyChoiceRow::problem() const

@@ -17,8 +17,7 @@ class ProxyChoiceRow final : public QWidget {
 public:
     ProxyChoiceRow(const ProxyChoice& current, QWidget* parent);
 
-    // The choice as edited: "system", "none", else the typed address, trimmed
-    // (each with or without its "Proxy:" and "this one:").
+    // The choice as edited (ProxyChoice::from_text).
     ProxyChoice choice() const;
     // Why the choice cannot be stored (for a warning box), or empty.
     QString problem() const;
