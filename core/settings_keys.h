@@ -29,6 +29,14 @@ inline constexpr QLatin1String uid = literal("uid");
 inline constexpr QLatin1String password = literal("password");
 inline constexpr QLatin1String default_odoo_url = literal("http://localhost:8069");
 inline constexpr QLatin1String default_odoo_db = literal("odoo");
+// How requests reach the network: proxy_none or proxy_manual (then through
+// proxy_url, stored without a password); proxy_system, or nothing stored,
+// for the system's settings.
+inline constexpr QLatin1String proxy = literal("proxy");
+inline constexpr QLatin1String proxy_url = literal("proxy_url");
+inline constexpr QLatin1String proxy_system = literal("system");
+inline constexpr QLatin1String proxy_none = literal("none");
+inline constexpr QLatin1String proxy_manual = literal("manual");
 } // namespace auth
 
 // The configuration last received from the server, one key per member.

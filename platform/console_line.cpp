@@ -1,6 +1,13 @@
 #include "platform/console_line.h"
 
+#include <atomic>
 #include <cstdio>
+
+namespace {
+
+std::atomic<ConsoleLineSink> console_sink{nullptr};
+
+} // namespace
 
 void print_console_line(const std::string& line)
 {
@@ -8,4 +15,12 @@ void print_console_line(const std::string& line)
     const std::string text = line + '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+    if (const ConsoleLineSink sink = console_sink.load()) {
+        sink(line);
+    }
+}
+
+void set_console_line_sink(ConsoleLineSink sink)
+{
+    console_sink.store(sink);
 }

@@ -1,8 +1,10 @@
 #include "server/http_session.h"
 
 #include "core/clock.h"
+#include "platform/system_proxy.h"
 #include "server/answer_limits.h"
 #include "server/curl_bodies.h"
+#include "server/curl_proxy.h"
 #include "server/transfer_watch.h"
 
 #include <algorithm>
@@ -53,6 +55,15 @@ QString failure_text(CURLcode code, const char* errbuf)
     return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
 }
 
+// Schannel fails a certificate whose revocation it cannot check: internal CAs
+// often publish no reachable CRL. A certificate known to be revoked still fails.
+void set_revocation_policy([[maybe_unused]] CURL* easy)
+{
+#ifdef _WIN32
+    curl_easy_setopt(easy, CURLOPT_SSL_OPTIONS, long(CURLSSLOPT_REVOKE_BEST_EFFORT));
+#endif
+}
+
 // Options every exchange shares: time-outs, abort hook, protocols.
 void set_common_options(CURL* easy, const QByteArray& url, char* errbuf, TransferWatch* watch)
 {
@@ -64,6 +75,7 @@ void set_common_options(CURL* easy, const QByteArray& url, char* errbuf, Transfe
     // Older versions are broken; asking for 1.2 also makes an old server's
     // refusal name the protocol version.
     curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    set_revocation_policy(easy);
     // A connect time-out plus a time-out on every wait for data: a slow but
     // moving answer is never cut off, a silent peer is.
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(watch->timeout.count()));
@@ -121,6 +133,7 @@ bool outdated_tls(CURLcode code, const char* errbuf)
 // that opened them, and each thread reuses its own.
 struct HttpSession::Shared {
     CURLSH* share = nullptr;
+    CurlProxy proxy;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
     std::atomic<bool> aborted{false};
     std::mutex pause_mutex;
@@ -147,7 +160,8 @@ struct HttpSession::Shared {
         }
     }
 
-    Shared()
+    Shared(const ProxyChoice& choice, SystemProxyResolver resolver)
+        : proxy(choice, std::move(resolver))
     {
         share = curl_share_init();
         curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Shared::lock);
@@ -263,7 +277,14 @@ CURL* HttpSession::Shared::thread_handle(const std::shared_ptr<Shared>& self, Us
     return easy.get();
 }
 
-HttpSession::HttpSession() : shared_((init_curl_once(), std::make_shared<Shared>())) {}
+HttpSession::HttpSession() : HttpSession(ProxyChoice::stored()) {}
+
+HttpSession::HttpSession(const ProxyChoice& proxy, SystemProxyResolver resolver)
+    : shared_((init_curl_once(),
+               std::make_shared<Shared>(proxy, resolver ? std::move(resolver)
+                                                        : SystemProxyResolver(system_proxies_for))))
+{
+}
 
 HttpSession::~HttpSession() = default;
 
@@ -292,6 +313,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
         BodySource source{body.constData(), size_t(body.size())};
         TransferWatch watch(easy, &shared_->aborted, timeout_s);
         set_common_options(easy, url_bytes, errbuf, &watch);
+        shared_->proxy.apply(easy, url_bytes.toStdString());
         // One connection per transfer at a time; HTTP/2 streams would share a
         // connection between threads, which libcurl does not support.
         curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
@@ -308,6 +330,7 @@ HttpReply HttpSession::post_json(const QString& url, const QByteArray& body, int
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
 
         const CURLcode code = curl_easy_perform(easy);
+        reply.proxy_refused = CurlProxy::asked_for_credentials(easy);
         if (code == CURLE_OK) {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
             reply.transport_ok = true;
@@ -371,12 +394,14 @@ HttpReply HttpSession::probe(const QString& url, int timeout_s)
     TransferWatch watch(easy, &shared_->aborted, timeout_s);
     const QByteArray url_bytes = url.toUtf8();
     set_common_options(easy, url_bytes, errbuf, &watch);
+    shared_->proxy.apply(easy, url_bytes.toStdString());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard_body);
     const CURLcode code = curl_easy_perform(easy);
+    reply.proxy_refused = CurlProxy::asked_for_credentials(easy);
     if (code != CURLE_OK) {
         reply.error = transfer_failure(code, errbuf, watch);
         return reply;
@@ -411,12 +436,15 @@ HttpReply HttpSession::get_once(const QString& url, int timeout_ms, qint64 max_b
     curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    set_revocation_policy(easy.get());
+    shared_->proxy.apply(easy.get(), url_bytes.toStdString());
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, write_body);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy.get(), CURLOPT_XFERINFOFUNCTION, stop_when_aborted);
     curl_easy_setopt(easy.get(), CURLOPT_XFERINFODATA, &shared_->aborted);
     const CURLcode code = curl_easy_perform(easy.get());
+    reply.proxy_refused = CurlProxy::asked_for_credentials(easy.get());
     if (code != CURLE_OK) {
         reply.error = code == CURLE_ABORTED_BY_CALLBACK ? aborted_text : failure_text(code, errbuf);
         return reply;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/proxy_choice.h"
 #include "server/server_clock.h"
 
 #include <array>
@@ -19,6 +20,7 @@ struct HttpReply {
     bool certificate_refused = false; // TLS verification refused the peer's certificate
     bool too_large = false;           // the answer outgrew the call's cap and was dropped
     bool outdated_tls = false;        // the peer offers only a TLS version libcurl refuses
+    bool proxy_refused = false;       // the proxy answered 407: it wants a user name and password
 };
 
 // The text of a failed call whose answer outgrew its cap.
@@ -38,9 +40,16 @@ inline const QString answer_too_large_text = QStringLiteral("The server's answer
 // request again by itself when a reused connection dies before any byte of
 // the answer; the body is handed over so that it cannot, and such a call
 // fails as "sent, no answer".
+//
+// Every exchange takes the route of the session's proxy choice, resolved for
+// its own URL. On Windows a certificate whose revocation cannot be checked
+// (an internal CA, an offline CRL server) is accepted; a revoked one is not.
 class HttpSession final {
 public:
+    // The stored proxy choice (ProxyChoice::stored()), the system's proxies
+    // read by system_proxies_for().
     HttpSession();
+    explicit HttpSession(const ProxyChoice& proxy, SystemProxyResolver resolver = {});
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;

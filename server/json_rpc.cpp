@@ -36,6 +36,13 @@ Reply send(HttpSession& http, const QString& url, const QJsonObject& body, int t
     Reply reply;
     const HttpReply http_reply = http.post_json(
         url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeout_s, max_body);
+    if (http_reply.proxy_refused) {
+        // Its answer is the proxy's page, not the server's.
+        reply.failure = QStringLiteral("The proxy asked for a user name and password (HTTP 407)");
+        reply.transport_failed = true;
+        reply.proxy_refused = true;
+        return reply;
+    }
     if (!http_reply.transport_ok) {
         reply.failure = http_reply.error;
         reply.transport_failed = !http_reply.too_large;

@@ -23,6 +23,7 @@ struct Reply {
     bool certificate_refused = false; // TLS verification refused the server's certificate
     bool too_large = false;           // the answer outgrew the call's cap
     bool outdated_tls = false;        // the server offers only an outdated TLS version
+    bool proxy_refused = false;       // the proxy wants a user name and password (407)
 };
 
 // The short envelope of the time-tracking endpoints: jsonrpc and params only.

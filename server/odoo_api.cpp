@@ -54,11 +54,13 @@ QJsonValue optional_id(const std::optional<qint64>& id)
 
 } // namespace
 
-OdooAPI::OdooAPI(QString server_url, QString username, QString password, QString database)
+OdooAPI::OdooAPI(QString server_url, QString username, QString password, QString database,
+                 const ProxyChoice& proxy)
     : server_url(without_trailing_slashes(std::move(server_url))), username(std::move(username)),
       password(std::move(password)), database(std::move(database)),
       session_(std::make_unique<Session>(
-          sign_in::Credentials{this->server_url, this->database, this->username, this->password}))
+          sign_in::Credentials{this->server_url, this->database, this->username, this->password},
+          proxy))
 {
 }
 

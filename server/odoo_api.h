@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/proxy_choice.h"
+
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@ enum class SignInFailure {
     Unreachable,          // no connection, or a time-out
     CertificateUntrusted, // TLS verification refused the server's certificate
     OutdatedTls,          // the server offers only TLS versions too old to accept
+    ProxyRefused,         // the proxy answered 407: it wants a user name and password
     DatabaseNotFound,     // the server has no database of that name
     WrongCredentials,     // Odoo's AccessDenied
     TwoFactorRequired,    // the server answered uid null: the account needs a second factor
@@ -62,8 +65,10 @@ enum class SessionState {
 // No operation throws: failures become the neutral result.
 class OdooAPI final {
 public:
+    // Every request takes the route of `proxy`.
     OdooAPI(QString server_url, QString username, QString password,
-            QString database = QStringLiteral("odoo"));
+            QString database = QStringLiteral("odoo"),
+            const ProxyChoice& proxy = ProxyChoice::stored());
     ~OdooAPI();
     OdooAPI(const OdooAPI&) = delete;
     OdooAPI& operator=(const OdooAPI&) = delete;

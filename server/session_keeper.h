@@ -3,6 +3,7 @@
 // Internal to the server client: keeps the server session alive across
 // Odoo's session-expired refusals.
 
+#include "server/http_session.h"
 #include "server/json_rpc.h"
 #include "server/sign_in.h"
 
@@ -58,7 +59,10 @@ private:
 
 class OdooAPI::Session final {
 public:
-    explicit Session(sign_in::Credentials credentials) : keeper(http, std::move(credentials)) {}
+    Session(sign_in::Credentials credentials, const ProxyChoice& proxy)
+        : http(proxy), keeper(http, std::move(credentials))
+    {
+    }
     HttpSession http;
     SessionKeeper keeper;
 };

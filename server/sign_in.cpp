@@ -57,10 +57,11 @@ SignInResult request(HttpSession& http, const Credentials& credentials)
     if (!reply.ok) {
         result.detail = reply.failure;
         result.no_answer = true;
-        result.failure = reply.certificate_refused ? SignInFailure::CertificateUntrusted
-                         : reply.outdated_tls      ? SignInFailure::OutdatedTls
-                         : reply.transport_failed  ? SignInFailure::Unreachable
-                                                   : SignInFailure::Other;
+        result.failure = reply.proxy_refused         ? SignInFailure::ProxyRefused
+                         : reply.certificate_refused ? SignInFailure::CertificateUntrusted
+                         : reply.outdated_tls        ? SignInFailure::OutdatedTls
+                         : reply.transport_failed    ? SignInFailure::Unreachable
+                                                     : SignInFailure::Other;
         return result;
     }
     const QJsonObject answer = reply.answer.toObject();

@@ -4,8 +4,10 @@
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/plain_text.h"
+#include "ui/widgets/proxy_choice_row.h"
 #include "ui/widgets/translucent_window.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -25,8 +27,9 @@ const QString field_style =
 } // namespace
 
 ConnectionConfigDialog::ConnectionConfigDialog(const QString& current_url,
-                                               const QString& current_db, QWidget* parent)
-    : QDialog(parent), server_url(current_url), database_name(current_db)
+                                               const QString& current_db, QWidget* parent,
+                                               const ProxyChoice& current_proxy)
+    : QDialog(parent), server_url(current_url), database_name(current_db), proxy(current_proxy)
 {
     new DragToMove(this);
     setWindowTitle(QStringLiteral("Connection Settings"));
@@ -79,7 +82,14 @@ void ConnectionConfigDialog::build_layout()
         plain_text::label(QStringLiteral("Configure your Odoo server details."), card);
     subtitle->setStyleSheet(
         QStringLiteral("font-size: 14px; color: #6B778C; margin-bottom: 5px; border: none;"));
-    layout->addWidget(subtitle);
+    // The proxy shares the subtitle's line: the card has no height to spare.
+    auto* subtitle_line = new QHBoxLayout;
+    subtitle_line->setSpacing(6);
+    subtitle->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut short
+    subtitle_line->addWidget(subtitle);
+    proxy_row = new ProxyChoiceRow(proxy, card);
+    subtitle_line->addWidget(proxy_row, 1);
+    layout->addLayout(subtitle_line);
 
     url_input = new QLineEdit(server_url, card);
     url_input->setPlaceholderText(QStringLiteral("Server URL (e.g. https://mycompany.odoo.com)"));
@@ -110,6 +120,8 @@ void ConnectionConfigDialog::build_layout()
     // Enter saves; no button is the dialog's default, so nothing else reacts to it.
     connect(url_input, &QLineEdit::returnPressed, this, &ConnectionConfigDialog::save_config);
     connect(db_input, &QLineEdit::returnPressed, this, &ConnectionConfigDialog::save_config);
+    connect(proxy_row->choice_box->lineEdit(), &QLineEdit::returnPressed, this,
+            &ConnectionConfigDialog::save_config);
 }
 
 void ConnectionConfigDialog::save_config()
@@ -122,8 +134,13 @@ void ConnectionConfigDialog::save_config()
             QStringLiteral("Please enter both Server URL and Database Name."));
         return;
     }
+    if (const QString problem = proxy_row->problem(); !problem.isEmpty()) {
+        ModernMessageBox::warning(this, QStringLiteral("Proxy"), problem);
+        return;
+    }
     server_url = url;
     database_name = db;
+    proxy = proxy_row->choice();
     const CredentialStore store;
     store.write(CredentialStore::server_url_entry, server_url);
     store.write(CredentialStore::database_entry, database_name);

@@ -66,11 +66,16 @@ void LoginWorker::set_remembered_password(std::optional<QString> remembered)
     remembered_password_ = std::move(remembered);
 }
 
+void LoginWorker::set_proxy(const ProxyChoice& proxy)
+{
+    proxy_ = proxy;
+}
+
 void LoginWorker::run()
 {
     try {
         warm_up_components();
-        auto client = std::make_unique<OdooAPI>(server, username, password, database);
+        auto client = std::make_unique<OdooAPI>(server, username, password, database, proxy_);
         const SignInResult result = client->sign_in();
         if (!result.ok()) {
             qCWarning(agent_api).noquote() << QStringLiteral("Sign-in failed: ") + result.detail;
@@ -141,6 +146,7 @@ std::optional<qint64> LoginWorker::offline_uid() const
 
 void LoginWorker::remember_sign_in(qint64 uid) const
 {
+    proxy_.store(); // the route that reached the server, kept with its connection
     {
         QSettings settings(settings_keys::organisation, settings_keys::auth::group);
         settings.setValue(settings_keys::auth::odoo_url, server);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/proxy_choice.h"
+
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -37,6 +39,9 @@ public:
     // The password the credential store holds, for a sign-in without the
     // server. Before start().
     void set_remembered_password(std::optional<QString> remembered);
+    // The proxy the client takes; stored with the connection after a
+    // sign-in. Before start(); the stored choice unless set.
+    void set_proxy(const ProxyChoice& proxy);
 
     // The signed-in client, once login_finished(true, ...) has arrived.
     std::unique_ptr<OdooAPI> take_client();
@@ -65,6 +70,7 @@ private:
     bool signed_in_here_before() const;
 
     std::optional<QString> remembered_password_;
+    ProxyChoice proxy_ = ProxyChoice::stored();
     std::atomic<bool> abandoned_{false};
     std::unique_ptr<OdooAPI> client_;
 };

@@ -74,6 +74,7 @@ void ModernLoginDialog::load_saved_credentials()
     database_name =
         settings.value(settings_keys::auth::odoo_db, settings_keys::auth::default_odoo_db)
             .toString();
+    proxy_choice = ProxyChoice::stored();
     const QString username = settings.value(settings_keys::auth::username).toString();
     if (!username.isEmpty()) {
         username_input->setText(username);
@@ -123,6 +124,7 @@ void ModernLoginDialog::do_login()
                                                  remember_checkbox->isChecked());
     LoginWorker* worker = login_worker.get();
     worker->set_remembered_password(remembered_password_);
+    worker->set_proxy(proxy_choice);
     connect(
         worker, &LoginWorker::login_finished, this,
         [this, worker](bool success, const QString& message) {
@@ -178,10 +180,11 @@ void ModernLoginDialog::create_main_window()
 
 void ModernLoginDialog::open_settings_dialog()
 {
-    ConnectionConfigDialog dialog(server_url, database_name, this);
+    ConnectionConfigDialog dialog(server_url, database_name, this, proxy_choice);
     if (dialog.exec() == QDialog::Accepted) {
         server_url = dialog.server_url;
         database_name = dialog.database_name;
+        proxy_choice = dialog.proxy;
         show_status(QStringLiteral("Configuration Saved."));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/proxy_choice.h"
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -53,6 +55,7 @@ public:
 
     QString server_url;
     QString database_name;
+    ProxyChoice proxy_choice; // as the connection settings left it; stored at a sign-in
 
     QLineEdit* username_input = nullptr;
     QLineEdit* password_input = nullptr;

@@ -13,6 +13,9 @@ QString sign_in_failure_message(SignInFailure failure, const QString& database,
         return QStringLiteral("\u274C The server's certificate is not trusted.");
     case SignInFailure::OutdatedTls:
         return QStringLiteral("\u274C The server offers only an outdated TLS version.");
+    case SignInFailure::ProxyRefused:
+        return QStringLiteral(
+            "\u274C The proxy refused the connection: it asks for a user name and password.");
     case SignInFailure::DatabaseNotFound:
         return QStringLiteral("\u274C Database \"%1\" not found on this server.").arg(database);
     case SignInFailure::TwoFactorRequired:

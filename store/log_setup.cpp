@@ -1,5 +1,6 @@
 #include "store/log_setup.h"
 
+#include "platform/console_line.h"
 #include "store/data_paths.h"
 #include "store/private_files.h"
 #include "store/repeated_lines.h"
@@ -34,12 +35,11 @@ const char* level_name(QtMsgType type)
     return "INFO";
 }
 
-void agent_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+// Where a line goes besides the file: a console line is on standard output already.
+enum class AlsoTo { StandardError, Nowhere };
+
+void write_line(const QString& logger, QtMsgType type, const QString& msg, AlsoTo also)
 {
-    if (type == QtDebugMsg) {
-        return; // INFO and above only
-    }
-    const QString logger = context.category ? QString::fromUtf8(context.category) : QString();
     const QDateTime when = QDateTime::currentDateTime();
     QMutexLocker lock(&log_mutex);
     static RepeatedLines repeats;
@@ -48,8 +48,10 @@ void agent_message_handler(QtMsgType type, const QMessageLogContext& context, co
         // Qt's own warnings (category "default", "qt.*") go to stderr in the same shape.
         const QByteArray text =
             format_log_line(when, line.logger, line.type, line.message).toUtf8() + '\n';
-        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
-        std::fflush(stderr);
+        if (also == AlsoTo::StandardError) {
+            std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+            std::fflush(stderr);
+        }
         const bool ours = line.logger == QLatin1String("agent_api") ||
                           line.logger == QLatin1String("agent_offline");
         if (ours && log_file && log_file->isOpen()) {
@@ -57,9 +59,26 @@ void agent_message_handler(QtMsgType type, const QMessageLogContext& context, co
             log_file->flush();
         }
     }
+}
+
+void agent_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    if (type == QtDebugMsg) {
+        return; // INFO and above only
+    }
+    const QString logger = context.category ? QString::fromUtf8(context.category) : QString();
+    write_line(logger, type, msg, AlsoTo::StandardError);
     if (type == QtFatalMsg) {
         std::abort();
     }
+}
+
+// The windows', the tracking controller's and the probes' lines, under the
+// agent's own logger: on Windows a GUI program's standard output goes nowhere.
+void log_console_line(const std::string& line)
+{
+    write_line(QStringLiteral("agent_offline"), QtInfoMsg, QString::fromStdString(line),
+               AlsoTo::Nowhere);
 }
 
 } // namespace
@@ -101,4 +120,5 @@ void install_agent_log_handler(const QString& log_path)
     QLoggingCategory::setFilterRules(
         QStringLiteral("agent_api.debug=false\nagent_offline.debug=false"));
     qInstallMessageHandler(agent_message_handler);
+    set_console_line_sink(&log_console_line);
 }

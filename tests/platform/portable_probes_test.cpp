@@ -1,10 +1,13 @@
 // The pure parts of the probes, shared by every operating system.
 #include "platform/display_session.h"
 #include "platform/platform_probes.h"
+#include "platform/proxy_list.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -108,5 +111,54 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"EmptySocketName", nullptr, "", DisplaySession::Native},
         DisplayCase{"NothingSet", nullptr, nullptr, DisplaySession::Native}),
     [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+
+// Windows' proxy lists, as the Internet settings and WinHTTP give them.
+TEST(ProxyList, ProxiesForTheRequestsScheme)
+{
+    using List = std::vector<std::string>;
+    struct Case {
+        const char* list;
+        const char* scheme;
+        List expected;
+    };
+    for (const Case& c : {
+             Case{"proxy.lan:3128", "https", {"http://proxy.lan:3128"}},
+             Case{"http=a:80;https=b:443", "https", {"http://b:443"}},
+             Case{"http=a:80;https=b:443", "http", {"http://a:80"}},
+             Case{"a:80 b:81", "http", {"http://a:80", "http://b:81"}},
+             Case{"socks=s:1080;fallback:8080",
+                  "https",
+                  {"http://fallback:8080", "socks4://s:1080"}},
+             Case{"https=http://b:443;http=a:80", "https", {"http://b:443"}},
+             Case{"ftp=f:21", "http", {}},
+             Case{" ; ", "http", {}},
+         }) {
+        EXPECT_EQ(proxy_list::proxies_for_scheme(c.list, c.scheme), c.expected)
+            << c.list << " for " << c.scheme;
+    }
+}
+
+TEST(ProxyList, BypassListAndUrlHosts)
+{
+    struct Case {
+        const char* bypass;
+        const char* url;
+        bool bypassed;
+    };
+    for (const Case& c : {
+             Case{"<local>", "http://intranet:8069/web", true},
+             Case{"<local>", "http://odoo.example.com/web", false},
+             Case{"*.corp.lan;10.*", "https://ERP.corp.lan/web", true},
+             Case{"*.corp.lan;10.*", "http://10.1.2.3:8069", true},
+             Case{"*.corp.lan;10.*", "http://corp.lan.evil.com", false},
+             Case{"odoo.example.com", "http://user@odoo.example.com:8069/x?y=1", true},
+             Case{"::1", "http://[::1]:8069/", true},
+             Case{"", "http://anything/", false},
+         }) {
+        EXPECT_EQ(proxy_list::bypassed(c.bypass, proxy_list::url_parts(c.url).host), c.bypassed)
+            << c.url << " against " << c.bypass;
+    }
+    EXPECT_EQ(proxy_list::url_parts("HTTPS://Odoo.Example.com:443/web").scheme, "https");
+}
 
 } // namespace

@@ -2,14 +2,17 @@
 #include "startup/connection_config_dialog.h"
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
+#include "tests/server/proxy_test_support.h"
 #include "tests/startup/sign_in_fixture.h"
 #include "tests/support/self_signed_https_server.h"
 #include "ui/desktop/credential_store.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/proxy_choice_row.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -464,6 +467,40 @@ TEST_F(LoginDialogTest, SavedConnectionIsForgottenWhenTheSignInFails)
     ModernLoginDialog next_start;
     EXPECT_EQ(next_start.server_url, server().url());
     EXPECT_EQ(next_start.database_name, QStringLiteral("odoo"));
+}
+
+// The proxy chosen in the connection settings carries the sign-in, and the
+// sign-in stores it with the connection. The environment names a proxy that
+// refuses everything, so only "none" reaches the server.
+TEST_F(LoginDialogTest, ProxyChosenInTheConnectionSettingsCarriesTheSignIn)
+{
+    const EnvironmentVariable dead_proxy(
+        "http_proxy",
+        QStringLiteral("http://127.0.0.1:%1").arg(FakeOdooServer::unused_port()).toUtf8());
+    const EnvironmentVariable no_exceptions("no_proxy", QByteArray());
+    auto dialog = open_dialog();
+    dialog->server_url = server().url();
+    sign_in(*dialog, user, secret);
+    EXPECT_EQ(
+        dialog->status_label->text(),
+        QStringLiteral("\u274C Cannot reach the server. Check the address and your network."));
+    EXPECT_TRUE(server().requests_to(authenticate_path).isEmpty());
+
+    QTimer::singleShot(0, [&] {
+        auto* connection = qobject_cast<ConnectionConfigDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(connection, nullptr);
+        connection->proxy_row->choice_box->setEditText(QStringLiteral("Proxy: none"));
+        QTest::mouseClick(connection->save_button, Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->settings_button, Qt::LeftButton);
+    EXPECT_TRUE(auth_snapshot().isEmpty()); // not before a sign-in
+    sign_in(*dialog, user, secret);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted) << dialog->status_label->text().toStdString();
+    EXPECT_TRUE(auth_snapshot().contains(QStringLiteral("proxy=none")))
+        << auth_snapshot().join(QLatin1Char(' ')).toStdString();
+    if (dialog->main_window) {
+        close_main_window(*dialog);
+    }
 }
 
 // With no Secret Service at all (a child run without a session bus) signing

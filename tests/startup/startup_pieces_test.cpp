@@ -205,6 +205,11 @@ TEST(SignInMessages, DetailIsShownAsOneShortLine)
     EXPECT_EQ(sign_in_failure_message(SignInFailure::OutdatedTls, QStringLiteral("odoo"),
                                       QStringLiteral("tlsv1 alert protocol version")),
               QStringLiteral("\u274C The server offers only an outdated TLS version."));
+    EXPECT_EQ(sign_in_failure_message(SignInFailure::ProxyRefused, QStringLiteral("odoo"),
+                                      QStringLiteral("The proxy asked for a user name and "
+                                                     "password (HTTP 407)")),
+              QStringLiteral("\u274C The proxy refused the connection: it asks for a user name "
+                             "and password."));
 }
 
 // On a 150 % screen the agent draws at 150 %, where Qt's own default rounds

@@ -1,8 +1,10 @@
 // The agent's log: line format, levels, and which lines reach the file.
+#include "platform/console_line.h"
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
 #include "store/log_setup.h"
 #include "store/repeated_lines.h"
+#include "ui/tracking/console.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -54,6 +56,31 @@ TEST(LogSetupTest, FileGetsTheAgentsLinesFromInfoUp)
         EXPECT_TRUE(stamp.match(lines[i]).hasMatch()) << lines[i].toStdString();
         EXPECT_TRUE(lines[i].endsWith(tails[i])) << lines[i].toStdString();
     }
+}
+
+// The lines printed to the console (the windows' and the tracking controller's,
+// the probes') reach the log file too: a GUI program on Windows has no console.
+TEST(LogSetupTest, ConsoleLinesReachTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("time_tracking_agent.log"));
+    install_agent_log_handler(path);
+    console_line(QStringLiteral("Session LOCKED - Stopping Timer"));
+    print_console_line("Failed to set Windows startup");
+    qInstallMessageHandler(nullptr);
+    set_console_line_sink(nullptr);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].endsWith(
+        QStringLiteral(" - agent_offline - INFO - Session LOCKED - Stopping Timer")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(
+        QStringLiteral(" - agent_offline - INFO - Failed to set Windows startup")))
+        << lines[1].toStdString();
 }
 
 // A failure every pass reports is written once, then summed up when its ten

@@ -120,6 +120,7 @@ FakeRequest FakeOdooServer::Impl::record(const httplib::Request& req)
     request.params = request.body.value(QStringLiteral("params")).toObject();
     request.session_cookie = cookie_value(req, QStringLiteral("session_id"));
     request.remote_port = req.remote_port;
+    request.via = QString::fromStdString(req.get_header_value("Via"));
     std::lock_guard lock(log_mutex);
     log.append(request);
     return request;

@@ -92,6 +92,7 @@ struct FakeRequest {
     QJsonObject params;                    // body["params"]
     std::optional<QString> session_cookie; // the session_id cookie sent, if any
     int remote_port = 0;                   // client port: one value per TCP connection
+    QString via;                           // the Via header: which proxies carried it
 };
 
 // What the server does instead of answering normally.

@@ -17,7 +17,8 @@ class SessionLockWatcher : public QObject {
 
 public:
     // Subscribes to the notifications; false with `error` set when that
-    // cannot be done (locks then go unnoticed).
+    // cannot be done now (locks then go unnoticed, unless `error` says that
+    // the watcher tries again).
     virtual bool start(QString* error) = 0;
 
     // The window's native-event hook hands every message here; never consumes it.

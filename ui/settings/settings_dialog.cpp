@@ -5,6 +5,7 @@
 #include "ui/theme/theme.h"
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/widgets/proxy_choice_row.h"
 #include "ui/widgets/translucent_window.h"
 
 #include <QColor>
@@ -78,7 +79,14 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused)
                                            " margin-bottom: 5px; border: none;"
                                            " background: transparent; }")
                                 .arg(theme::text_muted));
-    column->addWidget(subtitle);
+    // The proxy shares the subtitle's line: the card has no height to spare.
+    auto* subtitle_line = new QHBoxLayout;
+    subtitle_line->setSpacing(6);
+    subtitle->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred); // never cut short
+    subtitle_line->addWidget(subtitle);
+    proxy_row = new ProxyChoiceRow(ProxyChoice::stored(), card);
+    subtitle_line->addWidget(proxy_row, 1);
+    column->addLayout(subtitle_line);
 
     url_input = create_input(
         QStringLiteral("Server URL"),
@@ -178,6 +186,11 @@ void SettingsDialog::save_settings()
                                   QStringLiteral("Server URL and Database are required."));
         return;
     }
+    if (const QString problem = proxy_row->problem(); !problem.isEmpty()) {
+        ModernMessageBox::warning(this, QStringLiteral("Proxy"), problem);
+        return;
+    }
+    proxy_row->choice().store();
     auth_settings.setValue(settings_keys::auth::odoo_url, url);
     auth_settings.setValue(settings_keys::auth::odoo_db, database);
     auth_settings.sync();

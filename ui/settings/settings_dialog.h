@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStringList>
 
+class ProxyChoiceRow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,8 @@ public:
     QSettings auth_settings; // organisation QuorvelClone, group Auth
     QLineEdit* url_input = nullptr;
     QLineEdit* db_input = nullptr;
+    // The proxy of the next sign-in.
+    ProxyChoiceRow* proxy_row = nullptr;
     QPushButton* close_x_btn = nullptr; // "✕"
     QPushButton* close_btn = nullptr;   // "Close"
     QPushButton* save_btn = nullptr;    // "Save & Restart"

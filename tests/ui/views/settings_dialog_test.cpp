@@ -1,8 +1,11 @@
 // The settings dialog: what it shows, what it stores, how it closes.
+#include "server/proxy_choice.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/settings/settings_dialog.h"
+#include "ui/widgets/proxy_choice_row.h"
 #include "views_fixture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -107,6 +110,38 @@ TEST_F(SettingsTest, SavingStoresTrimmedValuesInformsAndQuits)
     EXPECT_EQ(boxes.first().title, QStringLiteral("Settings Saved"));
     EXPECT_EQ(boxes.first().text, QStringLiteral("Application will now close to apply changes.\n"
                                                  "Please manually restart the application."));
+}
+
+// The proxy is saved with the connection, shown on the subtitle's line
+// without cutting any text short; a proxy address with a password is refused.
+TEST_F(SettingsTest, ProxyIsSavedWithTheConnection)
+{
+    const ProxyChoice manual{ProxyChoice::Mode::Manual, QStringLiteral("http://proxy.lan:3128")};
+    QTimer::singleShot(0, qApp, [] {
+        auto* dialog = new SettingsDialog();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
+        dialog->show();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+        const QComboBox* choice = dialog->proxy_row->choice_box;
+        EXPECT_GE(choice->width(), choice->sizeHint().width()) << "its entries cut short";
+        dialog->proxy_row->choice_box->setEditText(
+            QStringLiteral("http://agent:s3cret@proxy.lan:3128"));
+        QTest::mouseClick(dialog->save_btn, Qt::LeftButton); // refused: stays open
+        dialog->proxy_row->choice_box->setEditText(
+            QStringLiteral("this one: http://proxy.lan:3128"));
+        QTest::mouseClick(dialog->save_btn, Qt::LeftButton);
+    });
+    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); }); // guard: no quit came
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(ProxyChoice::stored(), manual);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.first().title, QStringLiteral("Proxy"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Settings Saved"));
+    const SettingsDialog again;
+    EXPECT_EQ(again.proxy_row->choice(), manual);
 }
 
 TEST_F(SettingsTest, CloseCrossAndEscapeChangeNothing)

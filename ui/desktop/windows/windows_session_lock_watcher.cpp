@@ -1,7 +1,10 @@
 #include "ui/desktop/windows/windows_session_lock_watcher.h"
 
 #include "platform/platform_probes.h"
+#include "platform/windows/win_text.h"
+#include "ui/desktop/retry_until_done.h"
 
+#include <chrono>
 #include <QWidget>
 #include <windows.h>
 #include <wtsapi32.h>
@@ -15,10 +18,22 @@ bool WindowsSessionLockWatcher::start(QString* error)
 {
     // Asking for the handle creates the native window now, before it is shown.
     const auto hwnd = reinterpret_cast<HWND>(window_->winId());
-    // The call's own result is not looked at; a failure only means no locks.
-    WTSRegisterSessionNotification(hwnd, NOTIFY_FOR_THIS_SESSION);
-    Q_UNUSED(error);
-    return true;
+    // At a start from the Run key Terminal Services may not be ready yet: the
+    // call fails then, and locks would go unnoticed for the whole run.
+    auto* registration = new RetryUntilDone(
+        [hwnd](QString* why) {
+            if (WTSRegisterSessionNotification(hwnd, NOTIFY_FOR_THIS_SESSION)) {
+                return true;
+            }
+            *why = QString::fromStdString(win_text::error_text(GetLastError()));
+            return false;
+        },
+        std::chrono::seconds(5), this);
+    if (registration->start(error)) {
+        return true;
+    }
+    *error += QStringLiteral("; retrying every 5 s");
+    return false;
 }
 
 void WindowsSessionLockWatcher::handle_native_event(const QByteArray& event_type, void* message)

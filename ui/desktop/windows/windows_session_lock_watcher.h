@@ -6,6 +6,7 @@ class QWidget;
 
 // Session locks on Windows: WM_WTSSESSION_CHANGE for the window, registered
 // with WTSRegisterSessionNotification and fed in through handle_native_event().
+// A registration that fails is tried again every 5 s until it succeeds.
 class WindowsSessionLockWatcher final : public SessionLockWatcher {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WindowsSessionLockWatcher)
