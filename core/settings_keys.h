@@ -35,6 +35,10 @@ inline constexpr QLatin1String default_odoo_db = literal("odoo");
 namespace agent_config {
 inline constexpr QLatin1String group = literal("AgentConfig");
 inline constexpr QLatin1String screenshot_interval = literal("screenshot_interval");
+// The screenshot policy (ScreenshotPolicy), read back at construction.
+inline constexpr QLatin1String screenshot_blur = literal("screenshot_blur");
+inline constexpr QLatin1String screenshot_exclude = literal("screenshot_exclude");
+inline constexpr QLatin1String screenshot_review_seconds = literal("screenshot_review_seconds");
 } // namespace agent_config
 
 // The geolocation service of the screenshot metadata.

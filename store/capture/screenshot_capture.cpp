@@ -4,6 +4,7 @@
 #include "platform/screen_grab.h"
 #include "store/capture/jpeg_encoder.h"
 #include "store/capture/lanczos_resize.h"
+#include "store/capture/privacy_blur.h"
 #include "store/capture/screenshot_metadata.h"
 #include "store/store_log.h"
 
@@ -54,7 +55,7 @@ ScreenshotCapture::ScreenshotCapture(ActiveWindowProbe active_window, ScreenGrab
 {
 }
 
-std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size) const
+std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size, bool blur) const
 {
     // The grab buffer is kept for the next tick (giving its pages back costs
     // more than the grab itself); what the resize and the encoder freed on
@@ -69,7 +70,8 @@ std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size
         }
     } give_back;
     try {
-        QByteArray jpeg = encode_image(grab_ ? grab_() : grab_primary_screen(), quality, max_size);
+        QByteArray jpeg =
+            encode_image(grab_ ? grab_() : grab_primary_screen(), quality, max_size, blur);
         qCInfo(agent_offline).noquote()
             << QStringLiteral("Screenshot captured: %1 bytes").arg(jpeg.size());
         return jpeg;
@@ -80,12 +82,19 @@ std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size
     return std::nullopt;
 }
 
-QByteArray ScreenshotCapture::encode_image(const QImage& image, int quality, QSize max_size)
+QByteArray ScreenshotCapture::encode_image(const QImage& image, int quality, QSize max_size,
+                                           bool blur)
 {
     if (image.isNull()) {
         throw std::runtime_error("empty image");
     }
     const QSize target = LanczosResize::fit_within(image.size(), max_size);
+    if (blur) {
+        // The blur scales on its own: nothing sharp to keep for Lanczos.
+        JpegEncoder encoder(target, quality);
+        PrivacyBlur::blur_rows(image, target, [&](const QRgb* row) { encoder.write_row(row); });
+        return encoder.finish();
+    }
     if (target == image.size()) {
         return JpegEncoder::encode(image, quality);
     }

@@ -2,6 +2,7 @@
 #include "ui/window/time_tracking_main_window.h"
 
 #include "core/agent_config.h"
+#include "core/screenshot_policy.h"
 #include "core/settings_keys.h"
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
@@ -84,6 +85,9 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
                 agent_config::screenshot_minutes_in_use(
                     stored.value(settings_keys::agent_config::screenshot_interval).toLongLong());
         }
+        // Without it the first screenshots after a restart with the server
+        // away would go out unblurred and unfiltered.
+        ScreenshotPolicy::read_back(config_, stored);
     }
 
     // Without global input state (Wayland) there is nothing to sample: the
