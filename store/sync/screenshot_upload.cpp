@@ -6,6 +6,7 @@
 #include "store/sync/sync_worker.h"
 
 #include <exception>
+#include <mutex>
 
 using namespace sync_replies;
 
@@ -74,6 +75,31 @@ SyncWorker::RowOutcome SyncWorker::upload_screenshot_row(const QueuedScreenshot&
     const OfflineDatabase::UploadClaim claim(db, shot.id);
 
     const QJsonObject metadata = parse_object(shot.meta_data, "screenshot metadata");
+    const QString withheld = metadata.value(QStringLiteral("withheld")).toString();
+    if (shot.image_data.isEmpty() && !withheld.isEmpty()) {
+        const std::optional<QJsonObject> result =
+            api.upload_withheld_screenshot(*server_entry_id, withheld, metadata);
+        qCInfo(agent_offline).noquote().nospace() << "*** UPLOAD RESPONSE ***: " << render(result);
+        if (succeeded(result)) {
+            const QJsonObject data = result->value(QStringLiteral("data")).toObject();
+            record_screenshot_synced(shot.id, json_id(data.value(QStringLiteral("screenshot_id"))));
+            return RowOutcome::Delivered;
+        }
+        if (!result || !api.is_online.load()) {
+            return RowOutcome::Refused; // not answered: tried again
+        }
+        // A module that wants an image with every record: the interval goes
+        // without one (its time is the entry's and stays), and is not retried.
+        static std::once_flag told;
+        std::call_once(told, [&] {
+            qCWarning(agent_offline).noquote().nospace()
+                << "The server does not take screenshot records without an image; "
+                   "withheld intervals are not recorded there: "
+                << render(result);
+        });
+        record_screenshot_synced(shot.id, std::nullopt);
+        return RowOutcome::Delivered;
+    }
     const QString image = QString::fromLatin1(shot.image_data.toBase64());
     const std::optional<QJsonObject> result =
         api.upload_screenshot(*server_entry_id, image, metadata);

@@ -130,9 +130,13 @@ int main(int argc, char** argv)
         return 1;
     }
     demo_seed::populate(server);
-    if (parser.isSet(idle_option)) {
+    {
         QJsonObject config = server.config();
-        config.insert(QStringLiteral("idle_minutes"), parser.value(idle_option).toInt());
+        // The demo shows the review: each screenshot waits a minute before it is sent.
+        config.insert(QStringLiteral("screenshot_review_seconds"), 60);
+        if (parser.isSet(idle_option)) {
+            config.insert(QStringLiteral("idle_minutes"), parser.value(idle_option).toInt());
+        }
         server.set_config(config);
     }
     store.attach(server);

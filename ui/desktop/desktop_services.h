@@ -50,6 +50,10 @@ public:
     virtual std::function<QImage()> screen_grab() = 0;
     // True once the desktop has refused screenshots (Wayland portal).
     virtual bool screenshots_refused() = 0;
+    // True when the foreground window asks not to be captured (Windows: its
+    // display affinity is WDA_MONITOR or WDA_EXCLUDEFROMCAPTURE). False where
+    // the desktop cannot tell.
+    virtual bool foreground_window_protected() = 0;
     // One plain sentence naming the probes live on this desktop.
     virtual QString live_probes() = 0;
 

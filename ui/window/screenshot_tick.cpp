@@ -1,6 +1,7 @@
 // The periodic screenshot of the main window: grab, metadata, queue first,
 // then the direct upload when the server knows the session.
 #include "core/clock.h"
+#include "core/screenshot_policy.h"
 #include "server/location_lookup.h"
 #include "server/odoo_api.h"
 #include "store/capture/screenshot_capture.h"
@@ -43,6 +44,23 @@ bool config_flag(const QJsonObject& config, const QString& key, bool when_missin
     }
 }
 
+// Why no picture may be taken of the desktop as it is now; None when one may.
+// The desktop's own protection and the browsers' private windows hold
+// whatever the server says.
+ScreenshotPolicy::Withheld withheld_reason(DesktopServices& desktop, const ScreenshotPolicy& policy)
+{
+    if (desktop.foreground_window_protected()) {
+        return ScreenshotPolicy::Withheld::Private;
+    }
+    try {
+        const WindowDescription window = desktop.active_window();
+        return policy.withheld_for(QString::fromStdString(window.title),
+                                   QString::fromStdString(window.app));
+    } catch (const std::exception&) {
+        return ScreenshotPolicy::Withheld::None; // the tick's own probe reports it
+    }
+}
+
 } // namespace
 
 void TimeTrackingMainWindow::capture_screenshot()
@@ -54,8 +72,16 @@ void TimeTrackingMainWindow::capture_screenshot()
     last_screenshot_active_seconds_ = active_seconds();
     const bool idle_interval = delta < idle_interval_active_seconds;
 
+    const ScreenshotPolicy policy = ScreenshotPolicy::from_config(config_);
+    if (const auto reason = withheld_reason(desktop(), policy);
+        reason != ScreenshotPolicy::Withheld::None) {
+        queue_withheld_screenshot(reason, idle_interval, delta);
+        return;
+    }
+
     const ScreenshotCapture capture(desktop().window_probe(), desktop().screen_grab());
-    const std::optional<QByteArray> jpeg = capture.capture(screenshot_quality);
+    const std::optional<QByteArray> jpeg =
+        capture.capture(screenshot_quality, ScreenshotCapture::default_max_size, policy.blur);
     if (!jpeg) {
         // Logged by the grabber; the counters stay for the next tick.
         if (desktop().screenshots_refused()) {
@@ -66,18 +92,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     QJsonObject meta = capture.get_metadata();
     meta[QStringLiteral("captured_at")] = ScreenshotCapture::iso_timestamp(agent_clock::now());
 
-    if (config_flag(config_, QStringLiteral("activity"), true) && activity_monitor_) {
-        const QJsonObject counts = activity_monitor_->get_and_reset(); // reset in both cases
-        if (idle_interval) {
-            console_line(
-                QStringLiteral("Forcing 0 activity metadata due to detected idle (%1s active)")
-                    .arg(delta));
-            meta[QStringLiteral("activity")] =
-                QJsonObject{{QStringLiteral("keyboard"), 0}, {QStringLiteral("mouse"), 0}};
-        } else {
-            meta[QStringLiteral("activity")] = counts;
-        }
-    }
+    add_screenshot_activity(meta, idle_interval, delta);
     // Location is opt-in: a missing key means off.
     if (config_flag(config_, QStringLiteral("location"), false)) {
         // The service's answer is outside text: capped as a window's is.
@@ -137,6 +152,45 @@ void TimeTrackingMainWindow::capture_screenshot()
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Screenshot upload failed (queued): ") %
                      QString::fromUtf8(e.what()));
+    }
+}
+
+void TimeTrackingMainWindow::add_screenshot_activity(QJsonObject& meta, bool idle_interval,
+                                                     qint64 delta)
+{
+    if (config_flag(config_, QStringLiteral("activity"), true) && activity_monitor_) {
+        const QJsonObject counts = activity_monitor_->get_and_reset(); // reset in both cases
+        if (idle_interval) {
+            console_line(
+                QStringLiteral("Forcing 0 activity metadata due to detected idle (%1s active)")
+                    .arg(delta));
+            meta[QStringLiteral("activity")] =
+                QJsonObject{{QStringLiteral("keyboard"), 0}, {QStringLiteral("mouse"), 0}};
+        } else {
+            meta[QStringLiteral("activity")] = counts;
+        }
+    }
+}
+
+void TimeTrackingMainWindow::queue_withheld_screenshot(ScreenshotPolicy::Withheld reason,
+                                                       bool idle_interval, qint64 delta)
+{
+    // The interval is covered without a picture: no grab, and nothing that
+    // names a window. The sync worker delivers the record.
+    const QString now = ScreenshotCapture::iso_timestamp(agent_clock::now());
+    const QString why = ScreenshotPolicy::withheld_name(reason);
+    QJsonObject meta{{QStringLiteral("timestamp"), now},
+                     {QStringLiteral("captured_at"), now},
+                     {QStringLiteral("withheld"), why}};
+    add_screenshot_activity(meta, idle_interval, delta);
+    console_line(QStringLiteral("Screenshot withheld (%1)").arg(why));
+    try {
+        db_->add_screenshot(local_entry_id(), QByteArray(), meta, api_->uid);
+        status_notices_->report_write(std::nullopt);
+    } catch (const std::exception& e) {
+        qCCritical(agent_offline).noquote()
+            << QStringLiteral("Failed to queue screenshot: ") + QString::fromUtf8(e.what());
+        status_notices_->report_write(QString::fromUtf8(e.what()));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/screenshot_policy.h"
 #include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
 #include "ui/tracking/tracking_session.h"
 #include "ui/widgets/plain_text.h"   // header labels: ElidedLabel
@@ -176,6 +177,13 @@ public:
     void capture_screenshot();
     // Tells the user, once per run, that the desktop refuses screenshots.
     void tell_screenshots_unavailable();
+    // Sets the tick's `activity` member (when the configuration has it on)
+    // and resets the monitor's counters.
+    void add_screenshot_activity(QJsonObject& meta, bool idle_interval, qint64 delta);
+    // Queues, in place of a picture, a record without an image that says why
+    // (`withheld`) and names no window; the entry's time is untouched.
+    void queue_withheld_screenshot(ScreenshotPolicy::Withheld reason, bool idle_interval,
+                                   qint64 delta);
     // Tells the user, once per run, that the desktop answers no idle time.
     void tell_idle_unavailable();
 
