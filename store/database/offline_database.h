@@ -100,10 +100,10 @@ public:
     qint64 add_screenshot(const std::optional<QString>& local_entry_id, const QByteArray& image,
                           const QJsonObject& metadata,
                           std::optional<qint64> user_id = std::nullopt);
-    // add_screenshot for a row that is about to be uploaded directly: inserts it
-    // and claims it (see try_claim_upload) in one locked step, so the sync worker
-    // can never pick the fresh row first. The caller marks it synced after a
-    // successful upload and then calls release_upload(id) whatever happened.
+    // add_screenshot for a row that is about to be uploaded at once (the tick's
+    // fresh screenshot): inserts it and claims it (see try_claim_upload) in one
+    // locked step, so a sync pass can never pick the fresh row first. The caller marks it synced
+    // after a successful upload and then calls release_upload(id) whatever happened.
     qint64 add_screenshot_for_upload(const std::optional<QString>& local_entry_id,
                                      const QByteArray& image, const QJsonObject& metadata,
                                      std::optional<qint64> user_id = std::nullopt);

@@ -1,5 +1,7 @@
 // The screenshot rows of a sync pass: the session's server entry, the upload,
-// and the server's id of what was uploaded.
+// and the server's id of what was uploaded; and the fresh screenshots the
+// tick hands over, sent at once.
+#include "platform/console_line.h"
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
 #include "store/sync/sync_replies.h"
@@ -7,8 +9,68 @@
 
 #include <exception>
 #include <mutex>
+#include <string>
+#include <utility>
 
 using namespace sync_replies;
+
+void SyncWorker::send_fresh(FreshScreenshot shot)
+{
+    std::lock_guard lock(pause_mutex_);
+    fresh_.push_back(std::move(shot));
+    pause_.notify_all();
+}
+
+int SyncWorker::send_fresh_screenshots()
+{
+    int delivered = 0;
+    int sent = 0;
+    for (;;) {
+        std::optional<FreshScreenshot> shot;
+        {
+            std::lock_guard lock(pause_mutex_);
+            if (fresh_.empty()) {
+                break;
+            }
+            shot = std::move(fresh_.front());
+            fresh_.pop_front();
+        }
+        ++sent;
+        delivered += upload_fresh(*shot) ? 1 : 0;
+    }
+    if (sent > 0) {
+        emit fresh_screenshots_sent(delivered);
+    }
+    return delivered;
+}
+
+bool SyncWorker::upload_fresh(const FreshScreenshot& shot)
+{
+    // Claimed as it was queued; released however this ends, after its mark.
+    std::optional<OfflineDatabase::UploadClaim> claim;
+    if (shot.row_id) {
+        claim.emplace(db, *shot.row_id);
+    }
+    if (!api.is_online.load()) {
+        return false; // the passes send the row once the server is back
+    }
+    try {
+        const std::optional<QJsonObject> answer = api.upload_screenshot(
+            shot.server_entry_id, QString::fromLatin1(shot.image.toBase64()), shot.metadata);
+        if (!succeeded(answer)) {
+            return false; // queued for the passes, without a message
+        }
+        if (shot.row_id) {
+            db.mark_screenshot_synced(*shot.row_id); // no server screenshot id on this path
+        }
+        return true;
+    } catch (const std::exception& e) {
+        print_console_line(std::string(shot.row_id ? "Screenshot upload failed (queued): "
+                                                   : "Screenshot upload failed: ") +
+                           e.what());
+    }
+    return false;
+}
 
 int SyncWorker::sync_screenshots()
 {
@@ -67,7 +129,7 @@ SyncWorker::RowOutcome SyncWorker::upload_screenshot_row(const QueuedScreenshot&
     if (!server_entry_id) {
         return RowOutcome::Skipped; // its session has no server entry (yet): no retry counted
     }
-    // A direct upload of this row may be under way, or may have delivered it
+    // The fresh upload of this row may be under way, or may have delivered it
     // since the batch was read.
     if (!db.try_claim_upload(shot.id)) {
         return RowOutcome::Skipped;

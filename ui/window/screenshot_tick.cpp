@@ -1,5 +1,6 @@
 // The periodic screenshot of the main window: grab, metadata, queue first,
-// then the direct upload when the server knows the session.
+// then, when the server knows the session, the upload at once by the sync
+// worker.
 #include "core/clock.h"
 #include "core/screenshot_policy.h"
 #include "server/location_lookup.h"
@@ -7,6 +8,7 @@
 #include "store/capture/screenshot_capture.h"
 #include "store/capture/screenshot_metadata.h"
 #include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/presence/activity_monitor.h"
 #include "ui/tracking/console.h"
@@ -111,9 +113,9 @@ void TimeTrackingMainWindow::capture_screenshot()
     }
 
     // Queued first, so a failed upload or a process ending meanwhile loses nothing.
-    // A row meant for the direct upload is claimed as it is inserted, so the
-    // sync worker never uploads it at the same time.
-    const bool upload_now = api_->is_online.load() && entry_id().has_value();
+    // A row meant for the upload at once is claimed as it is inserted, so a
+    // sync pass never sends it a second time.
+    const bool upload_now = api_->is_online.load() && entry_id().has_value() && sync_worker_;
     std::optional<qint64> row_id;
     try {
         row_id = upload_now
@@ -132,27 +134,15 @@ void TimeTrackingMainWindow::capture_screenshot()
     if (!upload_now) {
         return;
     }
-    if (!row_id) {
-        try {
-            api_->upload_screenshot(*entry_id(), QString::fromLatin1(jpeg->toBase64()), meta);
-        } catch (const std::exception& e) {
-            console_line(QStringLiteral("Screenshot upload failed: ") %
-                         QString::fromUtf8(e.what()));
-        }
-        return;
-    }
-
-    const OfflineDatabase::UploadClaim claim(*db_, *row_id);
-    try {
-        const std::optional<QJsonObject> answer =
-            api_->upload_screenshot(*entry_id(), QString::fromLatin1(jpeg->toBase64()), meta);
-        if (answer && answer->value(QStringLiteral("success")).toBool()) {
-            db_->mark_screenshot_synced(*row_id); // no server screenshot id on this path
-        }
-    } catch (const std::exception& e) {
-        console_line(QStringLiteral("Screenshot upload failed (queued): ") %
-                     QString::fromUtf8(e.what()));
-    }
+    // The worker sends it, so the window never waits on the server. Handed
+    // over once this turn of the event loop is done: a stop that took this
+    // final screenshot, and the start that follows it, reach the server first.
+    QMetaObject::invokeMethod(
+        sync_worker_.get(),
+        [worker = sync_worker_.get(), shot = FreshScreenshot{row_id, *entry_id(), *jpeg, meta}] {
+            worker->send_fresh(shot);
+        },
+        Qt::QueuedConnection);
 }
 
 void TimeTrackingMainWindow::add_screenshot_activity(QJsonObject& meta, bool idle_interval,

@@ -55,6 +55,13 @@ protected:
     }
 
     QList<QueuedScreenshot> rows() { return window().db().get_recent_screenshots(100); }
+    // What the stopped sync worker's loop would send next: the tick hands its
+    // upload over with the event loop's next turn.
+    int send_fresh()
+    {
+        QCoreApplication::processEvents();
+        return window().sync_worker().send_fresh_screenshots();
+    }
 
     // The services of a Wayland session, installed for the test.
     const std::unique_ptr<DesktopServices> wayland = make_desktop_services(DisplaySession::Wayland);
@@ -246,6 +253,7 @@ TEST_F(WaylandScreenshotTest, PortalPictureIsEncodedQueuedUploadedAndItsFileRemo
     ASSERT_TRUE(window.entry_id().has_value());
 
     window.capture_screenshot();
+    EXPECT_EQ(send_fresh(), 1);
 
     ASSERT_EQ(portal->requests().size(), 1);
     const QVariantMap options = portal->requests().first();
