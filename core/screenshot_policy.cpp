@@ -137,6 +137,19 @@ QString ScreenshotPolicy::withheld_name(Withheld reason)
     return {};
 }
 
+QJsonObject ScreenshotPolicy::withheld_metadata(const QJsonObject& meta, Withheld reason)
+{
+    QJsonObject kept;
+    for (const QString& key : {QStringLiteral("resolution"), QStringLiteral("timestamp"),
+                               QStringLiteral("captured_at"), QStringLiteral("activity")}) {
+        if (meta.contains(key)) {
+            kept[key] = meta.value(key);
+        }
+    }
+    kept[QStringLiteral("withheld")] = withheld_name(reason);
+    return kept;
+}
+
 QString ScreenshotPolicy::sentence(qint64 interval_minutes) const
 {
     QString text = QStringLiteral("Screenshots every %1 min").arg(interval_minutes);

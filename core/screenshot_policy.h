@@ -53,6 +53,9 @@ public:
 
     // The `withheld` member's text: "excluded", "private" or "user"; empty for None.
     static QString withheld_name(Withheld reason);
+    // The metadata of a record without an image: `meta`'s members that name
+    // no window (resolution, times, activity) and `withheld`.
+    static QJsonObject withheld_metadata(const QJsonObject& meta, Withheld reason);
 
     // What the user is told applies, e.g. "Screenshots every 5 min, blurred;
     // never of: private browser windows, KeePass; you can withhold each one

@@ -65,7 +65,8 @@ Tables store_tables()
     sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     for (const char* sql : {store_sql::create_entries, store_sql::create_screenshots,
                             store_sql::create_kv, store_sql::create_backoff,
-                            store_sql::create_thumbnails, store_sql::create_open_sessions}) {
+                            store_sql::create_thumbnails, store_sql::create_open_sessions,
+                            store_sql::create_screenshot_holds}) {
         sqlite3_exec(scratch, sql, nullptr, nullptr, nullptr);
     }
     Tables tables = tables_of(scratch);
@@ -174,6 +175,7 @@ void OfflineDatabase::open_and_migrate()
     sqlite_exec(db_, store_sql::create_kv);
     sqlite_exec(db_, store_sql::create_backoff);
     sqlite_exec(db_, store_sql::create_thumbnails);
+    sqlite_exec(db_, store_sql::create_screenshot_holds);
     qCInfo(agent_offline).noquote().nospace() << "Offline database initialized: " << db_path_;
 
     // Migrations of files made before user_id existed; in a current file the

@@ -136,6 +136,18 @@ public:
     // claimed marks the row synced before release_upload, so a stale pending
     // copy of the row can never be claimed again after its upload.
     bool try_claim_upload(qint64 screenshot_id);
+    // add_screenshot for a row under review: no upload takes it before
+    // `send_after` (Unix seconds, the agent clock), also after a restart.
+    // Row and hold are written in one step, so no sync pass sees the row first.
+    qint64 add_held_screenshot(const std::optional<QString>& local_entry_id,
+                               const QByteArray& image, const QJsonObject& metadata,
+                               std::optional<qint64> user_id, qint64 send_after);
+    // The rows still held back now, with their moments.
+    QList<QPair<qint64, qint64>> waiting_screenshots();
+    // Drops the row's image (and its gallery thumbnail) and its hold and
+    // sets `metadata`, when the row is pending and no upload of it is under
+    // way; false otherwise. The record is then delivered without an image.
+    bool withhold_screenshot(qint64 screenshot_id, const QJsonObject& metadata);
     void release_upload(qint64 screenshot_id);
 
     // Releases a claimed row when it goes out of scope, however the upload ends.

@@ -112,6 +112,21 @@ void TimeTrackingMainWindow::capture_screenshot()
         console_line(QStringLiteral("App tracking error: ") % QString::fromUtf8(e.what()));
     }
 
+    // Under review: held in the store until its moment, then handed to the
+    // worker (review_wait.cpp); the user may withhold it meanwhile.
+    if (policy.review_seconds > 0) {
+        try {
+            review_->add(local_entry_id(), entry_id(), *jpeg, meta, api_->uid,
+                         policy.review_seconds);
+            status_notices_->report_write(std::nullopt);
+        } catch (const std::exception& e) {
+            qCCritical(agent_offline).noquote()
+                << QStringLiteral("Failed to queue screenshot: ") + QString::fromUtf8(e.what());
+            status_notices_->report_write(QString::fromUtf8(e.what()));
+        }
+        return;
+    }
+
     // Queued first, so a failed upload or a process ending meanwhile loses nothing.
     // A row meant for the upload at once is claimed as it is inserted, so a
     // sync pass never sends it a second time.
@@ -169,10 +184,9 @@ void TimeTrackingMainWindow::queue_withheld_screenshot(ScreenshotPolicy::Withhel
     // names a window. The sync worker delivers the record.
     const QString now = ScreenshotCapture::iso_timestamp(agent_clock::now());
     const QString why = ScreenshotPolicy::withheld_name(reason);
-    QJsonObject meta{{QStringLiteral("timestamp"), now},
-                     {QStringLiteral("captured_at"), now},
-                     {QStringLiteral("withheld"), why}};
+    QJsonObject meta{{QStringLiteral("timestamp"), now}, {QStringLiteral("captured_at"), now}};
     add_screenshot_activity(meta, idle_interval, delta);
+    meta = ScreenshotPolicy::withheld_metadata(meta, reason);
     console_line(QStringLiteral("Screenshot withheld (%1)").arg(why));
     try {
         db_->add_screenshot(local_entry_id(), QByteArray(), meta, api_->uid);

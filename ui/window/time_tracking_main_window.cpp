@@ -67,6 +67,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // while the window waits.
     api_->keep_sign_in_off_this_thread();
     session_ = std::make_unique<TrackingSession>(*api_, *db_, config_);
+    init_screenshot_review();
 
     // Registered at every start; a failure is the probe's to report. Runs from a
     // build tree (scripts/run) opt out: logon would start a build without its demo server.

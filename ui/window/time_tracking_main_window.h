@@ -2,6 +2,7 @@
 
 #include "core/screenshot_policy.h"
 #include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
+#include "ui/tracking/screenshot_review.h"
 #include "ui/tracking/tracking_session.h"
 #include "ui/widgets/plain_text.h"   // header labels: ElidedLabel
 #include "ui/widgets/steady_label.h" // header clock labels
@@ -20,6 +21,7 @@
 #include <vector>
 
 class ActivityMonitor;
+class ReviewNotice;
 class NoticeBar;
 class StatusNotices;
 class CircularButton;
@@ -177,6 +179,13 @@ public:
     void capture_screenshot();
     // Tells the user, once per run, that the desktop refuses screenshots.
     void tell_screenshots_unavailable();
+    // The screenshots waiting for their review moment, and the corner notice
+    // of the newest (null until one waits).
+    ScreenshotReview& screenshot_review() const { return *review_; }
+    ReviewNotice* review_notice() const { return review_notice_; }
+    // Withholds a waiting screenshot's image (the notice's and the gallery's
+    // "Withhold"); its record is still delivered, without it.
+    void withhold_screenshot(qint64 row_id);
     // Sets the tick's `activity` member (when the configuration has it on)
     // and resets the monitor's counters.
     void add_screenshot_activity(QJsonObject& meta, bool idle_interval, qint64 delta);
@@ -293,6 +302,11 @@ private:
     void init_timers();
     void init_tray();
     void init_sync_worker();
+    // review_wait.cpp: the notice follows the review; a shot whose moment
+    // came goes to the sync worker at once.
+    void init_screenshot_review();
+    void show_review();
+    void send_reviewed(const ScreenshotReview::Shot& shot);
     void init_data_loader();
 
     // Asks "Confirm Quit" while a session runs; true when quitting may go on
@@ -315,6 +329,8 @@ private:
     std::unique_ptr<ActivityMonitor> activity_monitor_;
     std::unique_ptr<SyncWorker> sync_worker_;
     std::unique_ptr<DataLoader> data_loader_;
+    std::unique_ptr<ScreenshotReview> review_;
+    ReviewNotice* review_notice_ = nullptr;
 
     QTimer* display_timer_ = nullptr;
     QTimer* screenshot_timer_ = nullptr;
