@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+// Xlib's macros after Qt's headers, which they would break.
+#include "tests/platform/x_test_desktop.h"
 
 namespace {
 
@@ -54,6 +56,11 @@ protected:
 
 TEST_F(ScreenshotReviewTest, NoticeShowsTheWaitWithoutTakingTheFocus)
 {
+    // A real window manager, which gives the focus to a new window that
+    // does not decline it.
+    XTestDesktop desktop;
+    TestWindowManager manager(desktop);
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
     auto& window = reviewing_window();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
