@@ -1,5 +1,7 @@
 #include "ui/settings/settings_dialog.h"
 
+#include "core/agent_config.h"
+#include "core/screenshot_policy.h"
 #include "core/settings_keys.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/theme/theme.h"
@@ -12,6 +14,7 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,9 +102,16 @@ SettingsDialog::SettingsDialog(QWidget* parent)
                                                " border: none; background: transparent; }")
                                     .arg(theme::text_muted));
     column->addWidget(probes_label);
-    // The card grows by that line, so the fields keep their height.
-    setFixedSize(500,
-                 380 + probes_label->heightForWidth(500 - 2 * 10 - 2 * 40) + column->spacing());
+    // What the server's screenshot policy, as last received, allows.
+    policy_label = new QLabel(screenshot_policy_text(), card);
+    policy_label->setWordWrap(true);
+    policy_label->setAccessibleName(QStringLiteral("Screenshot policy"));
+    policy_label->setStyleSheet(probes_label->styleSheet());
+    column->addWidget(policy_label);
+    // The card grows by those lines, so the fields keep their height.
+    const int text_width = 500 - 2 * 10 - 2 * 40;
+    setFixedSize(500, 380 + probes_label->heightForWidth(text_width) +
+                          policy_label->heightForWidth(text_width) + 2 * column->spacing());
     column->addStretch();
 
     auto* buttons = new QHBoxLayout();
@@ -174,4 +184,17 @@ void SettingsDialog::save_settings()
     // The window's quit handler stops a running session; the new connection
     // applies from the next sign-in.
     QCoreApplication::quit();
+}
+
+QString SettingsDialog::screenshot_policy_text()
+{
+    QSettings stored(settings_keys::organisation, settings_keys::agent_config::group);
+    QJsonObject config;
+    ScreenshotPolicy::read_back(config, stored);
+    const qint64 minutes = agent_config::screenshot_minutes_in_use(
+        stored
+            .value(settings_keys::agent_config::screenshot_interval,
+                   agent_config::default_screenshot_minutes)
+            .toLongLong());
+    return ScreenshotPolicy::from_config(config).sentence(minutes);
 }

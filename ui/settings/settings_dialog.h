@@ -21,6 +21,9 @@ public:
     QLineEdit* create_input(const QString& placeholder, const QString& value);
     // Validates, stores, informs and quits the application's event loop.
     void save_settings();
+    // The screenshot policy last received from the server, as a sentence:
+    // "Screenshots every 5 min, blurred; never of: private browser windows, …".
+    static QString screenshot_policy_text();
 
     QSettings auth_settings; // organisation QuorvelClone, group Auth
     QLineEdit* url_input = nullptr;
@@ -29,4 +32,5 @@ public:
     QPushButton* close_btn = nullptr;   // "Close"
     QPushButton* save_btn = nullptr;    // "Save & Restart"
     QLabel* probes_label = nullptr;     // the probes live on this desktop
+    QLabel* policy_label = nullptr;     // screenshot_policy_text()
 };
