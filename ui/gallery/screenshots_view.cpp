@@ -8,6 +8,7 @@
 #include "ui/gallery/shot_image_loader.h"
 #include "ui/theme/theme.h"
 #include "ui/tracking/console.h"
+#include "ui/tracking/screenshot_review.h"
 
 #include <algorithm>
 #include <exception>
@@ -190,13 +191,35 @@ void ScreenshotsView::layout_screenshots()
     }
     for (const GalleryShot& shot : std::as_const(cached_screenshots)) {
         try {
-            cards_.append(new ModernScreenshotCard(shot, screenshots_container));
+            auto* card = new ModernScreenshotCard(shot, screenshots_container);
+            connect(card, &ModernScreenshotCard::withhold_requested, this, [this](qint64 row_id) {
+                if (review_) {
+                    review_->withhold(row_id);
+                    load_screenshots_data(); // the card becomes its placeholder
+                }
+            });
+            cards_.append(card);
         } catch (const std::exception& e) {
             console_line(QStringLiteral("Error loading screenshot card: ") +
                          QString::fromUtf8(e.what()));
         }
     }
     place_cards();
+    show_review_marks();
+}
+
+void ScreenshotsView::set_review(ScreenshotReview* review)
+{
+    review_ = review;
+    connect(review_, &ScreenshotReview::changed, this, &ScreenshotsView::show_review_marks);
+}
+
+void ScreenshotsView::show_review_marks()
+{
+    for (ModernScreenshotCard* card : std::as_const(cards_)) {
+        const std::optional<qint64> id = card->shot().id;
+        card->set_waiting(review_ && id ? review_->seconds_left(*id) : std::nullopt);
+    }
 }
 
 void ScreenshotsView::place_cards()

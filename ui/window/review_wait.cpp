@@ -6,7 +6,6 @@
 #include "store/database/offline_database.h"
 #include "store/sync/fresh_screenshot.h"
 #include "store/sync/sync_worker.h"
-#include "ui/gallery/screenshots_view.h"
 #include "ui/tracking/console.h"
 #include "ui/window/review_notice.h"
 #include "ui/window/time_tracking_main_window.h"

@@ -6,6 +6,8 @@
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
 #include "tests/support/fake_desktop.h"
+#include "ui/gallery/modern_screenshot_card.h"
+#include "ui/gallery/screenshots_view.h"
 #include "ui/window/review_notice.h"
 
 #include <QGuiApplication>
@@ -144,6 +146,41 @@ TEST_F(ScreenshotReviewTest, QuittingDuringTheWaitLeavesTheShotForTheNextRun)
     clock->advance_secs(61);
     deliver();
     EXPECT_EQ(with_image().size(), 1) << "sent on the next run";
+}
+
+TEST_F(ScreenshotReviewTest, GalleryMarksTheWaitingShotAndShowsWhyOneWasWithheld)
+{
+    auto& window = reviewing_window();
+    window.capture_screenshot();
+    const qint64 row_id = window.screenshot_review().waiting().first().row_id;
+    auto* gallery = window.findChild<ScreenshotsView*>();
+    ASSERT_NE(gallery, nullptr);
+    auto card_of = [&](qint64 id) -> ModernScreenshotCard* {
+        for (auto* card : gallery->findChildren<ModernScreenshotCard*>()) {
+            if (card->shot().id == id && !card->isHidden()) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    gallery->load_screenshots_data();
+    ModernScreenshotCard* card = card_of(row_id);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->review_label->isHidden());
+    EXPECT_EQ(card->review_label->text(), QStringLiteral("sending in 60 s"));
+    EXPECT_FALSE(card->withhold_btn->isHidden());
+    EXPECT_FALSE(card->withhold_btn->accessibleName().isEmpty());
+
+    clock->advance_secs(15);
+    window.screenshot_review().check();
+    EXPECT_EQ(card->review_label->text(), QStringLiteral("sending in 45 s"));
+
+    card->withhold_btn->click();
+    card = card_of(row_id);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->image_label->text(), QStringLiteral("Withheld by you"));
+    EXPECT_TRUE(card->review_label->isHidden());
+    EXPECT_FALSE(window.review_notice()->isVisible()) << "the notice follows the gallery's action";
 }
 
 } // namespace
