@@ -3,7 +3,8 @@
 // (grab to queued row), then a compressed day of ticks at a short interval
 // (the tick slot driven directly, every --gap ms instead of every minute) to
 // see whether resident memory stays flat:
-//   window_tick_bench [--screen WxH] [--ticks N] [--gap MS] [--label L]
+// With --blur 1 the server's policy blurs every screenshot:
+//   window_tick_bench [--screen WxH] [--ticks N] [--gap MS] [--label L] [--blur 0|1]
 #include "bench/capture/desktop_image.h"
 #include "bench/support/private_display.h"
 #include "bench/support/process_stats.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     const int ticks = option(argc, argv, "--ticks", "480").toInt();
     const int gap_ms = option(argc, argv, "--gap", "250").toInt();
     const QByteArray label = option(argc, argv, "--label", "screen").toUtf8();
+    const bool blur = option(argc, argv, "--blur", "0") == QLatin1String("1");
     PrivateDisplay display(size);
     if (!display.ok() || !paint_desktop(display.name(), size)) {
         std::fprintf(stderr, "no private display\n");
@@ -140,7 +142,8 @@ int main(int argc, char** argv)
     TimeTrackingMainWindow window(std::move(api), std::move(db));
     // No location lookup, and a screenshot period of a day: the bench drives the ticks itself.
     window._apply_background_config(QJsonObject{{QStringLiteral("location"), false},
-                                                {QStringLiteral("screenshot_interval"), 24 * 60}});
+                                                {QStringLiteral("screenshot_interval"), 24 * 60},
+                                                {QStringLiteral("screenshot_blur"), blur}});
     window.show();
     window.start_task_tracking(QJsonObject{{QStringLiteral("id"), 1},
                                            {QStringLiteral("name"), QStringLiteral("Bench")},
