@@ -11,6 +11,6 @@ struct FreshScreenshot {
     // absent when the store could not keep it, so only the server gets it.
     std::optional<qint64> row_id;
     qint64 server_entry_id = 0;
-    QByteArray image; // JPEG, as queued
+    QByteArray image; // JPEG, as queued; empty for a record without an image (`withheld`)
     QJsonObject metadata;
 };

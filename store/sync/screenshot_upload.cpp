@@ -55,8 +55,12 @@ bool SyncWorker::upload_fresh(const FreshScreenshot& shot)
         return false; // the passes send the row once the server is back
     }
     try {
-        const std::optional<QJsonObject> answer = api.upload_screenshot(
-            shot.server_entry_id, QString::fromLatin1(shot.image.toBase64()), shot.metadata);
+        const QString withheld = shot.metadata.value(QStringLiteral("withheld")).toString();
+        const std::optional<QJsonObject> answer =
+            shot.image.isEmpty() && !withheld.isEmpty()
+                ? api.upload_withheld_screenshot(shot.server_entry_id, withheld, shot.metadata)
+                : api.upload_screenshot(shot.server_entry_id,
+                                        QString::fromLatin1(shot.image.toBase64()), shot.metadata);
         if (!succeeded(answer)) {
             return false; // queued for the passes, without a message
         }

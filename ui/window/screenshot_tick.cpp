@@ -188,13 +188,29 @@ void TimeTrackingMainWindow::queue_withheld_screenshot(ScreenshotPolicy::Withhel
     add_screenshot_activity(meta, idle_interval, delta);
     meta = ScreenshotPolicy::withheld_metadata(meta, reason);
     console_line(QStringLiteral("Screenshot withheld (%1)").arg(why));
+    // As a picture would go: at once to the worker when the server knows the
+    // session (also a session taken over from it, whose rows the passes
+    // cannot place), else queued for the passes.
+    const bool upload_now = api_->is_online.load() && entry_id().has_value() && sync_worker_;
+    std::optional<qint64> row_id;
     try {
-        db_->add_screenshot(local_entry_id(), QByteArray(), meta, api_->uid);
+        row_id = upload_now ? db_->add_screenshot_for_upload(local_entry_id(), QByteArray(), meta,
+                                                             api_->uid)
+                            : db_->add_screenshot(local_entry_id(), QByteArray(), meta, api_->uid);
         status_notices_->report_write(std::nullopt);
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote()
             << QStringLiteral("Failed to queue screenshot: ") + QString::fromUtf8(e.what());
         status_notices_->report_write(QString::fromUtf8(e.what()));
+    }
+    if (upload_now) {
+        QMetaObject::invokeMethod(
+            sync_worker_.get(),
+            [worker = sync_worker_.get(),
+             shot = FreshScreenshot{row_id, *entry_id(), QByteArray(), meta}] {
+                worker->send_fresh(shot);
+            },
+            Qt::QueuedConnection);
     }
 }
 
