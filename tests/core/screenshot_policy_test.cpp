@@ -112,7 +112,7 @@ TEST(ScreenshotPolicy, EveryBrowsersPrivateWindowIsNeverPhotographed)
     };
     const Case cases[] = {
         {"New Incognito tab - Google Chrome", "chrome.exe"},
-        {"New InPrivate tab - [InPrivate] - Microsoft Edge", "msedge.exe"},
+        {"Bing and 2 more pages - [InPrivate] - Microsoft Edge", "msedge.exe"},
         {"Mozilla Firefox Private Browsing", "firefox"},
         {"Search - Private Window - Brave", "brave"},
         {"New Private Tab - Brave", "brave.exe"},
@@ -124,11 +124,14 @@ TEST(ScreenshotPolicy, EveryBrowsersPrivateWindowIsNeverPhotographed)
         SCOPED_TRACE(c.title);
         EXPECT_EQ(policy.withheld_for(QString::fromUtf8(c.title), QString::fromUtf8(c.app)),
                   Withheld::Private);
+        int matched = 0;
         for (const QString& marker : ScreenshotPolicy::private_window_markers()) {
             if (QString::fromUtf8(c.title).contains(marker, Qt::CaseInsensitive)) {
                 markers_met.append(marker);
+                ++matched;
             }
         }
+        EXPECT_EQ(matched, 1) << "each title stands for its own marker";
     }
     // A marker added to the list gets its case here.
     markers_met.removeDuplicates();
