@@ -216,9 +216,18 @@ void ScreenshotsView::set_review(ScreenshotReview* review)
 
 void ScreenshotsView::show_review_marks()
 {
+    bool wait_ended = false;
     for (ModernScreenshotCard* card : std::as_const(cards_)) {
         const std::optional<qint64> id = card->shot().id;
-        card->set_waiting(review_ && id ? review_->seconds_left(*id) : std::nullopt);
+        const std::optional<qint64> left =
+            review_ && id ? review_->seconds_left(*id) : std::nullopt;
+        wait_ended = wait_ended || (!left && !card->review_label->isHidden());
+        card->set_waiting(left);
+    }
+    // Withheld (also from the corner notice) or sent: the card shows what
+    // became of it, never an image that was withheld.
+    if (wait_ended) {
+        load_screenshots_data();
     }
 }
 

@@ -181,6 +181,16 @@ TEST_F(ScreenshotReviewTest, GalleryMarksTheWaitingShotAndShowsWhyOneWasWithheld
     EXPECT_EQ(card->image_label->text(), QStringLiteral("Withheld by you"));
     EXPECT_TRUE(card->review_label->isHidden());
     EXPECT_FALSE(window.review_notice()->isVisible()) << "the notice follows the gallery's action";
+
+    // Withheld from the corner notice: the gallery shows it so at once.
+    window.capture_screenshot();
+    const qint64 next_id = window.screenshot_review().waiting().first().row_id;
+    gallery->load_screenshots_data();
+    ASSERT_NE(card_of(next_id), nullptr);
+    EXPECT_FALSE(card_of(next_id)->review_label->isHidden());
+    window.review_notice()->withhold_button->click();
+    ASSERT_NE(card_of(next_id), nullptr);
+    EXPECT_EQ(card_of(next_id)->image_label->text(), QStringLiteral("Withheld by you"));
 }
 
 } // namespace
