@@ -48,7 +48,7 @@ double median_ms(const std::function<void()>& run)
     return times[times.size() / 2];
 }
 
-// 10,000 pending screenshots of `image_bytes` each, in the store's own form,
+// `rows` pending screenshots of `image_bytes` each, in the store's own form,
 // written in one transaction into the store at `path`.
 bool fill_pending_screenshots(const QString& path, int rows, int image_bytes)
 {

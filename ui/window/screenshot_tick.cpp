@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <QImage>
 #include <QTimer>
+#include <stdexcept>
 
 namespace {
 
@@ -54,9 +56,31 @@ void TimeTrackingMainWindow::capture_screenshot()
     }
     const qint64 delta = std::max<qint64>(0, active_seconds() - last_screenshot_active_seconds_);
     last_screenshot_active_seconds_ = active_seconds();
-    const bool idle_interval = delta < idle_interval_active_seconds;
+    const TickSession tick{local_entry_id(), entry_id(), delta};
 
-    const ScreenshotCapture capture(desktop().window_probe(), desktop().screen_grab());
+    // A desktop that answers late: the window goes on meanwhile, and the
+    // tick ends with the answer (or its time-out, which takes nothing).
+    const bool later = desktop().grab_screen_later(this, [this, tick](QImage image, QString error) {
+        --screenshots_awaited_;
+        const ScreenshotCapture answered(desktop().window_probe(), [image, error] {
+            if (image.isNull()) {
+                throw std::runtime_error(error.toStdString());
+            }
+            return image;
+        });
+        finish_screenshot(tick, answered);
+    });
+    if (later) {
+        ++screenshots_awaited_;
+        return;
+    }
+    finish_screenshot(tick, ScreenshotCapture(desktop().window_probe(), desktop().screen_grab()));
+}
+
+void TimeTrackingMainWindow::finish_screenshot(const TickSession& tick,
+                                               const ScreenshotCapture& capture)
+{
+    const bool idle_interval = tick.delta_active < idle_interval_active_seconds;
     const std::optional<QByteArray> jpeg = capture.capture(screenshot_quality);
     if (!jpeg) {
         // Logged by the grabber; the counters stay for the next tick.
@@ -73,7 +97,7 @@ void TimeTrackingMainWindow::capture_screenshot()
         if (idle_interval) {
             console_line(
                 QStringLiteral("Forcing 0 activity metadata due to detected idle (%1s active)")
-                    .arg(delta));
+                    .arg(tick.delta_active));
             meta[QStringLiteral("activity")] =
                 QJsonObject{{QStringLiteral("keyboard"), 0}, {QStringLiteral("mouse"), 0}};
         } else {
@@ -100,12 +124,12 @@ void TimeTrackingMainWindow::capture_screenshot()
     // Queued first, so a failed upload or a process ending meanwhile loses nothing.
     // A row meant for the upload at once is claimed as it is inserted, so a
     // sync pass never sends it a second time.
-    const bool upload_now = api_->is_online.load() && entry_id().has_value() && sync_worker_;
+    const bool upload_now = api_->is_online.load() && tick.entry_id.has_value() && sync_worker_;
     std::optional<qint64> row_id;
     try {
         row_id = upload_now
-                     ? db_->add_screenshot_for_upload(local_entry_id(), *jpeg, meta, api_->uid)
-                     : db_->add_screenshot(local_entry_id(), *jpeg, meta, api_->uid);
+                     ? db_->add_screenshot_for_upload(tick.local_entry_id, *jpeg, meta, api_->uid)
+                     : db_->add_screenshot(tick.local_entry_id, *jpeg, meta, api_->uid);
         status_notices_->report_write(std::nullopt);
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote()
@@ -124,7 +148,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     // final screenshot, and the start that follows it, reach the server first.
     QMetaObject::invokeMethod(
         sync_worker_.get(),
-        [worker = sync_worker_.get(), shot = FreshScreenshot{row_id, *entry_id(), *jpeg, meta}] {
+        [worker = sync_worker_.get(), shot = FreshScreenshot{row_id, *tick.entry_id, *jpeg, meta}] {
             worker->send_fresh(shot);
         },
         Qt::QueuedConnection);

@@ -19,6 +19,7 @@ public:
     bool set_startup(bool enable) override;
     bool global_input() const override { return session_ != DisplaySession::Wayland; }
     std::function<QImage()> screen_grab() override;
+    bool grab_screen_later(QObject* context, std::function<void(QImage, QString)> done) override;
     bool screenshots_refused() override;
     QString live_probes() override;
 
