@@ -120,6 +120,9 @@ CaseFigures run_case(FakeOdooServer& server, const QString& folder, qint64 task,
         const int before = rows();
         StallProbe probe;
         probe.start();
+        // The loop runs between ticks, so the probe sees every tick's stall
+        // (a tick that queues its row before returning needs no wait after it).
+        run_for(100);
         for (int i = 0; i < ticks; ++i) {
             QElapsedTimer call;
             call.start();
@@ -127,6 +130,7 @@ CaseFigures run_case(FakeOdooServer& server, const QString& folder, qint64 task,
             figures.longest_tick_call_ms = std::max(figures.longest_tick_call_ms,
                                                     static_cast<double>(call.nsecsElapsed()) / 1e6);
             run_until([&] { return rows() >= before + i + 1; }, 30000);
+            run_for(100);
         }
         // Until the last upload has been answered.
         run_until(
@@ -201,7 +205,7 @@ int main(int argc, char** argv)
         print("late_server_longest_tick_call", late.longest_tick_call_ms, "ms");
         print("late_server_longest_ui_stall", late.longest_stall_ms, "ms");
         print("late_server_shots_queued", late.rows, "shots");
-        print("late_server_shots_uploaded", late.uploaded, "shots");
+        print("late_server_distinct_shots_on_server", late.uploaded, "shots");
     }
     {
         const std::unique_ptr<DesktopServices> wayland =
@@ -227,7 +231,7 @@ int main(int argc, char** argv)
         print("slow_portal_longest_tick_call", slow.longest_tick_call_ms, "ms");
         print("slow_portal_longest_ui_stall", slow.longest_stall_ms, "ms");
         print("slow_portal_shots_queued", slow.rows, "shots");
-        print("slow_portal_shots_uploaded", slow.uploaded, "shots");
+        print("slow_portal_distinct_shots_on_server", slow.uploaded, "shots");
     }
     return 0;
 }
