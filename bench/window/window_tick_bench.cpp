@@ -154,6 +154,7 @@ int main(int argc, char** argv)
     std::vector<double> tick_ms;
     std::vector<double> tick_cpu_ms;
     double rss_after_ten = 0;
+    double own_after_ten = 0;
     double hwm_after_ten = 0;
     double rss_min = 1e9;
     double rss_max = 0;
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
         const ProcessStats now = read_process_stats(0);
         if (i == 9) {
             rss_after_ten = now.rss_mb;
+            own_after_ten = now.uss_mb + now.rss_shmem_mb;
             hwm_after_ten = now.hwm_mb;
         }
         if (i >= 9) {
@@ -188,6 +190,7 @@ int main(int argc, char** argv)
     print("tick_cpu_max_ms", *std::max_element(tick_cpu_ms.begin(), tick_cpu_ms.end()), "ms");
     print("rss_before_ticks_mb", start.rss_mb, "MB");
     print("rss_after_ten_ticks_mb", rss_after_ten, "MB");
+    print("uss_plus_own_shared_after_ten_ticks_mb", own_after_ten, "MB");
     print("hwm_after_ten_ticks_mb", hwm_after_ten, "MB");
     print("hwm_above_rss_before_ticks_mb", hwm_after_ten - start.rss_mb, "MB");
     print("day_ticks", ticks, "ticks");
@@ -195,6 +198,8 @@ int main(int argc, char** argv)
     print("day_rss_anon_end_mb", end.rss_anon_mb, "MB");
     print("day_rss_file_end_mb", end.rss_file_mb, "MB");
     print("day_rss_shmem_end_mb", end.rss_shmem_mb, "MB");
+    print("day_uss_end_mb", end.uss_mb, "MB");
+    print("day_uss_plus_own_shared_end_mb", end.uss_mb + end.rss_shmem_mb, "MB");
     print("day_rss_spread_mb", rss_max - rss_min, "MB");
     print("day_rss_growth_mb", end.rss_mb - rss_after_ten, "MB");
     std::fflush(stdout);

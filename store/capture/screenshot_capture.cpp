@@ -57,13 +57,15 @@ ScreenshotCapture::ScreenshotCapture(ActiveWindowProbe active_window, ScreenGrab
 
 std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size, bool blur) const
 {
-    // The grab buffer is kept for the next tick (giving its pages back costs
-    // more than the grab itself); what the resize and the encoder freed on
-    // the heap goes back to the system, so memory does not creep up with
-    // every tick.
+    // Ticks are a minute apart at the least: the grab buffer (33 MB at 4K)
+    // goes back to the system after each one, which costs the next grab a few
+    // milliseconds (capture_bench), and what the resize and the encoder freed
+    // on the heap goes back too, so memory does not grow with the screen
+    // between ticks or creep up with every tick.
     struct GiveBack {
         ~GiveBack()
         {
+            ScreenGrabber::for_this_thread().release();
 #if defined(__GLIBC__)
             malloc_trim(0);
 #endif

@@ -183,6 +183,9 @@ void OfflineDatabase::open_and_migrate()
     sqlite3_exec(db_, store_sql::add_entries_user_id, nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // A bounded page cache: images read for the gallery or an upload pass
+    // through it, and each page kept is private memory of the process.
+    sqlite3_exec(db_, "PRAGMA cache_size=-1024", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, store_sql::add_screenshots_user_id, nullptr, nullptr, nullptr);
 
     for (const char* sql : store_sql::create_indexes) {

@@ -91,6 +91,15 @@ inline constexpr const char* create_indexes[] = {
     // Adoption at start-up asks whether a stop was queued for a server entry.
     "CREATE INDEX IF NOT EXISTS ix_queued_entries_server_entry_id ON queued_entries "
     "(server_entry_id)",
+    // The sync-state line counts the pending rows on the UI thread. These hold
+    // only pending rows and every column the counts read, so counting never
+    // touches a row: in queued_screenshots user_id and retry_count lie behind
+    // image_data, and reading them walks each image's overflow pages.
+    // (synced leads, so the planner prefers them to the plain synced index.)
+    "CREATE INDEX IF NOT EXISTS ix_queued_screenshots_pending ON queued_screenshots "
+    "(synced, user_id, retry_count) WHERE synced = 0",
+    "CREATE INDEX IF NOT EXISTS ix_queued_entries_pending ON queued_entries "
+    "(synced, user_id, retry_count) WHERE synced = 0",
 };
 
 // ?1 action, ?2 local entry id, ?3 server entry id, ?4 now, ?5 data, ?6 synced, ?7 user id.

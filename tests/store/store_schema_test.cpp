@@ -88,6 +88,24 @@ TEST_F(StoreSchemaTest, TodayQueriesAndPendingReadsSearchRatherThanScan)
     }
 }
 
+// The sync-state line counts the pending rows on the UI thread: an index
+// holds every column the counts read, so no row (and no image behind it) is
+// read, however many screenshots wait.
+TEST_F(StoreSchemaTest, PendingCountsReadOnlyAnIndex)
+{
+    RawDb raw(path);
+    for (const char* sql :
+         {store_sql::count_pending_entries, store_sql::count_pending_screenshots}) {
+        const QList<QVariantList> plan =
+            raw.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql));
+        ASSERT_FALSE(plan.isEmpty()) << sql;
+        for (const QVariantList& step : plan) {
+            EXPECT_TRUE(step.value(3).toString().contains(QStringLiteral("COVERING INDEX")))
+                << sql << ": " << qPrintable(step.value(3).toString());
+        }
+    }
+}
+
 TEST_F(StoreSchemaTest, OpeningANewFileLogsOnlyTheInitializedLine)
 {
     const QString other = dir.filePath(QStringLiteral("second.db"));

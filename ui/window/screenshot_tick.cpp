@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <QImage>
 #include <QTimer>
+#include <stdexcept>
 
 namespace {
 
@@ -72,16 +74,39 @@ void TimeTrackingMainWindow::capture_screenshot()
     }
     const qint64 delta = std::max<qint64>(0, active_seconds() - last_screenshot_active_seconds_);
     last_screenshot_active_seconds_ = active_seconds();
-    const bool idle_interval = delta < idle_interval_active_seconds;
+    const TickSession tick{local_entry_id(), entry_id(), delta};
 
     const ScreenshotPolicy policy = ScreenshotPolicy::from_config(config_);
     if (const auto reason = withheld_reason(desktop(), policy);
         reason != ScreenshotPolicy::Withheld::None) {
-        queue_withheld_screenshot(reason, idle_interval, delta);
+        queue_withheld_screenshot(reason, delta < idle_interval_active_seconds, delta);
         return;
     }
 
-    const ScreenshotCapture capture(desktop().window_probe(), desktop().screen_grab());
+    // A desktop that answers late: the window goes on meanwhile, and the
+    // tick ends with the answer (or its time-out, which takes nothing).
+    const bool later = desktop().grab_screen_later(this, [this, tick](QImage image, QString error) {
+        --screenshots_awaited_;
+        const ScreenshotCapture answered(desktop().window_probe(), [image, error] {
+            if (image.isNull()) {
+                throw std::runtime_error(error.toStdString());
+            }
+            return image;
+        });
+        finish_screenshot(tick, answered);
+    });
+    if (later) {
+        ++screenshots_awaited_;
+        return;
+    }
+    finish_screenshot(tick, ScreenshotCapture(desktop().window_probe(), desktop().screen_grab()));
+}
+
+void TimeTrackingMainWindow::finish_screenshot(const TickSession& tick,
+                                               const ScreenshotCapture& capture)
+{
+    const bool idle_interval = tick.delta_active < idle_interval_active_seconds;
+    const ScreenshotPolicy policy = ScreenshotPolicy::from_config(config_);
     const std::optional<QByteArray> jpeg =
         capture.capture(screenshot_quality, ScreenshotCapture::default_max_size, policy.blur);
     if (!jpeg) {
@@ -94,7 +119,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     QJsonObject meta = capture.get_metadata();
     meta[QStringLiteral("captured_at")] = ScreenshotCapture::iso_timestamp(agent_clock::now());
 
-    add_screenshot_activity(meta, idle_interval, delta);
+    add_screenshot_activity(meta, idle_interval, tick.delta_active);
     // Location is opt-in: a missing key means off.
     if (config_flag(config_, QStringLiteral("location"), false)) {
         // The service's answer is outside text: capped as a window's is.
@@ -116,7 +141,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     // worker (review_wait.cpp); the user may withhold it meanwhile.
     if (policy.review_seconds > 0) {
         try {
-            review_->add(local_entry_id(), entry_id(), *jpeg, meta, api_->uid,
+            review_->add(tick.local_entry_id, tick.entry_id, *jpeg, meta, api_->uid,
                          policy.review_seconds);
             status_notices_->report_write(std::nullopt);
         } catch (const std::exception& e) {
@@ -130,12 +155,12 @@ void TimeTrackingMainWindow::capture_screenshot()
     // Queued first, so a failed upload or a process ending meanwhile loses nothing.
     // A row meant for the upload at once is claimed as it is inserted, so a
     // sync pass never sends it a second time.
-    const bool upload_now = api_->is_online.load() && entry_id().has_value() && sync_worker_;
+    const bool upload_now = api_->is_online.load() && tick.entry_id.has_value() && sync_worker_;
     std::optional<qint64> row_id;
     try {
         row_id = upload_now
-                     ? db_->add_screenshot_for_upload(local_entry_id(), *jpeg, meta, api_->uid)
-                     : db_->add_screenshot(local_entry_id(), *jpeg, meta, api_->uid);
+                     ? db_->add_screenshot_for_upload(tick.local_entry_id, *jpeg, meta, api_->uid)
+                     : db_->add_screenshot(tick.local_entry_id, *jpeg, meta, api_->uid);
         status_notices_->report_write(std::nullopt);
     } catch (const std::exception& e) {
         qCCritical(agent_offline).noquote()
@@ -154,7 +179,7 @@ void TimeTrackingMainWindow::capture_screenshot()
     // final screenshot, and the start that follows it, reach the server first.
     QMetaObject::invokeMethod(
         sync_worker_.get(),
-        [worker = sync_worker_.get(), shot = FreshScreenshot{row_id, *entry_id(), *jpeg, meta}] {
+        [worker = sync_worker_.get(), shot = FreshScreenshot{row_id, *tick.entry_id, *jpeg, meta}] {
             worker->send_fresh(shot);
         },
         Qt::QueuedConnection);

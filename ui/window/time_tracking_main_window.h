@@ -40,6 +40,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class ScreenshotCapture;
 class ScreenshotsView;
 class SearchFocusFilter;
 class SessionLockWatcher;
@@ -175,8 +176,12 @@ public:
     // Slot of sleep_check_timer.
     void check_sleep_state();
     // Slot of screenshot_timer and of the one-off tick after a start; also the
-    // final screenshot of a stop. Does nothing unless a session runs.
+    // final screenshot of a stop. Does nothing unless a session runs. Where
+    // the desktop answers the picture late (the Wayland portal) the tick ends
+    // when the answer comes, the event loop running meanwhile.
     void capture_screenshot();
+    // Ticks whose picture the desktop has not answered yet.
+    int screenshots_awaited() const { return screenshots_awaited_; }
     // Tells the user, once per run, that the desktop refuses screenshots.
     void tell_screenshots_unavailable();
     // The screenshots waiting for their review moment, and the corner notice
@@ -312,6 +317,18 @@ private:
     // Asks "Confirm Quit" while a session runs; true when quitting may go on
     // (the session then is stopped without a final screenshot).
     bool confirm_quit_while_tracking();
+
+    // The session a screenshot tick was taken for, read when it fires: a
+    // picture that comes later still belongs to it.
+    struct TickSession {
+        std::optional<QString> local_entry_id;
+        std::optional<qint64> entry_id;
+        qint64 delta_active = 0; // active seconds since the previous tick
+    };
+    // The tick once its picture can be had: grab (or take the answered
+    // picture), metadata, queue, the hand-over to the sync worker.
+    void finish_screenshot(const TickSession& tick, const ScreenshotCapture& capture);
+    int screenshots_awaited_ = 0;
 
     // The screenshot period in force, in milliseconds.
     int screenshot_period_ms() const;
