@@ -63,10 +63,10 @@ Tables store_tables()
 {
     sqlite3* scratch = nullptr;
     sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    for (const char* sql : {store_sql::create_entries, store_sql::create_screenshots,
-                            store_sql::create_kv, store_sql::create_backoff,
-                            store_sql::create_thumbnails, store_sql::create_open_sessions,
-                            store_sql::create_screenshot_holds}) {
+    for (const char* sql :
+         {store_sql::create_entries, store_sql::create_screenshots, store_sql::create_kv,
+          store_sql::create_backoff, store_sql::create_thumbnails, store_sql::create_open_sessions,
+          store_sql::create_screenshot_holds}) {
         sqlite3_exec(scratch, sql, nullptr, nullptr, nullptr);
     }
     Tables tables = tables_of(scratch);

@@ -4,10 +4,10 @@
 #include "core/screenshot_policy.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
-#include <initializer_list>
 #include <QTemporaryDir>
 
 namespace {
