@@ -16,15 +16,17 @@ struct Cells {
     std::array<float, 3>& at(int x, int y) { return values[std::size_t(y) * width + x]; }
 };
 
-// The mean colour of the source pixels that fall into each cell.
-Cells average_cells(const QImage& image, int width, int height)
+// The mean colour of the source pixels that fall into each cell, read at
+// every `stride`-th row and column: a cell of a large screen holds many
+// pixels, and a sample of them gives the same mean for a fraction of the reads.
+Cells average_cells(const QImage& image, int width, int height, int stride)
 {
     Cells cells{width, height, std::vector<std::array<float, 3>>(std::size_t(width) * height)};
     const int src_w = image.width();
     const int src_h = image.height();
     std::vector<int> cell_of_column(src_w);
     std::vector<int> columns_in_cell(width, 0);
-    for (int x = 0; x < src_w; ++x) {
+    for (int x = 0; x < src_w; x += stride) {
         cell_of_column[x] = std::min(width - 1, int(std::int64_t(x) * width / src_w));
         ++columns_in_cell[cell_of_column[x]];
     }
@@ -33,18 +35,19 @@ Cells average_cells(const QImage& image, int width, int height)
     for (int cy = 0; cy < height; ++cy) {
         const int row_end = std::max(row_start + 1, int(std::int64_t(cy + 1) * src_h / height));
         std::fill(sums.begin(), sums.end(), std::array<std::uint32_t, 3>{});
-        for (int y = row_start; y < std::min(row_end, src_h); ++y) {
+        int rows = 0;
+        for (int y = row_start; y < std::min(row_end, src_h); y += stride) {
+            ++rows;
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < src_w; ++x) {
+            for (int x = 0; x < src_w; x += stride) {
                 auto& sum = sums[cell_of_column[x]];
                 sum[0] += qRed(line[x]);
                 sum[1] += qGreen(line[x]);
                 sum[2] += qBlue(line[x]);
             }
         }
-        const int rows = std::max(1, std::min(row_end, src_h) - row_start);
         for (int cx = 0; cx < width; ++cx) {
-            const float count = float(rows) * float(std::max(1, columns_in_cell[cx]));
+            const float count = float(std::max(1, rows)) * float(std::max(1, columns_in_cell[cx]));
             for (int c = 0; c < 3; ++c) {
                 cells.at(cx, cy)[c] = float(sums[cx][c]) / count;
             }
@@ -97,7 +100,10 @@ void PrivacyBlur::blur_rows(const QImage& image, QSize target, const RowSink& si
             : image.convertToFormat(QImage::Format_RGB32);
     const int width = std::max(1, (target.width() + cell_pixels - 1) / cell_pixels);
     const int height = std::max(1, (target.height() + cell_pixels - 1) / cell_pixels);
-    Cells cells = average_cells(source, width, height);
+    // Two source pixels or more per target pixel: every other one is read.
+    const int stride =
+        std::max(1, std::min(source.width() / target.width(), source.height() / target.height()));
+    Cells cells = average_cells(source, width, height, stride);
     for (int pass = 0; pass < 3; ++pass) {
         box_pass(cells, true);
         box_pass(cells, false);
