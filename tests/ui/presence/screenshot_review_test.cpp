@@ -74,6 +74,30 @@ TEST_F(ScreenshotReviewTest, NoticeShowsTheWaitWithoutTakingTheFocus)
     EXPECT_EQ(notice->countdown_label->text(), QStringLiteral("sending in 60 s"));
     EXPECT_EQ(notice->withhold_button->text(), QStringLiteral("Withhold"));
     EXPECT_FALSE(notice->thumbnail_label->pixmap(Qt::ReturnByValue).isNull());
+    // What the window manager reads: a user time of 0 asks it not to give
+    // the window the focus (on the window itself, or on its user-time window).
+    const auto card32 = [&](Window w, const char* property) -> std::optional<unsigned long> {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(desktop.display(), w, desktop.atom(property), 0, 1, False,
+                               AnyPropertyType, &type, &format, &count, &after, &data) != Success ||
+            !data || count == 0) {
+            if (data) {
+                XFree(data);
+            }
+            return std::nullopt;
+        }
+        const unsigned long value = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+        return value;
+    };
+    const Window notice_window = Window(notice->winId());
+    const Window time_window =
+        card32(notice_window, "_NET_WM_USER_TIME_WINDOW").value_or(notice_window);
+    EXPECT_EQ(card32(time_window, "_NET_WM_USER_TIME"), std::optional<unsigned long>(0));
     QTest::qWait(200);
     EXPECT_TRUE(window.isActiveWindow()) << "the notice leaves the focus where it was";
     EXPECT_FALSE(notice->isActiveWindow());
