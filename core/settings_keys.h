@@ -46,6 +46,10 @@ inline constexpr QLatin1String screenshot_interval = literal("screenshot_interva
 // "keep", "ask" or "discard": what an idle stop does with the idle stretch.
 inline constexpr QLatin1String idle_time_policy = literal("idle_time_policy");
 inline constexpr QLatin1String idle_minutes = literal("idle_minutes");
+// The screenshot policy (ScreenshotPolicy), read back at construction.
+inline constexpr QLatin1String screenshot_blur = literal("screenshot_blur");
+inline constexpr QLatin1String screenshot_exclude = literal("screenshot_exclude");
+inline constexpr QLatin1String screenshot_review_seconds = literal("screenshot_review_seconds");
 } // namespace agent_config
 
 // The geolocation service of the screenshot metadata.

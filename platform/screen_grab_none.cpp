@@ -12,6 +12,8 @@ bool ScreenGrabber::grab(int, int, int, int, ScreenFrame&)
     return false;
 }
 
+void ScreenGrabber::release() {}
+
 ScreenGrabber& ScreenGrabber::for_this_thread()
 {
     // Without a fast path the grabber holds nothing, so one serves every

@@ -264,6 +264,21 @@ std::optional<QJsonObject> OdooAPI::upload_screenshot(qint64 entry_id, const QSt
     }
 }
 
+std::optional<QJsonObject> OdooAPI::upload_withheld_screenshot(qint64 entry_id,
+                                                               const QString& withheld,
+                                                               const QJsonObject& metadata)
+{
+    if (!is_online) {
+        return QJsonObject{{QStringLiteral("success"), false},
+                           {QStringLiteral("error"), QStringLiteral("Offline")}};
+    }
+    const QJsonObject params{{QStringLiteral("entry_id"), entry_id},
+                             {QStringLiteral("withheld"), withheld},
+                             {QStringLiteral("metadata"), metadata},
+                             {QStringLiteral("force"), true}};
+    return as_map(call_api(screenshot_path, params, 30));
+}
+
 std::optional<qint64> OdooAPI::get_newest_screenshot_id(qint64 entry_id)
 {
     // Sent in the short envelope, as it always was, not in call_kw's.

@@ -139,6 +139,12 @@ public:
     std::optional<QJsonObject>
     upload_screenshot(qint64 entry_id, const QString& image_data,
                       const std::optional<QJsonObject>& metadata = std::nullopt);
+    // A screenshot record without an image, for an interval whose picture was
+    // withheld (`withheld` "excluded", "private" or "user"), so that the
+    // server knows the interval was covered. A module that wants an image
+    // refuses it.
+    std::optional<QJsonObject> upload_withheld_screenshot(qint64 entry_id, const QString& withheld,
+                                                          const QJsonObject& metadata);
 
     // The id of the newest server screenshot of time entry `entry_id`
     // (search_read, newest create_date first): for an upload whose answer

@@ -1,7 +1,9 @@
 // Screenshot pipeline figures, printed one per line as "name: value unit".
 // Every contender runs on the same generated desktop image in this same run;
 // the ratios are what counts on a noisy machine.
+#include "bench/support/private_display.h"
 #include "desktop_image.h"
+#include "platform/screen_grab.h"
 #include "store/capture/lanczos_resize.h"
 #include "store/capture/screenshot_capture.h"
 #include "ui/presence/activity_monitor.h"
@@ -239,6 +241,48 @@ void bench_activity_monitor()
     print(QStringLiteral("activity_monitor_cpu"), 100.0 * cpu / wall, "% of one core");
 }
 
+// The shared-memory grab with its buffer kept from the previous grab, and
+// with the buffer given back after each grab (a fresh segment, attached and
+// faulted in again), on a private display of `screen`; the cost of holding
+// no grab buffer between ticks.
+void bench_grab_segment(QSize screen)
+{
+    const PrivateDisplay display(screen);
+    if (!display.ok()) {
+        std::fprintf(stderr, "no private display for the grab figures\n");
+        return;
+    }
+    const QByteArray previous = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display.name().toLatin1());
+    const QString name = QStringLiteral("grab_%1x%2").arg(screen.width()).arg(screen.height());
+    ScreenGrabber grabber;
+    ScreenFrame frame;
+    const auto grab_ms = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = grabber.grab(0, 0, screen.width(), screen.height(), frame);
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        return ok ? ms : -1.0;
+    };
+    if (grab_ms() < 0) {
+        std::fprintf(stderr, "no shared-memory grab on the private display\n");
+        qputenv("DISPLAY", previous);
+        return;
+    }
+    std::vector<double> kept;
+    std::vector<double> fresh;
+    for (int i = 0; i < rounds; ++i) {
+        kept.push_back(grab_ms());
+        grabber.release();
+        fresh.push_back(grab_ms());
+    }
+    grabber.release();
+    qputenv("DISPLAY", previous);
+    print(name + QStringLiteral("_buffer_kept"), median(kept), "ms");
+    print(name + QStringLiteral("_buffer_given_back"), median(fresh), "ms");
+    print(name + QStringLiteral("_giving_back_costs"), median(fresh) - median(kept), "ms");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -247,6 +291,8 @@ int main(int argc, char** argv)
     bench_downscale({3840, 2160});
     bench_downscale({2560, 1600});
     bench_encode_only();
+    bench_grab_segment({1920, 1080});
+    bench_grab_segment({3840, 2160});
     bench_activity_monitor();
     return 0;
 }

@@ -2,8 +2,9 @@
 // screenshot rows) and a working day until noon, then times each today query and each pending
 // read: first with the indexes the store creates at opening, then with them
 // dropped; last, the first retention purge of that history, with the longest
-// time another thread's store call waited meanwhile. Prints "name: value ms",
-// one figure per line.
+// time another thread's store call waited meanwhile; then the sync-state
+// line's counts with 10,000 screenshots waiting, with their index and without
+// it. Prints "name: value ms", one figure per line.
 #include "bench/support/year_store.h"
 #include "core/clock.h"
 #include "store/database/offline_database.h"
@@ -45,6 +46,38 @@ double median_ms(const std::function<void()>& run)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// `rows` pending screenshots of `image_bytes` each, in the store's own form,
+// written in one transaction into the store at `path`.
+bool fill_pending_screenshots(const QString& path, int rows, int image_bytes)
+{
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &raw) != SQLITE_OK) {
+        sqlite3_close(raw);
+        return false;
+    }
+    const std::string image(static_cast<std::size_t>(image_bytes), '\x5a');
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "INSERT INTO queued_screenshots (local_entry_id, server_entry_id, "
+                       "image_data, meta_data, captured_at, synced, retry_count, created_at, "
+                       "user_id) VALUES ('local_1', NULL, ?1, '{}', '2026-06-15 09:00:00', 0, "
+                       "0, '2026-06-15 09:00:00', ?2)",
+                       -1, &insert, nullptr);
+    bool ok = insert != nullptr;
+    for (int i = 0; ok && i < rows; ++i) {
+        sqlite3_bind_blob(insert, 1, image.data(), image_bytes, SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 2, user);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    ok =
+        sqlite3_exec(raw, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    sqlite3_close(raw);
+    return ok;
 }
 
 struct Query {
@@ -141,5 +174,37 @@ int main(int argc, char** argv)
     std::printf("purge_total: %.1f ms\n",
                 std::chrono::duration<double, std::milli>(end - begin).count());
     std::printf("purge_longest_store_wait: %.1f ms\n", longest_wait_ms);
+
+    // The counts of the sync-state line, which the UI thread reads after every
+    // pass, with a long offline stretch waiting.
+    constexpr int waiting_shots = 10000;
+    constexpr int waiting_image_bytes = 100 * 1024;
+    const QString waiting_path = dir.filePath(QStringLiteral("waiting.db"));
+    {
+        const OfflineDatabase create(waiting_path);
+    }
+    if (!fill_pending_screenshots(waiting_path, waiting_shots, waiting_image_bytes)) {
+        std::fprintf(stderr, "filling the waiting store failed\n");
+        return 1;
+    }
+    double counts_indexed = 0;
+    {
+        OfflineDatabase waiting(waiting_path);
+        if (waiting.pending_counts(user).screenshots_waiting != waiting_shots) {
+            std::fprintf(stderr, "the waiting store counts wrong\n");
+            return 1;
+        }
+        counts_indexed = median_ms([&] { waiting.pending_counts(user); });
+        sqlite3* raw = nullptr;
+        sqlite3_open(waiting_path.toUtf8().constData(), &raw);
+        sqlite3_exec(raw, "DROP INDEX ix_queued_screenshots_pending", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        const double without = median_ms([&] { waiting.pending_counts(user); });
+        std::printf("pending_counts_rows: %d screenshots of %d KB waiting\n", waiting_shots,
+                    waiting_image_bytes / 1024);
+        std::printf("pending_counts_with_index: %.3f ms\n", counts_indexed);
+        std::printf("pending_counts_without_index: %.3f ms\n", without);
+        std::printf("pending_counts_speedup: %.1f x\n", without / counts_indexed);
+    }
     return 0;
 }

@@ -83,6 +83,7 @@ ProcessStats read_process_stats(int pid)
     stats.owner_fields = !rollup.isEmpty() && QDir(base + QStringLiteral("/fd")).isReadable();
     stats.pss_mb = field_kb(rollup, "Pss:") / 1024.0;
     stats.private_dirty_mb = field_kb(rollup, "Private_Dirty:") / 1024.0;
+    stats.uss_mb = stats.private_dirty_mb + field_kb(rollup, "Private_Clean:") / 1024.0;
     stats.cpu_seconds = stat_cpu_seconds(read_all(base + QStringLiteral("/stat")));
     stats.fds =
         static_cast<int>(QDir(base + QStringLiteral("/fd"))

@@ -26,6 +26,8 @@ struct ProcessStats {
     double hwm_mb = 0;       // resident high-water mark
     double pss_mb = 0;
     double private_dirty_mb = 0;
+    // Unique set size: pages no other process maps (Private_Clean + Private_Dirty).
+    double uss_mb = 0;
     int threads = 0;
     int fds = 0;
     QList<ThreadStats> thread_list;

@@ -3,7 +3,8 @@
 // (grab to queued row), then a compressed day of ticks at a short interval
 // (the tick slot driven directly, every --gap ms instead of every minute) to
 // see whether resident memory stays flat:
-//   window_tick_bench [--screen WxH] [--ticks N] [--gap MS] [--label L]
+// With --blur 1 the server's policy blurs every screenshot:
+//   window_tick_bench [--screen WxH] [--ticks N] [--gap MS] [--label L] [--blur 0|1]
 #include "bench/capture/desktop_image.h"
 #include "bench/support/private_display.h"
 #include "bench/support/process_stats.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     const int ticks = option(argc, argv, "--ticks", "480").toInt();
     const int gap_ms = option(argc, argv, "--gap", "250").toInt();
     const QByteArray label = option(argc, argv, "--label", "screen").toUtf8();
+    const bool blur = option(argc, argv, "--blur", "0") == QLatin1String("1");
     PrivateDisplay display(size);
     if (!display.ok() || !paint_desktop(display.name(), size)) {
         std::fprintf(stderr, "no private display\n");
@@ -140,7 +142,8 @@ int main(int argc, char** argv)
     TimeTrackingMainWindow window(std::move(api), std::move(db));
     // No location lookup, and a screenshot period of a day: the bench drives the ticks itself.
     window._apply_background_config(QJsonObject{{QStringLiteral("location"), false},
-                                                {QStringLiteral("screenshot_interval"), 24 * 60}});
+                                                {QStringLiteral("screenshot_interval"), 24 * 60},
+                                                {QStringLiteral("screenshot_blur"), blur}});
     window.show();
     window.start_task_tracking(QJsonObject{{QStringLiteral("id"), 1},
                                            {QStringLiteral("name"), QStringLiteral("Bench")},
@@ -151,6 +154,7 @@ int main(int argc, char** argv)
     std::vector<double> tick_ms;
     std::vector<double> tick_cpu_ms;
     double rss_after_ten = 0;
+    double own_after_ten = 0;
     double hwm_after_ten = 0;
     double rss_min = 1e9;
     double rss_max = 0;
@@ -167,6 +171,7 @@ int main(int argc, char** argv)
         const ProcessStats now = read_process_stats(0);
         if (i == 9) {
             rss_after_ten = now.rss_mb;
+            own_after_ten = now.uss_mb + now.rss_shmem_mb;
             hwm_after_ten = now.hwm_mb;
         }
         if (i >= 9) {
@@ -185,6 +190,7 @@ int main(int argc, char** argv)
     print("tick_cpu_max_ms", *std::max_element(tick_cpu_ms.begin(), tick_cpu_ms.end()), "ms");
     print("rss_before_ticks_mb", start.rss_mb, "MB");
     print("rss_after_ten_ticks_mb", rss_after_ten, "MB");
+    print("uss_plus_own_shared_after_ten_ticks_mb", own_after_ten, "MB");
     print("hwm_after_ten_ticks_mb", hwm_after_ten, "MB");
     print("hwm_above_rss_before_ticks_mb", hwm_after_ten - start.rss_mb, "MB");
     print("day_ticks", ticks, "ticks");
@@ -192,6 +198,8 @@ int main(int argc, char** argv)
     print("day_rss_anon_end_mb", end.rss_anon_mb, "MB");
     print("day_rss_file_end_mb", end.rss_file_mb, "MB");
     print("day_rss_shmem_end_mb", end.rss_shmem_mb, "MB");
+    print("day_uss_end_mb", end.uss_mb, "MB");
+    print("day_uss_plus_own_shared_end_mb", end.uss_mb + end.rss_shmem_mb, "MB");
     print("day_rss_spread_mb", rss_max - rss_min, "MB");
     print("day_rss_growth_mb", end.rss_mb - rss_after_ten, "MB");
     std::fflush(stdout);

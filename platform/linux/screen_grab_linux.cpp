@@ -177,6 +177,11 @@ bool ScreenGrabber::grab(int x, int y, int width, int height, ScreenFrame& out)
     return true;
 }
 
+void ScreenGrabber::release()
+{
+    impl_->detach();
+}
+
 ScreenGrabber& ScreenGrabber::for_this_thread()
 {
     thread_local ScreenGrabber grabber;

@@ -4,6 +4,7 @@
 #include "platform/screen_grab.h"
 #include "store/capture/jpeg_encoder.h"
 #include "store/capture/lanczos_resize.h"
+#include "store/capture/privacy_blur.h"
 #include "store/capture/screenshot_metadata.h"
 #include "store/store_log.h"
 
@@ -55,22 +56,25 @@ ScreenshotCapture::ScreenshotCapture(ActiveWindowProbe active_window, ScreenGrab
 {
 }
 
-std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size) const
+std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size, bool blur) const
 {
-    // The grab buffer is kept for the next tick (giving its pages back costs
-    // more than the grab itself); what the resize and the encoder freed on
-    // the heap goes back to the system, so memory does not creep up with
-    // every tick.
+    // Ticks are a minute apart at the least: the grab buffer (33 MB at 4K)
+    // goes back to the system after each one, which costs the next grab a few
+    // milliseconds (capture_bench), and what the resize and the encoder freed
+    // on the heap goes back too, so memory does not grow with the screen
+    // between ticks or creep up with every tick.
     struct GiveBack {
         ~GiveBack()
         {
+            ScreenGrabber::for_this_thread().release();
 #if defined(__GLIBC__)
             malloc_trim(0);
 #endif
         }
     } give_back;
     try {
-        QByteArray jpeg = encode_image(grab_ ? grab_() : grab_primary_screen(), quality, max_size);
+        QByteArray jpeg =
+            encode_image(grab_ ? grab_() : grab_primary_screen(), quality, max_size, blur);
         qCInfo(agent_offline).noquote()
             << QStringLiteral("Screenshot captured: %1 bytes").arg(jpeg.size());
         return jpeg;
@@ -81,12 +85,19 @@ std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size
     return std::nullopt;
 }
 
-QByteArray ScreenshotCapture::encode_image(const QImage& image, int quality, QSize max_size)
+QByteArray ScreenshotCapture::encode_image(const QImage& image, int quality, QSize max_size,
+                                           bool blur)
 {
     if (image.isNull()) {
         throw std::runtime_error("empty image");
     }
     const QSize target = LanczosResize::fit_within(image.size(), max_size);
+    if (blur) {
+        // The blur scales on its own: nothing sharp to keep for Lanczos.
+        JpegEncoder encoder(target, quality);
+        PrivacyBlur::blur_rows(image, target, [&](const QRgb* row) { encoder.write_row(row); });
+        return encoder.finish();
+    }
     if (target == image.size()) {
         return JpegEncoder::encode(image, quality);
     }

@@ -28,9 +28,11 @@ public:
     static constexpr QSize default_max_size{1920, 1080};
 
     // Primary screen at its full pixel size, shrunk (Lanczos, aspect kept,
-    // never enlarged) to fit `max_size`, as baseline JPEG. Absent on failure,
-    // which is logged as "Screenshot capture error: ...".
-    std::optional<QByteArray> capture(int quality = 85, QSize max_size = default_max_size) const;
+    // never enlarged) to fit `max_size`, as baseline JPEG; with `blur`, made
+    // unreadable (PrivacyBlur) before it is encoded. Absent on failure, which
+    // is logged as "Screenshot capture error: ...".
+    std::optional<QByteArray> capture(int quality = 85, QSize max_size = default_max_size,
+                                      bool blur = false) const;
 
     // `resolution`, `active_window` (caption), `active_application`,
     // `timestamp`; an empty map on failure.
@@ -38,7 +40,8 @@ public:
 
     // The resize-and-encode step of capture() for an image already grabbed.
     // Throws std::runtime_error on failure.
-    static QByteArray encode_image(const QImage& image, int quality, QSize max_size);
+    static QByteArray encode_image(const QImage& image, int quality, QSize max_size,
+                                   bool blur = false);
 
     // Local date-time in ISO 8601 without zone; a six-digit fraction only when
     // the milliseconds are not zero (2024-05-01T09:30:00.250000).

@@ -66,7 +66,7 @@ Tables store_tables()
     for (const char* sql :
          {store_sql::create_entries, store_sql::create_screenshots, store_sql::create_kv,
           store_sql::create_backoff, store_sql::create_thumbnails, store_sql::create_open_sessions,
-          store_sql::create_utc_offsets}) {
+          store_sql::create_utc_offsets, store_sql::create_screenshot_holds}) {
         sqlite3_exec(scratch, sql, nullptr, nullptr, nullptr);
     }
     Tables tables = tables_of(scratch);
@@ -177,6 +177,7 @@ void OfflineDatabase::open_and_migrate()
     sqlite_exec(db_, store_sql::create_thumbnails);
     sqlite_exec(db_, store_sql::create_utc_offsets);
     sqlite_exec(db_, store_sql::utc_offsets_trigger);
+    sqlite_exec(db_, store_sql::create_screenshot_holds);
     qCInfo(agent_offline).noquote().nospace() << "Offline database initialized: " << db_path_;
 
     // Migrations of files made before user_id existed; in a current file the
@@ -184,6 +185,9 @@ void OfflineDatabase::open_and_migrate()
     sqlite3_exec(db_, store_sql::add_entries_user_id, nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // A bounded page cache: images read for the gallery or an upload pass
+    // through it, and each page kept is private memory of the process.
+    sqlite3_exec(db_, "PRAGMA cache_size=-1024", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, store_sql::add_screenshots_user_id, nullptr, nullptr, nullptr);
 
     for (const char* sql : store_sql::create_indexes) {

@@ -105,10 +105,10 @@ public:
     qint64 add_screenshot(const std::optional<QString>& local_entry_id, const QByteArray& image,
                           const QJsonObject& metadata,
                           std::optional<qint64> user_id = std::nullopt);
-    // add_screenshot for a row that is about to be uploaded directly: inserts it
-    // and claims it (see try_claim_upload) in one locked step, so the sync worker
-    // can never pick the fresh row first. The caller marks it synced after a
-    // successful upload and then calls release_upload(id) whatever happened.
+    // add_screenshot for a row that is about to be uploaded at once (the tick's
+    // fresh screenshot): inserts it and claims it (see try_claim_upload) in one
+    // locked step, so a sync pass can never pick the fresh row first. The caller marks it synced
+    // after a successful upload and then calls release_upload(id) whatever happened.
     qint64 add_screenshot_for_upload(const std::optional<QString>& local_entry_id,
                                      const QByteArray& image, const QJsonObject& metadata,
                                      std::optional<qint64> user_id = std::nullopt);
@@ -141,6 +141,18 @@ public:
     // claimed marks the row synced before release_upload, so a stale pending
     // copy of the row can never be claimed again after its upload.
     bool try_claim_upload(qint64 screenshot_id);
+    // add_screenshot for a row under review: no upload takes it before
+    // `send_after` (Unix seconds, the agent clock), also after a restart.
+    // Row and hold are written in one step, so no sync pass sees the row first.
+    qint64 add_held_screenshot(const std::optional<QString>& local_entry_id,
+                               const QByteArray& image, const QJsonObject& metadata,
+                               std::optional<qint64> user_id, qint64 send_after);
+    // The rows still held back now, with their moments.
+    QList<QPair<qint64, qint64>> waiting_screenshots();
+    // Drops the row's image (and its gallery thumbnail) and its hold and
+    // sets `metadata`, when the row is pending and no upload of it is under
+    // way; false otherwise. The record is then delivered without an image.
+    bool withhold_screenshot(qint64 screenshot_id, const QJsonObject& metadata);
     void release_upload(qint64 screenshot_id);
 
     // Releases a claimed row when it goes out of scope, however the upload ends.

@@ -34,6 +34,14 @@ inline constexpr const char* create_screenshots = "CREATE TABLE IF NOT EXISTS qu
                                                   "created_at DATETIME, "
                                                   "user_id INTEGER, "
                                                   "PRIMARY KEY (id))";
+// Screenshots that wait for their review moment (Unix seconds) before any
+// upload; a table of its own, so the screenshot table stays as older builds
+// read it.
+inline constexpr const char* create_screenshot_holds =
+    "CREATE TABLE IF NOT EXISTS screenshot_holds ("
+    "screenshot_id INTEGER NOT NULL, "
+    "send_after INTEGER NOT NULL, "
+    "PRIMARY KEY (screenshot_id))";
 inline constexpr const char* create_kv = "CREATE TABLE IF NOT EXISTS kv_store ("
                                          "\"key\" VARCHAR(255) NOT NULL, "
                                          "value TEXT, "
@@ -105,6 +113,15 @@ inline constexpr const char* create_indexes[] = {
     // Adoption at start-up asks whether a stop was queued for a server entry.
     "CREATE INDEX IF NOT EXISTS ix_queued_entries_server_entry_id ON queued_entries "
     "(server_entry_id)",
+    // The sync-state line counts the pending rows on the UI thread. These hold
+    // only pending rows and every column the counts read, so counting never
+    // touches a row: in queued_screenshots user_id and retry_count lie behind
+    // image_data, and reading them walks each image's overflow pages.
+    // (synced leads, so the planner prefers them to the plain synced index.)
+    "CREATE INDEX IF NOT EXISTS ix_queued_screenshots_pending ON queued_screenshots "
+    "(synced, user_id, retry_count) WHERE synced = 0",
+    "CREATE INDEX IF NOT EXISTS ix_queued_entries_pending ON queued_entries "
+    "(synced, user_id, retry_count) WHERE synced = 0",
 };
 
 // ?1 action, ?2 local entry id, ?3 server entry id, ?4 now, ?5 data, ?6 synced, ?7 user id.
@@ -151,6 +168,8 @@ inline constexpr const char* ready_screenshots =
     "(?1 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?1) AND "
     "NOT EXISTS (SELECT 1 FROM delivery_backoff b WHERE b.queue = 'screenshots' AND "
     "b.row_id = q.id AND b.retry_after > ?3) AND "
+    "NOT EXISTS (SELECT 1 FROM screenshot_holds h WHERE h.screenshot_id = q.id AND "
+    "h.send_after > ?3) AND "
     "local_entry_id IS NOT NULL AND (substr(local_entry_id, 1, 6) <> 'local_' OR "
     "COALESCE((SELECT s.server_entry_id FROM queued_entries s WHERE s.action = 'start' AND "
     "s.local_entry_id = q.local_entry_id ORDER BY s.id LIMIT 1), 0) <> 0) "
@@ -196,6 +215,17 @@ inline constexpr const char* upsert_thumbnail =
     "INSERT OR REPLACE INTO screenshot_thumbnails (screenshot_id, created_at, image_bytes, "
     "thumbnail) SELECT id, created_at, length(image_data), ?2 FROM queued_screenshots "
     "WHERE id = ?1 AND image_data IS NOT NULL";
+// ?1 screenshot id, ?2 Unix seconds.
+inline constexpr const char* insert_hold =
+    "INSERT OR REPLACE INTO screenshot_holds (screenshot_id, send_after) VALUES (?1, ?2)";
+inline constexpr const char* delete_hold = "DELETE FROM screenshot_holds WHERE screenshot_id = ?1";
+// ?1 Unix seconds: the holds still waiting.
+inline constexpr const char* waiting_holds =
+    "SELECT screenshot_id, send_after FROM screenshot_holds WHERE send_after > ?1";
+// ?1 screenshot id, ?2 its metadata without the window members: the image goes,
+// the record stays (a pending row only).
+inline constexpr const char* withhold_screenshot =
+    "UPDATE queued_screenshots SET image_data = x'', meta_data = ?2 WHERE id = ?1 AND synced = 0";
 inline constexpr const char* delete_thumbnail =
     "DELETE FROM screenshot_thumbnails WHERE screenshot_id = ?1";
 inline constexpr const char* prune_thumbnails =

@@ -44,6 +44,12 @@ SyncWorker::~SyncWorker()
 {
     stop();
     wait();
+    // Shots never sent stay queued; their claims must not outlive the worker.
+    for (const FreshScreenshot& shot : fresh_) {
+        if (shot.row_id) {
+            db.release_upload(*shot.row_id);
+        }
+    }
 }
 
 void SyncWorker::stop()
@@ -58,8 +64,19 @@ void SyncWorker::run()
     while (running) {
         run_pass();
         emit pass_finished();
-        std::unique_lock lock(pause_mutex_);
-        pause_.wait_for(lock, pause(), [this] { return !running; });
+        pause_sending_fresh();
+    }
+}
+
+void SyncWorker::pause_sending_fresh()
+{
+    const auto until = std::chrono::steady_clock::now() + pause();
+    std::unique_lock lock(pause_mutex_);
+    while (pause_.wait_until(lock, until, [this] { return !running || !fresh_.empty(); }) &&
+           running) {
+        lock.unlock();
+        send_fresh_screenshots();
+        lock.lock();
     }
 }
 
@@ -134,6 +151,8 @@ void SyncWorker::run_pass()
             return;
         }
         delivery_told_ = false;
+        // Handed over before this pass: ahead of the backlog.
+        send_fresh_screenshots();
         const int entries = sync_entries();
         check_watched_entry();
         const int screenshots = sync_screenshots();

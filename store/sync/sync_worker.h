@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/settings_keys.h"
+#include "store/sync/fresh_screenshot.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <QDateTime>
@@ -29,6 +31,10 @@ struct QueuedScreenshot;
 // the entry replays (entry_replay.cpp) and the screenshot uploads
 // (screenshot_upload.cpp).
 //
+// Fresh screenshots handed over by the tick (send_fresh) wake the pause and
+// go out at once, between passes or right after a pass's probe, never
+// behind a backlog batch; they do not change the pacing of the passes.
+//
 // A row the server refuses counts a retry; after OfflineDatabase::max_retries
 // it is refused and pauses between attempts (see get_ready_entries). A stop
 // the server refuses while it no longer runs that entry is delivered. A
@@ -51,6 +57,13 @@ public:
     int sync_entries();
     // One batch of pending screenshot rows (5); the number delivered.
     int sync_screenshots();
+    // Takes a fresh screenshot for upload and wakes the worker; never waits on
+    // the server. Thread-safe. A shot the worker cannot send (offline, the
+    // server refused it) leaves its row queued for the passes.
+    void send_fresh(FreshScreenshot shot);
+    // Uploads the fresh screenshots handed over so far, oldest first; the
+    // number the server took. The loop calls it; tests may call it directly.
+    int send_fresh_screenshots();
     // Removes synced rows older than the retention setting; at most hourly.
     void purge_old_rows();
 
@@ -122,6 +135,8 @@ signals:
     // closed by another device's start, deleted); `running` is the user's
     // entry that runs there instead, 0 for none.
     void watched_entry_gone(qint64 server_entry, qint64 running);
+    // Fresh screenshots were sent (`delivered` of them taken by the server).
+    void fresh_screenshots_sent(int delivered);
 
 protected:
     void run() override;
@@ -183,6 +198,11 @@ private:
     void record_entry_synced(qint64 row_id, std::optional<qint64> server_entry_id);
     void record_screenshot_synced(qint64 row_id, std::optional<qint64> server_shot_id);
     RowOutcome upload_screenshot_row(const QueuedScreenshot& shot);
+    // One fresh screenshot's upload; true when the server took it.
+    bool upload_fresh(const FreshScreenshot& shot);
+    // The pause between passes; fresh screenshots handed over meanwhile are
+    // sent as they come.
+    void pause_sending_fresh();
     // The server entry of a screenshot's session: through its start row for a
     // local entry id, else the column read as a number; absent when unknown.
     std::optional<qint64> session_entry_id(const QueuedScreenshot& shot);
@@ -190,6 +210,7 @@ private:
     std::mutex pause_mutex_;
     std::condition_variable pause_;
     std::timed_mutex replay_gate_;
+    std::deque<FreshScreenshot> fresh_; // under pause_mutex_
     std::atomic<int> passes_done_{0};
     std::condition_variable first_pass_;
     std::optional<QDateTime> last_purge_;

@@ -495,6 +495,44 @@ TEST_F(OperationsTest, UploadSendsTheImageWithItsDigestAndForce)
     EXPECT_EQ(server.screenshots()[0].image, QStringLiteral("SU1H"));
 }
 
+// A record without an image says why and carries no image member; the fake
+// server, as strict as the module, takes only the three reasons, and an
+// older module (no such records) refuses it as it refuses a missing image.
+TEST_F(OperationsTest, WithheldRecordGoesWithoutAnImage)
+{
+    const qint64 entry = add_entry("2026-06-15 08:00:00", "", task);
+    auto client = signed_in_client();
+    const QJsonObject metadata = parse(R"({"captured_at":"2026-06-15T10:00:00"})").toObject();
+    struct Case {
+        const char* withheld;
+        bool module_takes_them;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"excluded", true, true}, {"private", true, true}, {"user", true, true},
+        {"because", true, false}, {"", true, false},       {"user", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.withheld) + (c.module_takes_them ? "" : " (older module)"));
+        server.set_withheld_records(c.module_takes_them);
+        const int before = int(server.screenshots().size());
+        const auto result =
+            client->upload_withheld_screenshot(entry, QString::fromUtf8(c.withheld), metadata);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->value(QStringLiteral("success")), QJsonValue(c.taken));
+        const QJsonObject expected{{QStringLiteral("entry_id"), entry},
+                                   {QStringLiteral("withheld"), QString::fromUtf8(c.withheld)},
+                                   {QStringLiteral("metadata"), metadata},
+                                   {QStringLiteral("force"), true}};
+        EXPECT_EQ(last_params(QStringLiteral("/api/time-tracking/screenshot")), expected);
+        ASSERT_EQ(server.screenshots().size(), before + (c.taken ? 1 : 0));
+        if (c.taken) {
+            EXPECT_EQ(server.screenshots().last().withheld, QString::fromUtf8(c.withheld));
+            EXPECT_TRUE(server.screenshots().last().image.isEmpty());
+        }
+    }
+}
+
 // A start or upload repeated after its answer was lost: a server that knows
 // local_entry_id / image_sha256 answers the record it made the first time;
 // one that drops them (as Odoo does for undeclared members) makes another.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -86,6 +87,45 @@ TEST_F(StoreSchemaTest, TodayQueriesAndPendingReadsSearchRatherThanScan)
             EXPECT_FALSE(scans_a_table) << name << ": " << qPrintable(detail);
         }
     }
+}
+
+// The sync-state line counts the pending rows on the UI thread: an index
+// holds every column the counts read, so no row (and no image behind it) is
+// read, however many screenshots wait.
+TEST_F(StoreSchemaTest, PendingCountsReadOnlyAnIndex)
+{
+    RawDb raw(path);
+    for (const char* sql :
+         {store_sql::count_pending_entries, store_sql::count_pending_screenshots}) {
+        const QList<QVariantList> plan =
+            raw.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql));
+        ASSERT_FALSE(plan.isEmpty()) << sql;
+        for (const QVariantList& step : plan) {
+            EXPECT_TRUE(step.value(3).toString().contains(QStringLiteral("COVERING INDEX")))
+                << sql << ": " << qPrintable(step.value(3).toString());
+        }
+    }
+}
+
+// Images read for the gallery or an upload pass through SQLite's page cache:
+// reading many megabytes of them leaves the store holding a small, bounded
+// cache, not a copy of what it read.
+TEST_F(StoreSchemaTest, ReadingImagesKeepsTheCacheSmall)
+{
+    constexpr int shots = 40;
+    const QByteArray image(256 * 1024, 'j');
+    QList<qint64> ids;
+    for (int i = 0; i < shots; ++i) {
+        ids.append(db->add_screenshot(QStringLiteral("local_1"), image, {}, 7));
+    }
+    OfflineDatabase reader(path);
+    const sqlite3_int64 before = sqlite3_memory_used();
+    for (const qint64 id : ids) {
+        ASSERT_EQ(reader.get_screenshot_image(id).value_or(QByteArray()).size(), image.size());
+    }
+    const sqlite3_int64 held = sqlite3_memory_used() - before;
+    EXPECT_LT(held, qint64{shots} * image.size() / 4)
+        << "SQLite holds " << held << " bytes after reading " << shots * image.size();
 }
 
 TEST_F(StoreSchemaTest, OpeningANewFileLogsOnlyTheInitializedLine)

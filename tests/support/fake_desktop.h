@@ -26,6 +26,7 @@ struct FakeDesktopProbes {
     // Empty: the screen grabber's own grab.
     std::function<QImage()> grab_screen;
     std::function<bool()> screenshots_refused = [] { return false; };
+    std::function<bool()> foreground_window_protected = [] { return false; };
     std::function<QString()> live_probes = [] {
         return QStringLiteral("Idle time, keyboard and mouse activity, windows and screenshots "
                               "come from the operating system.");
@@ -51,6 +52,7 @@ public:
     bool global_input() const override { return probes.global_input; }
     std::function<QImage()> screen_grab() override { return probes.grab_screen; }
     bool screenshots_refused() override { return probes.screenshots_refused(); }
+    bool foreground_window_protected() override { return probes.foreground_window_protected(); }
     QString live_probes() override { return probes.live_probes(); }
 
     SessionLockWatcher* watch_session_lock(QWidget* window) override;

@@ -99,10 +99,12 @@ void DemoStore::attach(FakeOdooServer& server)
                              " metadata, IFNULL(image_sha256, '') FROM screenshots"
                              " WHERE deleted = 0 ORDER BY id");
         while (shots.valid() && shots.step()) {
+            const QJsonObject metadata = QJsonDocument::fromJson(shots.text(6).toUtf8()).object();
+            // A record without an image says why in its metadata too.
             server.add_screenshot({shots.integer(0), shots.integer(1), shots.integer(2),
-                                   shots.text(3), shots.text(4), shots.text(5),
-                                   QJsonDocument::fromJson(shots.text(6).toUtf8()).object(),
-                                   shots.text(7), QString()});
+                                   shots.text(3), shots.text(4), shots.text(5), metadata,
+                                   shots.text(7), QString(),
+                                   metadata.value(QStringLiteral("withheld")).toString()});
         }
         // Deleted screenshots keep a row, so their ids are never issued again.
         Statement highest(db_, "SELECT (SELECT IFNULL(MAX(id), 0) FROM entries),"

@@ -137,6 +137,8 @@ int main(int argc, char** argv)
     demo_seed::populate(server);
     {
         QJsonObject config = server.config();
+        // The demo shows the review: each screenshot waits a minute before it is sent.
+        config.insert(QStringLiteral("screenshot_review_seconds"), 60);
         if (parser.isSet(idle_option)) {
             config.insert(QStringLiteral("idle_minutes"), parser.value(idle_option).toInt());
         }

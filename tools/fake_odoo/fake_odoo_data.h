@@ -36,6 +36,7 @@ struct FakeOdooData {
     std::optional<QJsonValue> answered_uid;
     QSet<QString> two_factor_logins;
     ScreenshotIdMember id_member = ScreenshotIdMember::ScreenshotId;
+    bool withheld_records = true; // records without an image are taken
     FakeOdooServer::Listener listener;
 
     const FakeUser* user(qint64 id) const;

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -122,7 +123,10 @@ FakeOdooServer::FakeOdooServer(Options options) : impl_(std::make_unique<Impl>()
                                      {QStringLiteral("location"), true},
                                      {QStringLiteral("screenshot_interval"), 5},
                                      {QStringLiteral("idle_minutes"), 5},
-                                     {QStringLiteral("idle_time_policy"), QStringLiteral("keep")}};
+                                     {QStringLiteral("idle_time_policy"), QStringLiteral("keep")},
+                                     {QStringLiteral("screenshot_blur"), false},
+                                     {QStringLiteral("screenshot_exclude"), QJsonArray()},
+                                     {QStringLiteral("screenshot_review_seconds"), 0}};
     auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);
     };
@@ -341,6 +345,12 @@ void FakeOdooServer::set_screenshot_id_member(ScreenshotIdMember member)
 {
     std::lock_guard lock(impl_->state_mutex);
     impl_->data.id_member = member;
+}
+
+void FakeOdooServer::set_withheld_records(bool on)
+{
+    std::lock_guard lock(impl_->state_mutex);
+    impl_->data.withheld_records = on;
 }
 
 void FakeOdooServer::set_selector_redirects(bool on)

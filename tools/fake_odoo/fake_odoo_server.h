@@ -78,8 +78,9 @@ struct FakeScreenshot {
     QString create_date; // server time
     QString image;       // Base64 JPEG
     QJsonObject metadata;
-    QString image_sha256; // as the upload sent it, if it did
-    QString thumbnail;    // Base64 JPEG; empty: the image
+    QString image_sha256;  // as the upload sent it, if it did
+    QString thumbnail;     // Base64 JPEG; empty: the image
+    QString withheld = {}; // why a record without an image has none; empty: it has one
 };
 
 // One request as the server received it.
@@ -225,6 +226,9 @@ public:
     // Off: the screenshot model has no image_thumbnail field. Default on.
     void set_screenshot_thumbnail_field(bool on);
     void set_screenshot_id_member(ScreenshotIdMember member); // default ScreenshotId
+    // Off: a screenshot record without an image (`withheld`) is refused as
+    // "Invalid image data", as a module that knows no such records does. Default on.
+    void set_withheld_records(bool on);
     // On: the database selector answers 303 to /web/login. Default off.
     void set_selector_redirects(bool on);
     // Invalidates every session: later requests get "Odoo Session Expired".

@@ -4,6 +4,7 @@
 #include "tools/fake_odoo/fake_odoo_data.h"
 
 #include <QCryptographicHash>
+#include <QStringList>
 
 namespace {
 
@@ -203,6 +204,25 @@ QJsonObject screenshot(FakeOdooData& data, qint64 uid, const QJsonObject& params
     const FakeEntry* entry = own_entry(data, uid, params);
     if (!entry) {
         return refused(QStringLiteral("Entry not found"));
+    }
+    const QJsonValue withheld = params.value(QStringLiteral("withheld"));
+    if (!params.contains(QStringLiteral("image_data")) && data.withheld_records) {
+        static const QStringList reasons{QStringLiteral("excluded"), QStringLiteral("private"),
+                                         QStringLiteral("user")};
+        if (!reasons.contains(withheld.toString())) {
+            return refused(QStringLiteral("Invalid withheld reason"));
+        }
+        FakeScreenshot shot;
+        shot.id = data.next_screenshot_id++;
+        shot.user_id = uid;
+        shot.entry_id = entry->id;
+        shot.captured_at = server_now();
+        shot.create_date = shot.captured_at;
+        shot.metadata = params.value(QStringLiteral("metadata")).toObject();
+        shot.withheld = withheld.toString();
+        data.screenshots.append(shot);
+        data.saved(shot);
+        return succeeded(QJsonObject{{QStringLiteral("screenshot_id"), shot.id}});
     }
     const QJsonValue image = params.value(QStringLiteral("image_data"));
     const auto decoded = QByteArray::fromBase64Encoding(image.toString().toLatin1(),

@@ -9,6 +9,11 @@ std::atomic<DesktopServices*> installed{nullptr};
 
 } // namespace
 
+bool DesktopServices::grab_screen_later(QObject*, std::function<void(QImage, QString)>)
+{
+    return false; // the screen's own grab, or screen_grab(), answers at once
+}
+
 std::function<WindowDescription()> DesktopServices::window_probe()
 {
     return [this] { return active_window(); };

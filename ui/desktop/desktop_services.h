@@ -12,6 +12,7 @@
 #include <vector>
 
 class ProcessEndWatcher;
+class QObject;
 class QWidget;
 class SessionLockWatcher;
 
@@ -48,8 +49,19 @@ public:
     // The desktop's own way to take the screen as an image (throws
     // std::runtime_error on failure); empty: the screen grabber's own grab.
     virtual std::function<QImage()> screen_grab() = 0;
+    // The desktop's own way to take the screen where its answer comes late
+    // (the Wayland portal): starts a request and returns at once; `done` runs
+    // later on `context`'s thread with the image, or with a null image and
+    // what went wrong (also once the request timed out), and never when
+    // `context` is gone. False, with nothing started, where the desktop has
+    // no such way: screen_grab() then serves.
+    virtual bool grab_screen_later(QObject* context, std::function<void(QImage, QString)> done);
     // True once the desktop has refused screenshots (Wayland portal).
     virtual bool screenshots_refused() = 0;
+    // True when the foreground window asks not to be captured (Windows: its
+    // display affinity is WDA_MONITOR or WDA_EXCLUDEFROMCAPTURE). False where
+    // the desktop cannot tell.
+    virtual bool foreground_window_protected() = 0;
     // One plain sentence naming the probes live on this desktop.
     virtual QString live_probes() = 0;
 

@@ -251,3 +251,18 @@ ShotActivity shot_activity(const GalleryShot& shot)
     return {json_integer(counts.value(QStringLiteral("mouse"))).value_or(0),
             json_integer(counts.value(QStringLiteral("keyboard"))).value_or(0)};
 }
+
+QString shot_withheld_text(const GalleryShot& shot)
+{
+    const QString withheld = parse_meta(shot).value(QStringLiteral("withheld")).toString();
+    if (withheld == QLatin1String("private")) {
+        return QStringLiteral("Withheld: private window");
+    }
+    if (withheld == QLatin1String("excluded")) {
+        return QStringLiteral("Withheld: excluded window");
+    }
+    if (withheld == QLatin1String("user")) {
+        return QStringLiteral("Withheld by you");
+    }
+    return withheld.isEmpty() ? QString() : QStringLiteral("Withheld");
+}

@@ -76,3 +76,6 @@ struct ShotActivity {
     qint64 keyboard = 0;
 };
 ShotActivity shot_activity(const GalleryShot& shot);
+// Why the shot has no image, as its card says it ("Withheld: private
+// window", …), from the metadata's `withheld`; empty for a shot with one.
+QString shot_withheld_text(const GalleryShot& shot);

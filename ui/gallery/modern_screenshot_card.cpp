@@ -4,6 +4,7 @@
 #include "ui/gallery/screenshots_view.h"
 #include "ui/gallery/shot_image_loader.h"
 #include "ui/tracking/console.h"
+#include "ui/tracking/screenshot_review.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/plain_text.h"
 
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 // The cards' rules, by object name. Set once on the grid's container, so a
@@ -125,12 +127,39 @@ void ModernScreenshotCard::init_ui()
     image_label->setObjectName(QStringLiteral("card_image"));
     image_label->setFixedSize(gallery_thumb_width, gallery_thumb_height);
     image_label->setAlignment(Qt::AlignCenter);
-    if (shot_.thumbnail.isNull()) {
+    const QString withheld = shot_withheld_text(shot_);
+    if (!withheld.isEmpty()) {
+        // A placeholder that says why: the record went without its image.
+        image_label->setText(withheld);
+        image_label->setObjectName(QStringLiteral("card_withheld"));
+        image_label->setAccessibleName(withheld);
+    } else if (shot_.thumbnail.isNull()) {
         image_label->setText(QStringLiteral("No Image"));
     } else {
         image_label->setPixmap(QPixmap::fromImage(shot_.thumbnail));
     }
     column->addWidget(image_label);
+
+    // The review mark sits over the image's bottom edge.
+    review_label = new QLabel(image_label);
+    review_label->setObjectName(QStringLiteral("card_review"));
+    review_label->setStyleSheet(QStringLiteral("QLabel { background: rgba(0, 0, 0, 160);"
+                                               " color: white; padding: 3px 6px;"
+                                               " border-radius: 4px; }"));
+    review_label->move(8, gallery_thumb_height - 34);
+    withhold_btn = new QPushButton(QStringLiteral("Withhold"), image_label);
+    withhold_btn->setAccessibleName(QStringLiteral("Withhold this screenshot"));
+    withhold_btn->setCursor(Qt::PointingHandCursor);
+    withhold_btn->adjustSize();
+    withhold_btn->move(gallery_thumb_width - withhold_btn->width() - 8,
+                       gallery_thumb_height - withhold_btn->height() - 6);
+    connect(withhold_btn, &QPushButton::clicked, this, [this] {
+        if (shot_.id) {
+            emit withhold_requested(*shot_.id);
+        }
+    });
+    review_label->hide();
+    withhold_btn->hide();
 
     auto* info = new QFrame(this);
     info->setObjectName(QStringLiteral("card_info"));
@@ -173,6 +202,17 @@ void ModernScreenshotCard::init_ui()
     title_label->setToolTip(toolTip());
     setAccessibleName(QStringLiteral("Screenshot ") + time_label->text() + QStringLiteral(" ") +
                       date_label->text() + QStringLiteral(": ") + described);
+}
+
+void ModernScreenshotCard::set_waiting(std::optional<qint64> seconds_left)
+{
+    if (seconds_left) {
+        review_label->setText(ScreenshotReview::countdown_text(*seconds_left));
+        review_label->adjustSize();
+        withhold_btn->setAccessibleDescription(review_label->text());
+    }
+    review_label->setVisible(seconds_left.has_value());
+    withhold_btn->setVisible(seconds_left.has_value());
 }
 
 void ModernScreenshotCard::mousePressEvent(QMouseEvent* event)

@@ -8,6 +8,7 @@
 #include "ui/gallery/shot_image_loader.h"
 #include "ui/theme/theme.h"
 #include "ui/tracking/console.h"
+#include "ui/tracking/screenshot_review.h"
 
 #include <algorithm>
 #include <exception>
@@ -190,13 +191,44 @@ void ScreenshotsView::layout_screenshots()
     }
     for (const GalleryShot& shot : std::as_const(cached_screenshots)) {
         try {
-            cards_.append(new ModernScreenshotCard(shot, screenshots_container));
+            auto* card = new ModernScreenshotCard(shot, screenshots_container);
+            connect(card, &ModernScreenshotCard::withhold_requested, this, [this](qint64 row_id) {
+                if (review_) {
+                    review_->withhold(row_id);
+                    load_screenshots_data(); // the card becomes its placeholder
+                }
+            });
+            cards_.append(card);
         } catch (const std::exception& e) {
             console_line(QStringLiteral("Error loading screenshot card: ") +
                          QString::fromUtf8(e.what()));
         }
     }
     place_cards();
+    show_review_marks();
+}
+
+void ScreenshotsView::set_review(ScreenshotReview* review)
+{
+    review_ = review;
+    connect(review_, &ScreenshotReview::changed, this, &ScreenshotsView::show_review_marks);
+}
+
+void ScreenshotsView::show_review_marks()
+{
+    bool wait_ended = false;
+    for (ModernScreenshotCard* card : std::as_const(cards_)) {
+        const std::optional<qint64> id = card->shot().id;
+        const std::optional<qint64> left =
+            review_ && id ? review_->seconds_left(*id) : std::nullopt;
+        wait_ended = wait_ended || (!left && !card->review_label->isHidden());
+        card->set_waiting(left);
+    }
+    // Withheld (also from the corner notice) or sent: the card shows what
+    // became of it, never an image that was withheld.
+    if (wait_ended) {
+        load_screenshots_data();
+    }
 }
 
 void ScreenshotsView::place_cards()

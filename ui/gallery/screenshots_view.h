@@ -12,6 +12,7 @@ class OfflineDatabase;
 class QGridLayout;
 class QPushButton;
 class QScrollArea;
+class ScreenshotReview;
 class ShotImageLoader;
 
 // Page 2 of the main window: a grid of screenshot cards. Online it shows this
@@ -27,6 +28,11 @@ public:
     ScreenshotsView(OdooAPI& api, OfflineDatabase& db, QWidget* parent = nullptr);
     ~ScreenshotsView() override;
 
+    // The shots waiting for their review moment: their cards show the
+    // seconds left and "Withhold", which withholds them there.
+    void set_review(ScreenshotReview* review);
+    // Brings the cards' review marks up to date.
+    void show_review_marks();
     // Fetches the shots, keeps them in cached_screenshots and lays them out.
     void load_screenshots_data();
     // Rebuilds the grid from cached_screenshots; decodes no image.
@@ -66,6 +72,7 @@ private:
 
     OdooAPI& api_;
     OfflineDatabase& db_;
+    ScreenshotReview* review_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QList<ModernScreenshotCard*> cards_; // the grid's cards, in cell order
     int laid_out_columns_ = 0;

@@ -1,5 +1,7 @@
 #include "ui/settings/settings_dialog.h"
 
+#include "core/agent_config.h"
+#include "core/screenshot_policy.h"
 #include "core/settings_keys.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/theme/theme.h"
@@ -13,6 +15,7 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,8 +110,15 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused)
                                                " border: none; background: transparent; }")
                                     .arg(theme::text_muted));
     column->addWidget(probes_label);
+    // What the server's screenshot policy, as last received, allows.
+    policy_label = new QLabel(screenshot_policy_text(), card);
+    policy_label->setWordWrap(true);
+    policy_label->setAccessibleName(QStringLiteral("Screenshot policy"));
+    policy_label->setStyleSheet(probes_label->styleSheet());
+    column->addWidget(policy_label);
     const int text_width = 500 - 2 * 10 - 2 * 40;
-    int extra = probes_label->heightForWidth(text_width) + column->spacing();
+    int extra = probes_label->heightForWidth(text_width) +
+                policy_label->heightForWidth(text_width) + 2 * column->spacing();
     if (!refused.isEmpty()) {
         // Plain text: the lines carry recorded values.
         refused_label = new QLabel(
@@ -200,4 +210,17 @@ void SettingsDialog::save_settings()
     // The window's quit handler stops a running session; the new connection
     // applies from the next sign-in.
     QCoreApplication::quit();
+}
+
+QString SettingsDialog::screenshot_policy_text()
+{
+    QSettings stored(settings_keys::organisation, settings_keys::agent_config::group);
+    QJsonObject config;
+    ScreenshotPolicy::read_back(config, stored);
+    const qint64 minutes = agent_config::screenshot_minutes_in_use(
+        stored
+            .value(settings_keys::agent_config::screenshot_interval,
+                   agent_config::default_screenshot_minutes)
+            .toLongLong());
+    return ScreenshotPolicy::from_config(config).sentence(minutes);
 }

@@ -25,6 +25,9 @@ public:
     QLineEdit* create_input(const QString& placeholder, const QString& value);
     // Validates, stores, informs and quits the application's event loop.
     void save_settings();
+    // The screenshot policy last received from the server, as a sentence:
+    // "Screenshots every 5 min, blurred; never of: private browser windows, …".
+    static QString screenshot_policy_text();
 
     QSettings auth_settings; // organisation QuorvelClone, group Auth
     QLineEdit* url_input = nullptr;
@@ -36,4 +39,5 @@ public:
     QPushButton* save_btn = nullptr;    // "Save & Restart"
     QLabel* probes_label = nullptr;     // the probes live on this desktop
     QLabel* refused_label = nullptr;    // rows the server refuses; null without any
+    QLabel* policy_label = nullptr;     // screenshot_policy_text()
 };

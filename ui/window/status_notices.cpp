@@ -59,6 +59,9 @@ void StatusNotices::watch(SyncWorker& worker)
             Qt::QueuedConnection);
     connect(&worker, &SyncWorker::pass_finished, this, &StatusNotices::on_pass_finished,
             Qt::QueuedConnection);
+    // A fresh screenshot sent between passes leaves the waiting count.
+    connect(&worker, &SyncWorker::fresh_screenshots_sent, this, &StatusNotices::refresh,
+            Qt::QueuedConnection);
 }
 
 std::optional<PendingCounts> StatusNotices::read_counts() const

@@ -2,6 +2,7 @@
 #include "ui/window/time_tracking_main_window.h"
 
 #include "core/agent_config.h"
+#include "core/screenshot_policy.h"
 #include "core/settings_keys.h"
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
@@ -43,6 +44,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     api_->keep_sign_in_off_this_thread();
     session_ = std::make_unique<TrackingSession>(*api_, *db_, config_);
     box_queue_ = new BoxQueue(this);
+    init_screenshot_review();
 
     // Registered at every start; a failure is the probe's to report. Runs from a
     // build tree (scripts/run) opt out: logon would start a build without its demo server.
@@ -72,6 +74,9 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
             config_[QStringLiteral("idle_minutes")] =
                 QJsonValue::fromVariant(stored.value(settings_keys::agent_config::idle_minutes));
         }
+        // Without it the first screenshots after a restart with the server
+        // away would go out unblurred and unfiltered.
+        ScreenshotPolicy::read_back(config_, stored);
     }
 
     // Without global input state (Wayland) there is nothing to sample: the

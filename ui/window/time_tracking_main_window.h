@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/screenshot_policy.h"
 #include "platform/platform_probes.h" // presence: InputMonitor, CursorPosition
+#include "ui/tracking/screenshot_review.h"
 #include "ui/tracking/tracking_session.h"
 #include "ui/widgets/plain_text.h"   // header labels: ElidedLabel
 #include "ui/widgets/steady_label.h" // header clock labels
@@ -19,6 +21,7 @@
 #include <vector>
 
 class ActivityMonitor;
+class ReviewNotice;
 class NoticeBar;
 class StatusNotices;
 class BoxQueue;
@@ -38,6 +41,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class ScreenshotCapture;
 class ScreenshotsView;
 class SearchFocusFilter;
 class SessionLockWatcher;
@@ -184,10 +188,28 @@ public:
     // Slot of sleep_check_timer.
     void check_sleep_state();
     // Slot of screenshot_timer and of the one-off tick after a start; also the
-    // final screenshot of a stop. Does nothing unless a session runs.
+    // final screenshot of a stop. Does nothing unless a session runs. Where
+    // the desktop answers the picture late (the Wayland portal) the tick ends
+    // when the answer comes, the event loop running meanwhile.
     void capture_screenshot();
+    // Ticks whose picture the desktop has not answered yet.
+    int screenshots_awaited() const { return screenshots_awaited_; }
     // Tells the user, once per run, that the desktop refuses screenshots.
     void tell_screenshots_unavailable();
+    // The screenshots waiting for their review moment, and the corner notice
+    // of the newest (null until one waits).
+    ScreenshotReview& screenshot_review() const { return *review_; }
+    ReviewNotice* review_notice() const { return review_notice_; }
+    // Withholds a waiting screenshot's image (the notice's and the gallery's
+    // "Withhold"); its record is still delivered, without it.
+    void withhold_screenshot(qint64 row_id);
+    // Sets the tick's `activity` member (when the configuration has it on)
+    // and resets the monitor's counters.
+    void add_screenshot_activity(QJsonObject& meta, bool idle_interval, qint64 delta);
+    // Queues, in place of a picture, a record without an image that says why
+    // (`withheld`) and names no window; the entry's time is untouched.
+    void queue_withheld_screenshot(ScreenshotPolicy::Withheld reason, bool idle_interval,
+                                   qint64 delta);
     // Tells the user, once per run, that the desktop answers no idle time.
     void tell_idle_unavailable();
 
@@ -301,11 +323,28 @@ private:
     // Tells the tray whether, and what, the session records.
     void show_tray_recording();
     void init_sync_worker();
+    // review_wait.cpp: the notice follows the review; a shot whose moment
+    // came goes to the sync worker at once.
+    void init_screenshot_review();
+    void show_review();
+    void send_reviewed(const ScreenshotReview::Shot& shot);
     void init_data_loader();
 
     // Asks "Confirm Quit" while a session runs; true when quitting may go on
     // (the session then is stopped without a final screenshot).
     bool confirm_quit_while_tracking();
+
+    // The session a screenshot tick was taken for, read when it fires: a
+    // picture that comes later still belongs to it.
+    struct TickSession {
+        std::optional<QString> local_entry_id;
+        std::optional<qint64> entry_id;
+        qint64 delta_active = 0; // active seconds since the previous tick
+    };
+    // The tick once its picture can be had: grab (or take the answered
+    // picture), metadata, queue, the hand-over to the sync worker.
+    void finish_screenshot(const TickSession& tick, const ScreenshotCapture& capture);
+    int screenshots_awaited_ = 0;
 
     // The screenshot period in force, in milliseconds.
     int screenshot_period_ms() const;
@@ -323,6 +362,8 @@ private:
     std::unique_ptr<ActivityMonitor> activity_monitor_;
     std::unique_ptr<SyncWorker> sync_worker_;
     std::unique_ptr<DataLoader> data_loader_;
+    std::unique_ptr<ScreenshotReview> review_;
+    ReviewNotice* review_notice_ = nullptr;
 
     QTimer* display_timer_ = nullptr;
     QTimer* screenshot_timer_ = nullptr;

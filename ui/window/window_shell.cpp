@@ -401,5 +401,6 @@ QWidget* TimeTrackingMainWindow::create_dashboard_view()
 QWidget* TimeTrackingMainWindow::create_screenshots_view()
 {
     screenshots_view_ = new ScreenshotsView(*api_, *db_);
+    screenshots_view_->set_review(review_.get());
     return screenshots_view_;
 }

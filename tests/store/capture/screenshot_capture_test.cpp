@@ -414,6 +414,44 @@ TEST(Capture, SharedMemoryGrabEqualsTheServersPixels)
     EXPECT_TRUE(is_red(QColor::fromRgb(frame.pixels[299 + 199 * 300])));
 }
 
+namespace {
+
+// Bytes of System V shared memory this process has attached (/proc/self/maps).
+qint64 attached_shared_segments()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    qint64 bytes = 0;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (!line.contains("/SYSV")) {
+            continue;
+        }
+        const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
+        bytes += range.value(1).toLongLong(nullptr, 16) - range.value(0).toLongLong(nullptr, 16);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Ticks are minutes apart: between them the process holds no grab buffer
+// (33 MB at 4K), and the next capture still works.
+TEST(Capture, HoldsNoGrabBufferBetweenCaptures)
+{
+    ASSERT_GE(attached_shared_segments(), 0) << "needs /proc/self/maps";
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const qint64 grab_bytes = qint64{screen.width()} * screen.height() * 4;
+    const ScreenshotCapture capture;
+    for (int tick = 0; tick < 2; ++tick) {
+        const std::optional<QByteArray> jpeg = capture.capture(75);
+        ASSERT_TRUE(jpeg.has_value());
+        expect_baseline_rgb_jpeg(*jpeg, screen);
+        EXPECT_LT(attached_shared_segments(), grab_bytes) << "after capture " << tick;
+    }
+}
+
 class CaptureOnDisplay : public ::testing::TestWithParam<Sizes> {};
 
 TEST_P(CaptureOnDisplay, ShrinksToFitAndNeverEnlarges)

@@ -70,7 +70,7 @@ QDBusObjectPath StandInPortal::Screenshot(const QString&, const QVariantMap& opt
     }
     // The answer follows the call's reply, as the portal's does.
     QDBusConnection bus = bus_;
-    QTimer::singleShot(20, this, [bus, handle, code, results]() mutable {
+    QTimer::singleShot(answer_delay_ms.load(), this, [bus, handle, code, results]() mutable {
         QDBusMessage signal = QDBusMessage::createSignal(
             handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         signal << code << results;

@@ -60,6 +60,9 @@ public:
 
     std::atomic<uint> response{0}; // 0 success, 1 cancelled, 2 other
     QSize image_size{800, 600};
+    // How long after the call's reply the answer comes, as a slow portal's
+    // (one waiting on a permission dialog) would.
+    std::atomic<int> answer_delay_ms{20};
 
     // From now on every successful answer carries `uri`.
     void answer_with(const QString& uri);

@@ -8,6 +8,7 @@
 #include "store/sync/sync_worker.h"
 #include "tests/ui/presence/presence_support.h"
 #include "ui/desktop/desktop_services.h"
+#include "ui/desktop/linux/portal_screenshot.h"
 
 #include <ctime>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,24 @@ protected:
     }
 
     QList<QueuedScreenshot> rows() { return window().db().get_recent_screenshots(100); }
+    // One tick, until the portal's answer (or its time-out) has ended it.
+    void tick_until_answered()
+    {
+        window().capture_screenshot();
+        wait_answered();
+    }
+    void wait_answered()
+    {
+        EXPECT_TRUE(wait_until([&] { return window().screenshots_awaited() == 0; }, 30000))
+            << "the portal's answer or its time-out ends every tick";
+    }
+    // What the stopped sync worker's loop would send next: the tick hands its
+    // upload over with the event loop's next turn.
+    int send_fresh()
+    {
+        QCoreApplication::processEvents();
+        return window().sync_worker().send_fresh_screenshots();
+    }
 
     // The services of a Wayland session, installed for the test.
     const std::unique_ptr<DesktopServices> wayland = make_desktop_services(DisplaySession::Wayland);
@@ -152,7 +172,7 @@ TEST_P(HostilePortalFile, IsRefusedAndLeftAlone)
     auto& window = quiet_online_window();
     start_session();
 
-    window.capture_screenshot();
+    tick_until_answered();
     QTest::qWait(100); // the message follows the tick
 
     ASSERT_EQ(portal->requests().size(), 1);
@@ -245,7 +265,8 @@ TEST_F(WaylandScreenshotTest, PortalPictureIsEncodedQueuedUploadedAndItsFileRemo
     start_session();
     ASSERT_TRUE(window.entry_id().has_value());
 
-    window.capture_screenshot();
+    tick_until_answered();
+    EXPECT_EQ(send_fresh(), 1);
 
     ASSERT_EQ(portal->requests().size(), 1);
     const QVariantMap options = portal->requests().first();
@@ -281,6 +302,76 @@ TEST_F(WaylandScreenshotTest, PortalPictureIsEncodedQueuedUploadedAndItsFileRemo
         desktop().live_probes().contains(QStringLiteral("screenshots through the desktop portal")));
 }
 
+// A portal that takes its time (a permission dialog, a slow desktop): the
+// tick returns at once, the window's event loop runs while the answer is
+// awaited, and the picture is queued and sent when it comes.
+TEST_F(WaylandScreenshotTest, SlowPortalNeverHoldsTheWindow)
+{
+    StandInPortal* portal = stand_ins.start_portal(pictures.path());
+    ASSERT_NE(portal, nullptr);
+    portal->answer_delay_ms = 1500;
+    auto& window = quiet_online_window();
+    start_session();
+    ASSERT_TRUE(window.entry_id().has_value());
+    int beats = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++beats; });
+    heartbeat.start(50);
+
+    window.capture_screenshot();
+    EXPECT_EQ(window.screenshots_awaited(), 1) << "the tick waits for nothing";
+    EXPECT_TRUE(rows().isEmpty());
+    const int beats_at_tick = beats;
+    ASSERT_TRUE(wait_until([&] { return !rows().isEmpty(); }, 30000));
+    EXPECT_GT(beats, beats_at_tick) << "the event loop ran while the answer was awaited";
+    EXPECT_EQ(send_fresh(), 1);
+    ASSERT_EQ(server().screenshots().size(), 1);
+    EXPECT_EQ(server().screenshots().first().entry_id, *window.entry_id());
+    EXPECT_TRUE(rows().first().synced);
+}
+
+// The session a picture belongs to is the one its tick was taken for, even
+// when the answer comes after that session stopped (a final screenshot).
+TEST_F(WaylandScreenshotTest, LateAnswerBelongsToTheSessionOfItsTick)
+{
+    StandInPortal* portal = stand_ins.start_portal(pictures.path());
+    ASSERT_NE(portal, nullptr);
+    portal->answer_delay_ms = 500;
+    auto& window = quiet_online_window();
+    start_session();
+    const std::optional<QString> local_id = window.local_entry_id();
+    const std::optional<qint64> server_entry = window.entry_id();
+    ASSERT_TRUE(server_entry.has_value());
+
+    window.stop_tracking(true); // the final screenshot's tick, then the stop
+    EXPECT_FALSE(window.is_tracking());
+    wait_answered();
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows().first().local_entry_id, local_id);
+    EXPECT_EQ(send_fresh(), 1);
+    ASSERT_EQ(server().screenshots().size(), 1);
+    EXPECT_EQ(server().screenshots().first().entry_id, *server_entry);
+}
+
+// No answer within the time-out: the request ends as failed, once, and the
+// answer that comes after it is ignored.
+TEST_F(WaylandScreenshotTest, RequestWithoutAnAnswerInTimeIsDropped)
+{
+    StandInPortal* portal = stand_ins.start_portal(pictures.path());
+    ASSERT_NE(portal, nullptr);
+    portal->answer_delay_ms = 1500;
+    QObject context;
+    QList<PortalScreenshot::Result> results;
+    PortalScreenshot::request(
+        &context, [&](PortalScreenshot::Result result) { results.append(std::move(result)); }, 300);
+    EXPECT_TRUE(results.isEmpty()) << "the request returns before any answer";
+    ASSERT_TRUE(wait_until([&] { return !results.isEmpty(); }, 30000));
+    EXPECT_EQ(results.first().outcome, PortalScreenshot::Outcome::Failed);
+    EXPECT_TRUE(results.first().image.isNull());
+    QTest::qWait(2000); // past the portal's late answer
+    EXPECT_EQ(results.size(), 1);
+}
+
 TEST_P(PortalRefusal, TakesNothingAndTellsTheUserOnce)
 {
     const RefusalCase c = GetParam();
@@ -294,6 +385,7 @@ TEST_P(PortalRefusal, TakesNothingAndTellsTheUserOnce)
 
     window.capture_screenshot();
     window.capture_screenshot();
+    wait_answered();
     QTest::qWait(100); // the message follows the tick
 
     EXPECT_EQ(boxes_seen, QStringList{unavailable});

@@ -1,6 +1,6 @@
 // The screenshot tick of the real window with a real grab: every rule of the
-// metadata, queue first, and the direct upload with its guard against the
-// sync worker.
+// metadata, queue first, and the upload at once, which the tick hands to the
+// sync worker, with its guard against the worker's own passes.
 #include "presence_support.h"
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
@@ -42,6 +42,15 @@ protected:
     }
 
     QList<QueuedScreenshot> rows() { return window().db().get_recent_screenshots(100); }
+
+    // The tick hands its upload to the sync worker, stopped here: the hand-over
+    // arrives with the event loop's next turn, and this sends what it holds,
+    // as the worker's loop would. The number the server took.
+    int send_fresh()
+    {
+        QCoreApplication::processEvents();
+        return window().sync_worker().send_fresh_screenshots();
+    }
 
     static QJsonObject meta_of(const QueuedScreenshot& row)
     {
@@ -253,6 +262,9 @@ TEST_F(ScreenshotTickTest, OnlineWithServerEntryUploadsAndMarksSyncedWithoutServ
     start_session();
     ASSERT_TRUE(window.entry_id().has_value());
     window.capture_screenshot();
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_FALSE(rows().first().synced) << "the tick itself sends nothing";
+    EXPECT_EQ(send_fresh(), 1);
 
     const QList<QueuedScreenshot> queued = rows();
     ASSERT_EQ(queued.size(), 1);
@@ -283,6 +295,7 @@ TEST_F(ScreenshotTickTest, HugeWindowTitlesAreCappedInTheStoredAndUploadedRecord
     auto& window = quiet_online_window();
     start_session();
     window.capture_screenshot();
+    EXPECT_EQ(send_fresh(), 1);
 
     const QList<QueuedScreenshot> queued = rows();
     ASSERT_EQ(queued.size(), 1);
@@ -334,6 +347,7 @@ TEST_P(FailedUpload, RowStaysQueuedForTheSyncWorker)
     ASSERT_TRUE(window.entry_id().has_value());
     server().inject(QStringLiteral("/api/time-tracking/screenshot"), GetParam().fault);
     window.capture_screenshot();
+    EXPECT_EQ(send_fresh(), 0);
 
     ASSERT_EQ(rows().size(), 1);
     EXPECT_FALSE(rows().first().synced);
@@ -369,6 +383,7 @@ TEST_F(ScreenshotTickTest, OnlineGrabThatCannotBeQueuedIsStillUploaded)
     sqlite3_close(raw);
 
     window.capture_screenshot();
+    EXPECT_EQ(send_fresh(), 1);
 
     EXPECT_TRUE(rows().isEmpty());
     ASSERT_EQ(server().screenshots().size(), 1);
@@ -383,6 +398,7 @@ TEST_F(ScreenshotTickTest, OfflineSessionNeverUploads)
     EXPECT_FALSE(window.entry_id().has_value());
     window.api().is_online = true; // the server is back, but the session has no entry
     window.capture_screenshot();
+    EXPECT_EQ(send_fresh(), 0);
     ASSERT_EQ(rows().size(), 1);
     EXPECT_FALSE(rows().first().synced);
     EXPECT_TRUE(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).isEmpty());
@@ -399,6 +415,7 @@ TEST_F(ScreenshotTickTest, AdoptedSessionQueuesWithoutLocalIdAndStillUploads)
                                              {QStringLiteral("start_time"), running.start_time}});
     ASSERT_TRUE(window.is_tracking());
     window.capture_screenshot();
+    EXPECT_EQ(send_fresh(), 1);
 
     ASSERT_EQ(rows().size(), 1);
     EXPECT_FALSE(rows().first().local_entry_id.has_value());
@@ -407,12 +424,12 @@ TEST_F(ScreenshotTickTest, AdoptedSessionQueuesWithoutLocalIdAndStillUploads)
     EXPECT_EQ(server().screenshots().first().entry_id, server_entry);
 }
 
-TEST_F(ScreenshotTickTest, SyncPassDuringTheDirectUploadNeverSendsItTwice)
+TEST_F(ScreenshotTickTest, SyncPassDuringTheFreshUploadNeverSendsItTwice)
 {
     auto& window = quiet_online_window();
     start_session();
     ASSERT_TRUE(window.entry_id().has_value());
-    // The direct upload is held up on the server while a sync pass runs.
+    // The fresh upload is held up on the server while a sync pass runs.
     server().inject(QStringLiteral("/api/time-tracking/screenshot"), FakeFault::delay(800));
     int synced_by_worker = -1;
     std::thread sync_pass([&] {
@@ -425,6 +442,7 @@ TEST_F(ScreenshotTickTest, SyncPassDuringTheDirectUploadNeverSendsItTwice)
         synced_by_worker = window.sync_worker().sync_screenshots();
     });
     window.capture_screenshot();
+    send_fresh();
     sync_pass.join();
 
     EXPECT_EQ(synced_by_worker, 0);
@@ -435,4 +453,64 @@ TEST_F(ScreenshotTickTest, SyncPassDuringTheDirectUploadNeverSendsItTwice)
     // And a pass after it finds nothing left to send.
     EXPECT_EQ(window.sync_worker().sync_screenshots(), 0);
     EXPECT_EQ(server().screenshots().size(), 1);
+}
+
+// The worker sleeps between passes for far longer than any test: only the
+// hand-over's wake-up can send the fresh screenshot.
+TEST_F(ScreenshotTickTest, RunningWorkerSendsTheFreshScreenshotAtOnce)
+{
+    SyncWorker::set_pause(std::chrono::hours(1));
+    struct RestorePause {
+        ~RestorePause() { SyncWorker::set_pause(SyncWorker::default_pause); }
+    } restore;
+    auto& window = online_window();
+    ASSERT_TRUE(window.sync_worker().wait_first_pass(std::chrono::seconds(10)));
+    start_session();
+    ASSERT_TRUE(window.entry_id().has_value());
+    window.capture_screenshot();
+
+    EXPECT_TRUE(wait_until([&] { return server().screenshots().size() == 1; }));
+    EXPECT_TRUE(wait_until([&] { return !rows().isEmpty() && rows().first().synced; }));
+    EXPECT_EQ(server().requests_to(QStringLiteral("/api/time-tracking/screenshot")).size(), 1);
+}
+
+// Each upload takes 20 s of the server's clock. At a task switch the stop and
+// the next start reach the server at the switch moment and the final
+// screenshot follows them, so no time moves from one task to the other.
+TEST_F(ScreenshotTickTest, SlowUploadAtATaskSwitchMovesNoTimeBetweenTasks)
+{
+    auto& window = quiet_online_window();
+    start_session();
+    const std::optional<qint64> first_entry = window.entry_id();
+    ASSERT_TRUE(first_entry.has_value());
+    const qint64 other_task = server().add_task(QStringLiteral("Checkout"), 0, {uid()});
+    FakeOdooServer::Listener listener;
+    listener.screenshot_saved = [this](const FakeScreenshot&) { clock->advance_secs(20); };
+    server().set_listener(listener);
+
+    clock->advance_secs(600); // ten minutes on the first task
+    const QString switched_at =
+        clock->value().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    window.select_task(task(other_task, QStringLiteral("Checkout")));
+    window.start_tracking();
+    const std::optional<qint64> second_entry = window.entry_id();
+    ASSERT_TRUE(second_entry.has_value());
+    EXPECT_EQ(send_fresh(), 1) << "the final screenshot still goes";
+
+    std::optional<FakeEntry> first;
+    std::optional<FakeEntry> second;
+    for (const FakeEntry& entry : server().entries()) {
+        if (entry.id == *first_entry) {
+            first = entry;
+        } else if (entry.id == *second_entry) {
+            second = entry;
+        }
+    }
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(first->end_time, switched_at);
+    EXPECT_EQ(second->start_time, switched_at);
+    EXPECT_EQ(second->task_id, other_task);
+    ASSERT_EQ(server().screenshots().size(), 1);
+    EXPECT_EQ(server().screenshots().first().entry_id, *first_entry);
 }

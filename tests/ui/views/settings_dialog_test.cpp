@@ -1,4 +1,5 @@
 // The settings dialog: what it shows, what it stores, how it closes.
+#include "core/agent_config.h"
 #include "server/proxy_choice.h"
 #include "ui/desktop/desktop_services.h"
 #include "ui/settings/settings_dialog.h"
@@ -6,6 +7,8 @@
 #include "views_fixture.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -209,4 +212,39 @@ TEST_F(SettingsTest, ShowsWhichProbesAreLiveOnThisDesktop)
     EXPECT_GE(dialog.db_input->height(), 60);
     EXPECT_GT(dialog.probes_label->y(), dialog.db_input->y());
     EXPECT_LT(dialog.probes_label->y(), dialog.save_btn->y());
+}
+
+// The screenshot policy last received from the server, in one sentence, shown
+// whole above the buttons.
+TEST_F(SettingsTest, SaysWhichScreenshotPolicyApplies)
+{
+    QSettings stored(QStringLiteral("QuorvelClone"), QStringLiteral("AgentConfig"));
+    stored.clear();
+    {
+        SettingsDialog dialog;
+        EXPECT_EQ(dialog.policy_label->text(),
+                  QStringLiteral("Screenshots every 5 min; never of: private browser windows"));
+    }
+    QJsonObject config;
+    for (const auto& [key, value] : agent_config::merge_server_config(
+             config, QJsonObject{{QStringLiteral("screenshot_interval"), 10},
+                                 {QStringLiteral("screenshot_blur"), true},
+                                 {QStringLiteral("screenshot_exclude"),
+                                  QJsonArray{QStringLiteral("KeePassXC"), QStringLiteral("Bank")}},
+                                 {QStringLiteral("screenshot_review_seconds"), 60}})) {
+        stored.setValue(key, value);
+    }
+    stored.sync();
+    SettingsDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.policy_label->text(),
+              QStringLiteral("Screenshots every 10 min, blurred; never of: private browser "
+                             "windows, KeePassXC, Bank; you can withhold each one for 60 s"));
+    EXPECT_TRUE(dialog.policy_label->isVisible());
+    EXPECT_GE(dialog.policy_label->height(),
+              dialog.policy_label->heightForWidth(dialog.policy_label->width()));
+    EXPECT_GT(dialog.policy_label->y(), dialog.probes_label->y());
+    EXPECT_LT(dialog.policy_label->y() + dialog.policy_label->height(), dialog.save_btn->y());
+    stored.clear();
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <utility>
 
 std::unique_ptr<DesktopServices> make_desktop_services(DisplaySession session)
 {
@@ -60,6 +61,15 @@ std::function<QImage()> LinuxDesktop::screen_grab()
         return {};
     }
     return [this] { return wayland().grab_screen(); };
+}
+
+bool LinuxDesktop::grab_screen_later(QObject* context, std::function<void(QImage, QString)> done)
+{
+    if (!wayland_session()) {
+        return false;
+    }
+    wayland().grab_screen_later(context, std::move(done));
+    return true;
 }
 
 bool LinuxDesktop::screenshots_refused()

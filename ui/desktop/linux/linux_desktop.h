@@ -19,7 +19,10 @@ public:
     bool set_startup(bool enable) override;
     bool global_input() const override { return session_ != DisplaySession::Wayland; }
     std::function<QImage()> screen_grab() override;
+    bool grab_screen_later(QObject* context, std::function<void(QImage, QString)> done) override;
     bool screenshots_refused() override;
+    // Neither X11 nor the portal lets a window ask not to be captured.
+    bool foreground_window_protected() override { return false; }
     QString live_probes() override;
 
     SessionLockWatcher* watch_session_lock(QWidget* window) override;

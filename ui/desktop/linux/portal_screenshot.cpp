@@ -157,6 +157,20 @@ PortalScreenshot::Result request_screenshot(int timeout_ms)
     return read_answer(waiter.code, waiter.results, requested_at);
 }
 
+// How long a request may take as a whole: the call and the answer each have
+// timeout_ms; the rest is reading a file.
+int whole_request_ms(int timeout_ms)
+{
+    return 2 * timeout_ms + 5000;
+}
+
+PortalScreenshot::Result unfinished()
+{
+    PortalScreenshot::Result stuck;
+    stuck.error = QStringLiteral("the screenshot request did not finish");
+    return stuck;
+}
+
 } // namespace
 
 PortalScreenshot::Result PortalScreenshot::take(int timeout_ms)
@@ -165,15 +179,35 @@ PortalScreenshot::Result PortalScreenshot::take(int timeout_ms)
     std::unique_ptr<QThread> thread(
         QThread::create([result, timeout_ms] { *result = request_screenshot(timeout_ms); }));
     thread->start();
-    // The call and the answer each have timeout_ms; the rest is reading a file.
-    if (!thread->wait(2 * timeout_ms + 5000)) {
+    if (!thread->wait(whole_request_ms(timeout_ms))) {
         // Cannot happen short of a hung file system; never destroy a running thread.
         thread.release();
-        Result stuck;
-        stuck.error = QStringLiteral("the screenshot request did not finish");
-        return stuck;
+        return unfinished();
     }
     return *result;
+}
+
+void PortalScreenshot::request(QObject* context, std::function<void(Result)> done, int timeout_ms)
+{
+    auto result = std::make_shared<Result>();
+    // The answer and the time-out race on context's thread; the first one wins.
+    auto settled = std::make_shared<bool>(false);
+    auto settle = [settled, done = std::move(done)](Result outcome) {
+        if (!*settled) {
+            *settled = true;
+            done(std::move(outcome));
+        }
+    };
+    QThread* thread =
+        QThread::create([result, timeout_ms] { *result = request_screenshot(timeout_ms); });
+    // Emitted on the helper thread: queued to context, and dropped with it.
+    QObject::connect(thread, &QThread::finished, context,
+                     [result, settle]() mutable { settle(std::move(*result)); });
+    // A thread that never finishes (a hung file system) is left alone.
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QTimer::singleShot(whole_request_ms(timeout_ms), context,
+                       [settle]() mutable { settle(unfinished()); });
+    thread->start();
 }
 
 #include "portal_screenshot.moc"

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <QDBusConnection>
 #include <QImage>
 #include <QString>
+
+class QObject;
 
 // One non-interactive screenshot through the desktop portal
 // (org.freedesktop.portal.Screenshot), the way a Wayland desktop lets an
@@ -27,6 +30,13 @@ public:
     // `timeout_ms`; the request and its answer run on a helper thread, so
     // the caller's event loop is not re-entered.
     static Result take(int timeout_ms = default_timeout_ms);
+
+    // The same request without waiting: returns at once, and `done` runs
+    // later on `context`'s thread with the result, or with Failed once the
+    // request has not finished in the time take() would wait. Nothing runs
+    // when `context` is gone by then.
+    static void request(QObject* context, std::function<void(Result)> done,
+                        int timeout_ms = default_timeout_ms);
 
     static constexpr int default_timeout_ms = 10000;
 };

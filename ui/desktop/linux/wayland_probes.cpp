@@ -4,17 +4,37 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Whether the desktop refuses screenshots, as far as this answer tells.
+void note_refusal(const PortalScreenshot::Result& shot, bool& refused)
+{
+    if (shot.outcome == PortalScreenshot::Outcome::Taken) {
+        refused = false;
+    } else if (shot.outcome == PortalScreenshot::Outcome::Refused) {
+        refused = true;
+    }
+}
+
+} // namespace
+
 QImage WaylandProbes::grab_screen()
 {
     PortalScreenshot::Result shot = PortalScreenshot::take();
+    note_refusal(shot, screenshots_refused_);
     if (shot.outcome == PortalScreenshot::Outcome::Taken) {
-        screenshots_refused_ = false;
         return shot.image;
     }
-    if (shot.outcome == PortalScreenshot::Outcome::Refused) {
-        screenshots_refused_ = true;
-    }
     throw std::runtime_error(shot.error.toStdString());
+}
+
+void WaylandProbes::grab_screen_later(QObject* context, std::function<void(QImage, QString)> done)
+{
+    PortalScreenshot::request(context,
+                              [this, done = std::move(done)](PortalScreenshot::Result shot) {
+                                  note_refusal(shot, screenshots_refused_);
+                                  done(std::move(shot.image), shot.error);
+                              });
 }
 
 QString WaylandProbes::live_probes() const

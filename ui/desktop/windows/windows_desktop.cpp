@@ -41,6 +41,18 @@ QString WindowsDesktop::live_probes()
                           "come from the operating system.");
 }
 
+bool WindowsDesktop::foreground_window_protected()
+{
+    // WDA_EXCLUDEFROMCAPTURE (0x11) is newer than some headers; its value is fixed.
+    constexpr DWORD exclude_from_capture = 0x00000011;
+    DWORD affinity = 0; // WDA_NONE
+    const HWND window = GetForegroundWindow();
+    if (!window || !GetWindowDisplayAffinity(window, &affinity)) {
+        return false;
+    }
+    return affinity == WDA_MONITOR || affinity == exclude_from_capture;
+}
+
 SessionLockWatcher* WindowsDesktop::watch_session_lock(QWidget* window)
 {
     return new WindowsSessionLockWatcher(window);

@@ -20,6 +20,7 @@ public:
     // The screen grabber's own grab.
     std::function<QImage()> screen_grab() override { return {}; }
     bool screenshots_refused() override { return false; }
+    bool foreground_window_protected() override;
     QString live_probes() override;
 
     SessionLockWatcher* watch_session_lock(QWidget* window) override;
