@@ -216,7 +216,7 @@ QJsonObject screenshot(FakeOdooData& data, qint64 uid, const QJsonObject& params
         shot.id = data.next_screenshot_id++;
         shot.user_id = uid;
         shot.entry_id = entry->id;
-        shot.captured_at = server_now();
+        shot.captured_at = server_now(data);
         shot.create_date = shot.captured_at;
         shot.metadata = params.value(QStringLiteral("metadata")).toObject();
         shot.withheld = withheld.toString();
