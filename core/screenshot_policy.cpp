@@ -1,27 +1,12 @@
 #include "core/screenshot_policy.h"
 
+#include "core/agent_config.h"
 #include "core/json_number.h"
 
 #include <algorithm>
 #include <QJsonArray>
 
 namespace {
-
-// A switch as the server means it: numbers count when non-zero, text when
-// not empty; anything else is off.
-bool read_flag(const QJsonValue& value)
-{
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        return value.toBool();
-    case QJsonValue::Double:
-        return value.toDouble() != 0;
-    case QJsonValue::String:
-        return !value.toString().isEmpty();
-    default:
-        return false;
-    }
-}
 
 // A list of texts, or one text; blank texts are left out, since an empty
 // text is part of every title and would stop every screenshot.
@@ -56,7 +41,7 @@ bool contains_any(const QString& text, const QStringList& parts)
 ScreenshotPolicy ScreenshotPolicy::from_config(const QJsonObject& config)
 {
     ScreenshotPolicy policy;
-    policy.blur = read_flag(config.value(blur_key));
+    policy.blur = agent_config::flag(config, blur_key, false);
     policy.exclude = read_texts(config.value(exclude_key));
     policy.review_seconds = read_seconds(config.value(review_key));
     return policy;

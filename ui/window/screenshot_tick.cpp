@@ -1,6 +1,7 @@
 // The periodic screenshot of the main window: grab, metadata, queue first,
 // then, when the server knows the session, the upload at once by the sync
 // worker.
+#include "core/agent_config.h"
 #include "core/clock.h"
 #include "core/screenshot_policy.h"
 #include "server/location_lookup.h"
@@ -28,27 +29,6 @@ namespace {
 constexpr int screenshot_quality = 75;
 constexpr qint64 idle_interval_active_seconds = 15; // fewer active seconds: an idle interval
 
-// A configuration switch read the way the server means it: a missing key
-// takes `when_missing`; numbers count when non-zero; null is off.
-bool config_flag(const QJsonObject& config, const QString& key, bool when_missing)
-{
-    const QJsonValue value = config.value(key);
-    switch (value.type()) {
-    case QJsonValue::Undefined:
-        return when_missing;
-    case QJsonValue::Bool:
-        return value.toBool();
-    case QJsonValue::Double:
-        return value.toDouble() != 0;
-    case QJsonValue::String:
-        return !value.toString().isEmpty();
-    case QJsonValue::Null:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // Why no picture may be taken of the desktop as it is now; None when one may.
 // The desktop's own protection and the browsers' private windows hold
 // whatever the server says.
@@ -70,7 +50,7 @@ ScreenshotPolicy::Withheld withheld_reason(DesktopServices& desktop, const Scree
 
 void TimeTrackingMainWindow::capture_screenshot()
 {
-    if (!is_tracking() || !config_flag(config_, QStringLiteral("screenshots"), true)) {
+    if (!is_tracking() || !agent_config::flag(config_, QStringLiteral("screenshots"), true)) {
         return;
     }
     const qint64 delta = std::max<qint64>(0, active_seconds() - last_screenshot_active_seconds_);
@@ -122,7 +102,7 @@ void TimeTrackingMainWindow::finish_screenshot(const TickSession& tick,
 
     add_screenshot_activity(meta, idle_interval, tick.delta_active);
     // Location is opt-in: a missing key means off.
-    if (config_flag(config_, QStringLiteral("location"), false)) {
+    if (agent_config::flag(config_, QStringLiteral("location"), false)) {
         // The service's answer is outside text: capped as a window's is.
         meta[QStringLiteral("location")] = ScreenshotMetadata::capped_text(api_->get_location());
     }
@@ -189,7 +169,7 @@ void TimeTrackingMainWindow::finish_screenshot(const TickSession& tick,
 void TimeTrackingMainWindow::add_screenshot_activity(QJsonObject& meta, bool idle_interval,
                                                      qint64 delta)
 {
-    if (config_flag(config_, QStringLiteral("activity"), true) && activity_monitor_) {
+    if (agent_config::flag(config_, QStringLiteral("activity"), true) && activity_monitor_) {
         const QJsonObject counts = activity_monitor_->get_and_reset(); // reset in both cases
         if (idle_interval) {
             console_line(
