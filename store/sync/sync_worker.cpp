@@ -208,15 +208,16 @@ void SyncWorker::check_watched_entry()
         return; // no answer: cannot tell
     }
     const QJsonObject data = active->value(QStringLiteral("data")).toObject();
-    const std::optional<qint64> running =
+    // 0: nothing runs (entry ids are above 0).
+    const qint64 running =
         active->value(QStringLiteral("success")).toBool()
-            ? sync_replies::json_id(data.value(QStringLiteral("entry_id")))
-            : std::nullopt;
+            ? sync_replies::json_id(data.value(QStringLiteral("entry_id"))).value_or(0)
+            : 0;
     if (running == watched || watched_entry_.load() != watched) {
         return; // still ours, or the session moved on meanwhile
     }
     try {
-        if (running && db.start_bound_to(*running)) {
+        if (running != 0 && db.start_bound_to(running)) {
             return; // a replayed session of this machine, open beside it for a moment
         }
     } catch (const std::exception&) {
@@ -224,7 +225,7 @@ void SyncWorker::check_watched_entry()
     }
     qCInfo(agent_offline).noquote().nospace()
         << "Server entry " << watched << " no longer runs on the server";
-    emit watched_entry_gone(watched, running.value_or(0));
+    emit watched_entry_gone(watched, running);
 }
 
 void SyncWorker::tell_delivery()
