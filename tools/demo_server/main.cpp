@@ -11,6 +11,7 @@
 #include "tools/demo_server/demo_seed.h"
 #include "tools/demo_server/demo_store.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -100,8 +101,13 @@ int main(int argc, char** argv)
         QStringLiteral("What an idle stop does with the idle time: keep, ask or discard "
                        "(default ask)."),
         QStringLiteral("policy"), QStringLiteral("ask"));
+    const QCommandLineOption review_option(
+        QStringLiteral("screenshot-review-seconds"),
+        QStringLiteral("How long each screenshot waits on the user's computer, which may "
+                       "withhold it, before it is sent (default 60; 0 sends at once)."),
+        QStringLiteral("seconds"), QStringLiteral("60"));
     parser.addOptions({host_option, port_option, data_option, url_option, database_option,
-                       probe_option, idle_option, idle_policy_option});
+                       probe_option, idle_option, idle_policy_option, review_option});
     parser.process(app);
 
     if (parser.isSet(url_option) || parser.isSet(database_option)) {
@@ -138,7 +144,8 @@ int main(int argc, char** argv)
     {
         QJsonObject config = server.config();
         // The demo shows the review: each screenshot waits a minute before it is sent.
-        config.insert(QStringLiteral("screenshot_review_seconds"), 60);
+        config.insert(QStringLiteral("screenshot_review_seconds"),
+                      std::max(0, parser.value(review_option).toInt()));
         if (parser.isSet(idle_option)) {
             config.insert(QStringLiteral("idle_minutes"), parser.value(idle_option).toInt());
         }

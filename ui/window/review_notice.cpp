@@ -24,6 +24,9 @@ ReviewNotice::ReviewNotice(QWidget* parent)
     // Shown over the user's work, never taking the keyboard from it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("review_notice"));
+    // Its own title: window lists and tools that look for the main window by
+    // its title must not take the notice for it.
+    setWindowTitle(QStringLiteral("Screenshot review"));
     setAccessibleName(QStringLiteral("Screenshot waiting to be sent"));
     setStyleSheet(QStringLiteral("#review_notice { background-color: white;"
                                  " border: 1px solid %1; border-radius: 8px; }")
