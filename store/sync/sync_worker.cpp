@@ -189,10 +189,10 @@ void SyncWorker::check_watched_entry()
         return; // no answer: cannot tell
     }
     const QJsonObject data = active->value(QStringLiteral("data")).toObject();
-    const std::optional<qint64> running =
-        active->value(QStringLiteral("success")).toBool()
-            ? sync_replies::json_id(data.value(QStringLiteral("entry_id")))
-            : std::nullopt;
+    std::optional<qint64> running;
+    if (active->value(QStringLiteral("success")).toBool()) {
+        running = sync_replies::json_id(data.value(QStringLiteral("entry_id")));
+    }
     if (running == watched || watched_entry_.load() != watched) {
         return; // still ours, or the session moved on meanwhile
     }
