@@ -143,12 +143,15 @@ QImage grab_window(const QString& display_name, unsigned long window)
     return image;
 }
 
-// The text tesseract reads in the top `height` pixels of `image`, scaled up.
+// The text tesseract reads in the top `height` pixels of `image`: light text
+// on the dark header, so inverted and scaled up, as tesseract reads best.
 QString read_text(const QImage& image, int height, const QString& folder)
 {
     const QString file = folder + QStringLiteral("/header.png");
-    image.copy(0, 0, image.width(), height)
-        .scaled(image.width() * 3, height * 3, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+    QImage band =
+        image.copy(0, 0, image.width(), height).convertToFormat(QImage::Format_Grayscale8);
+    band.invertPixels();
+    band.scaled(band.width() * 4, height * 4, Qt::KeepAspectRatio, Qt::SmoothTransformation)
         .save(file);
     QProcess ocr;
     ocr.start(QStringLiteral("tesseract"), {file, QStringLiteral("-")});
@@ -156,9 +159,30 @@ QString read_text(const QImage& image, int height, const QString& folder)
     return QString::fromUtf8(ocr.readAllStandardOutput()).simplified();
 }
 
+// "Worked Today: Hh Mm" as read off `text`, the letters tesseract takes for
+// digits put right; empty when not there.
+QString worked_today(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("Worked\\s*Today:?\\s*([0-9oOlI|]+)\\s*h\\s*([0-9oOlI|]+)\\s*m"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        return QStringLiteral("? (%1)").arg(text);
+    }
+    const auto digits = [](QString part) {
+        return part.replace(QRegularExpression(QStringLiteral("[oO]")), QStringLiteral("0"))
+            .replace(QRegularExpression(QStringLiteral("[lI|]")), QStringLiteral("1"));
+    };
+    return QStringLiteral("Worked Today: %1h %2m")
+        .arg(digits(match.captured(1)), digits(match.captured(2)));
+}
+
 class CaseRun final {
 public:
-    CaseRun(const QString& agent_path, const Case& c) : agent_path_(agent_path), case_(c) {}
+    CaseRun(const QString& agent_path, const QString& faketime, const Case& c)
+        : agent_path_(agent_path), faketime_(faketime), case_(c)
+    {
+    }
 
     Outcome run()
     {
@@ -188,9 +212,18 @@ public:
         set_agent_offset(shift_s_ + case_.agent_ahead_s);
 
         QProcess agent;
-        if (!agent_driving::start_agent(agent, agent_path_, display_, home_, environment())) {
-            outcome.note = QStringLiteral("the agent did not start");
-            return outcome;
+        // One agent per machine: one that quits at once met another's guard
+        // (another bench's, say), so it is started again once that one is gone.
+        for (int attempt = 0;; ++attempt) {
+            if (!agent_driving::start_agent(agent, agent_path_, display_, home_, environment())) {
+                outcome.note = QStringLiteral("the agent did not start");
+                return outcome;
+            }
+            if (agent.waitForFinished(3000) && attempt < 60) {
+                run_for(5000);
+                continue;
+            }
+            break;
         }
         if (sign_in(outcome)) {
             switch (case_.kind) {
@@ -217,8 +250,7 @@ private:
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env;
-        env.insert(QStringLiteral("LD_PRELOAD"),
-                   QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
+        env.insert(QStringLiteral("LD_PRELOAD"), faketime_);
         env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), clock_file_);
         env.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
         // An NTP step moves the wall clock only; uptime runs on.
@@ -398,14 +430,12 @@ private:
 
     void drive_midnight(Outcome& outcome)
     {
-        static const QRegularExpression today_text(
-            QStringLiteral("Worked Today: ?[0-9]+h ?[0-9]+m"));
-        const QString before = today_text.match(header_text(header_height)).captured();
+        const QString before = worked_today(header_text(header_height));
         const QTimeZone zone(case_.zone.toLatin1());
         const QDate day = now_true().toTimeZone(zone).date();
         const QDateTime midnight(day.addDays(1), QTime(0, 0), zone);
         wait_until([&] { return now_true() >= midnight.addSecs(12); }, 120000);
-        const QString after = today_text.match(header_text(header_height)).captured();
+        const QString after = worked_today(header_text(header_height));
         outcome.true_start = QStringLiteral("1h 0m worked before midnight");
         outcome.note = QStringLiteral("before midnight \"%1\", after \"%2\"").arg(before, after);
     }
@@ -414,6 +444,7 @@ private:
     static constexpr int header_height = 88;
 
     QString agent_path_;
+    QString faketime_;
     Case case_;
     FakeOdooServer server_;
     QTemporaryDir home_;
@@ -457,8 +488,17 @@ int main(int argc, char** argv)
     const QCommandLineOption case_option(QStringLiteral("case"),
                                          QStringLiteral("Case to run (repeatable)."),
                                          QStringLiteral("name"));
-    parser.addOptions({agent_option, before_option, case_option});
+    const QCommandLineOption faketime_option(
+        QStringLiteral("faketime"), QStringLiteral("libfaketime, preloaded into the agent."),
+        QStringLiteral("path"),
+        QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
+    parser.addOptions({agent_option, before_option, case_option, faketime_option});
     parser.process(app);
+    const QString faketime = parser.value(faketime_option);
+    if (!QFile::exists(faketime)) {
+        std::fprintf(stderr, "no libfaketime at %s (package libfaketime)\n", qPrintable(faketime));
+        return 1;
+    }
     if (!agent_driving::remember_password(password)) {
         std::fprintf(stderr, "the credential store did not take the password\n");
         return 1;
@@ -478,7 +518,7 @@ int main(int argc, char** argv)
         }
         any = true;
         for (const auto& [version, path] : versions) {
-            print_row(c.name, version, CaseRun(path, c).run());
+            print_row(c.name, version, CaseRun(path, faketime, c).run());
         }
     }
     if (!any) {
