@@ -80,7 +80,7 @@ void write_agent_settings(const QTemporaryDir& home, const QString& server_url, 
 }
 
 bool start_agent(QProcess& agent, const QString& executable, const QString& display,
-                 const QTemporaryDir& home)
+                 const QTemporaryDir& home, const QProcessEnvironment& extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
@@ -88,6 +88,9 @@ bool start_agent(QProcess& agent, const QString& executable, const QString& disp
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
     env.remove(QStringLiteral("QT_ACCESSIBILITY"));
+    for (const QString& key : extra.keys()) {
+        env.insert(key, extra.value(key));
+    }
     agent.setProcessEnvironment(env);
     agent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     agent.start(executable, {});

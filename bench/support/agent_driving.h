@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +30,9 @@ bool remember_password(const QString& password);
 void write_agent_settings(const QTemporaryDir& home, const QString& server_url,
                           const QString& user);
 // Starts `executable` in `agent` on `display` with `home` as its home, data and
-// settings folder, accessibility off (as on most desks); false when it did not start.
+// settings folder, accessibility off (as on most desks), and `extra` over the
+// environment (a locale, a time zone, a moved clock); false when it did not start.
 bool start_agent(QProcess& agent, const QString& executable, const QString& display,
-                 const QTemporaryDir& home);
+                 const QTemporaryDir& home, const QProcessEnvironment& extra = {});
 
 } // namespace agent_driving
