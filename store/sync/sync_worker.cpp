@@ -135,6 +135,7 @@ void SyncWorker::run_pass()
         }
         delivery_told_ = false;
         const int entries = sync_entries();
+        tell_offline_times_once();
         check_watched_entry();
         const int screenshots = sync_screenshots();
         if (entries > 0 || screenshots > 0) {
