@@ -206,9 +206,9 @@ TEST(SyncModuleTest, OfflineTimeMovedByAServerThatDoesNotKeepItIsCounted)
         fixture.server.set_recognises_repeats(current_module);
         QSignalSpy told(fixture.worker.get(), &SyncWorker::offline_times_not_kept);
         const QDate day(2026, 1, 15);
-        // 30 minutes worked offline, sent an hour after they began.
+        // 20 minutes worked offline, sent an hour after they began.
         fixture.queue_start(QStringLiteral("local_a"), SyncFixture::local(day, 9, 0), fixture.task);
-        fixture.queue_stop(QStringLiteral("local_a"), SyncFixture::local(day, 9, 30));
+        fixture.queue_stop(QStringLiteral("local_a"), SyncFixture::local(day, 9, 20));
         fixture.clock.set(SyncFixture::local(day, 10, 0));
         fixture.worker->run_pass();
         // 10 more, of a session whose stop alone was late (its start went live).
@@ -229,10 +229,10 @@ TEST(SyncModuleTest, OfflineTimeMovedByAServerThatDoesNotKeepItIsCounted)
             continue;
         }
         ASSERT_EQ(told.count(), 2);
-        EXPECT_EQ(told.at(0).at(0).toLongLong(), 30 * 60);
-        EXPECT_EQ(told.at(1).at(0).toLongLong(), 40 * 60);
+        EXPECT_EQ(told.at(0).at(0).toLongLong(), 20 * 60);
+        EXPECT_EQ(told.at(1).at(0).toLongLong(), 30 * 60);
         ASSERT_EQ(told_again.count(), 1) << "once a run";
-        EXPECT_EQ(told_again.at(0).at(0).toLongLong(), 40 * 60);
+        EXPECT_EQ(told_again.at(0).at(0).toLongLong(), 30 * 60);
     }
 }
 
