@@ -306,6 +306,7 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
             forget_unanswered(key);
             started_entry_ = running;
             record_entry_synced(entry.id, started_entry_);
+            count_lateness(entry, record, true);
             return RowOutcome::Delivered;
         }
         if (!answered) {
@@ -337,6 +338,7 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
         learn_module(*started_entry_, *sent, data);
     }
     record_entry_synced(entry.id, started_entry_);
+    count_lateness(entry, record, true);
     return RowOutcome::Delivered;
 }
 
@@ -464,5 +466,6 @@ SyncWorker::RowOutcome SyncWorker::replay_stop(const QueuedEntry& entry, const Q
     }
     refused_stops_.remove(entry.id);
     record_entry_synced(entry.id, std::nullopt);
+    count_lateness(entry, record, false);
     return RowOutcome::Delivered;
 }

@@ -154,6 +154,7 @@ void SyncWorker::run_pass()
         // Handed over before this pass: ahead of the backlog.
         send_fresh_screenshots();
         const int entries = sync_entries();
+        tell_offline_times_once();
         check_watched_entry();
         const int screenshots = sync_screenshots();
         if (entries > 0 || screenshots > 0) {

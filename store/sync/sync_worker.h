@@ -2,6 +2,7 @@
 
 #include "core/settings_keys.h"
 #include "store/sync/fresh_screenshot.h"
+#include "store/sync/offline_time_ledger.h"
 
 #include <atomic>
 #include <chrono>
@@ -105,8 +106,7 @@ public:
     std::atomic<bool> running{true};
 
     static inline const QString offline_times_not_kept_message =
-        QStringLiteral("This server does not keep offline times: work done offline is dated "
-                       "when it is sent");
+        OfflineTimeLedger::not_kept_message;
 
     // The pause between passes, for every worker of the process: 5 s unless
     // a test shortens it (the product never sets it).
@@ -127,6 +127,11 @@ signals:
     // server keeps the recorded times sent with starts and stops (its entry
     // started within 2 s of the start_time sent).
     void module_learnt(bool keeps_recorded_times);
+    // This server does not keep recorded times, and `moved_seconds` of the
+    // sessions' time moved so far because their rows reached it late. Raised
+    // at the first pass that finds the answer (learnt or kept from an earlier
+    // run) and each time a session's stop adds to it.
+    void offline_times_not_kept(qint64 moved_seconds);
     // The store's file is gone or another file took its place (deleted,
     // restored, replaced under the running agent): nothing written from now
     // on lasts. Raised once, with what happened.
@@ -157,6 +162,13 @@ private:
     // sent with `sent` (server time), and records the answer.
     void learn_module(qint64 started_entry, const QString& sent, const QJsonObject& answer);
     std::optional<bool> keeps_recorded_times_;
+    // What reaching such a server late did to the sessions' lengths.
+    OfflineTimeLedger ledger_{db};
+    bool not_kept_told_ = false; // offline_times_not_kept raised in this run
+    // Raises offline_times_not_kept once a run when the server is known not to keep times.
+    void tell_offline_times_once();
+    // A replayed row of `entry` reached the server now: counted by the ledger.
+    void count_lateness(const QueuedEntry& entry, const QJsonObject& record, bool is_start);
 
     // Raises store_file_lost when the store's file is no longer the one opened.
     void check_store_file();

@@ -278,6 +278,23 @@ TEST_F(FakeOdooServerTest, AnOlderStartLeavesTheRunningEntryRunning)
     EXPECT_TRUE(server.entry(later)->end_time.isEmpty());
 }
 
+// Without the one-running-entry rule a later start leaves the earlier entries
+// running side by side; active answers the one that began last.
+TEST_F(FakeOdooServerTest, EntriesRunSideBySideWhenStartsDoNotClose)
+{
+    server.set_closes_running_at_start(false);
+    sign_in();
+    const qint64 first = started(R"({"start_time":"2026-01-15 10:00:00"})");
+    const qint64 second = started(R"({"start_time":"2026-01-15 11:00:00"})");
+    EXPECT_TRUE(server.entry(first)->end_time.isEmpty());
+    EXPECT_TRUE(server.entry(second)->end_time.isEmpty());
+    EXPECT_EQ(endpoint("active", "{}")
+                  .value(QStringLiteral("data"))
+                  .toObject()
+                  .value(QStringLiteral("entry_id")),
+              QJsonValue(second));
+}
+
 // An entry the server closed when a later one started takes its session's own
 // stop once, when that ends it no later; an entry closed by a stop takes none.
 TEST_F(FakeOdooServerTest, AStopEndsAnEntryClosedByALaterStartAtItsRealEnd)

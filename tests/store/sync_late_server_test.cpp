@@ -190,3 +190,50 @@ TEST(SyncModuleTest, TheFirstReplayedStartTellsWhetherRecordedTimesAreKept)
 }
 
 } // namespace
+
+namespace {
+
+// On a server that dates entries when it handles them, each session whose
+// rows reached it late adds how much its length moved; the sum outlives the
+// worker and is told again by the next one. A server that keeps the recorded
+// times moves nothing, and nothing is told.
+TEST(SyncModuleTest, OfflineTimeMovedByAServerThatDoesNotKeepItIsCounted)
+{
+    for (const bool current_module : {true, false}) {
+        SCOPED_TRACE(current_module ? "current module" : "older module");
+        SyncFixture fixture;
+        fixture.server.set_accepts_time_params(current_module);
+        fixture.server.set_recognises_repeats(current_module);
+        QSignalSpy told(fixture.worker.get(), &SyncWorker::offline_times_not_kept);
+        const QDate day(2026, 1, 15);
+        // 20 minutes worked offline, sent an hour after they began.
+        fixture.queue_start(QStringLiteral("local_a"), SyncFixture::local(day, 9, 0), fixture.task);
+        fixture.queue_stop(QStringLiteral("local_a"), SyncFixture::local(day, 9, 20));
+        fixture.clock.set(SyncFixture::local(day, 10, 0));
+        fixture.worker->run_pass();
+        // 10 more, of a session whose stop alone was late (its start went live).
+        fixture.queue_start(QStringLiteral("local_b"), SyncFixture::local(day, 10, 0),
+                            fixture.task);
+        fixture.worker->run_pass();
+        fixture.queue_stop(QStringLiteral("local_b"), SyncFixture::local(day, 10, 5));
+        fixture.clock.set(SyncFixture::local(day, 10, 15));
+        fixture.worker->run_pass();
+
+        SyncWorker again(*fixture.api, *fixture.db);
+        QSignalSpy told_again(&again, &SyncWorker::offline_times_not_kept);
+        again.run_pass();
+        again.run_pass();
+        if (current_module) {
+            EXPECT_EQ(told.count(), 0);
+            EXPECT_EQ(told_again.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(told.count(), 2);
+        EXPECT_EQ(told.at(0).at(0).toLongLong(), 20 * 60);
+        EXPECT_EQ(told.at(1).at(0).toLongLong(), 30 * 60);
+        ASSERT_EQ(told_again.count(), 1) << "once a run";
+        EXPECT_EQ(told_again.at(0).at(0).toLongLong(), 30 * 60);
+    }
+}
+
+} // namespace

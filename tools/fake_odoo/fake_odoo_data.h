@@ -30,6 +30,7 @@ struct FakeOdooData {
     bool session_id_in_result = false;
     bool accepts_time_params = true;
     bool recognises_repeats = true;
+    bool closes_running_at_start = true;
     bool thumbnail_field = true;
     bool selector_redirects = false;
     qint64 clock_offset_s = 0; // the server's clock minus the agent's

@@ -323,6 +323,12 @@ void FakeOdooServer::set_recognises_repeats(bool on)
     impl_->data.recognises_repeats = on;
 }
 
+void FakeOdooServer::set_closes_running_at_start(bool on)
+{
+    std::lock_guard lock(impl_->state_mutex);
+    impl_->data.closes_running_at_start = on;
+}
+
 void FakeOdooServer::set_accepts_time_params(bool on)
 {
     std::lock_guard lock(impl_->state_mutex);

@@ -220,6 +220,10 @@ public:
     // user, or an upload for the same entry with an image_sha256 already seen,
     // answers the record made the first time. Default on.
     void set_recognises_repeats(bool on);
+    // Off: a start leaves the user's running entries running, so entries run
+    // side by side (a server without the one-running-entry rule); active
+    // answers the one that began last. Default on.
+    void set_closes_running_at_start(bool on);
     // The server's clock runs `seconds` ahead of the agent's (behind when
     // negative): its own times and every answer's Date header. Default 0.
     void set_clock_offset(qint64 seconds);

@@ -112,12 +112,13 @@ QJsonObject start(FakeOdooData& data, qint64 uid, const QJsonObject& params)
     if (!ok) {
         return refused(QStringLiteral("Invalid start_time"));
     }
-    // One running entry per user: a new start closes the running ones that
-    // began before it. A start dated earlier than a running entry (the
-    // replay of an older session) leaves that entry running.
+    // One running entry per user (unless entries may run side by side): a
+    // new start closes the running ones that began before it. A start dated
+    // earlier than a running entry (the replay of an older session) leaves
+    // that entry running.
     for (FakeEntry& previous : data.entries) {
-        if (previous.user_id == uid && previous.end_time.isEmpty() &&
-            previous.start_time <= entry.start_time) {
+        if (data.closes_running_at_start && previous.user_id == uid &&
+            previous.end_time.isEmpty() && previous.start_time <= entry.start_time) {
             previous.end_time = entry.start_time;
             previous.closed_by_start = true;
             data.saved(previous);

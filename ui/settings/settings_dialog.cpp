@@ -27,7 +27,8 @@ namespace {
 
 } // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused)
+SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
+                               const QString& server_note)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       auth_settings(settings_keys::organisation, settings_keys::auth::group)
 {
@@ -130,6 +131,16 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused)
                                          .arg(theme::text_secondary));
         column->addWidget(refused_label);
         extra += refused_label->heightForWidth(text_width) + column->spacing();
+    }
+    if (!server_note.isEmpty()) {
+        server_note_label = new QLabel(server_note, card);
+        server_note_label->setTextFormat(Qt::PlainText);
+        server_note_label->setWordWrap(true);
+        server_note_label->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1;"
+                                                        " border: none; background: transparent; }")
+                                             .arg(theme::text_secondary));
+        column->addWidget(server_note_label);
+        extra += server_note_label->heightForWidth(text_width) + column->spacing();
     }
     // The card grows by those lines, so the fields keep their height.
     setFixedSize(500, 380 + extra);

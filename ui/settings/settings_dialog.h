@@ -18,8 +18,11 @@ class SettingsDialog final : public QDialog {
 
 public:
     // `refused` lists the rows the server keeps refusing, one line each
-    // (shown under the probes line only when there are any).
-    explicit SettingsDialog(QWidget* parent = nullptr, const QStringList& refused = {});
+    // (shown under the probes line only when there are any); `server_note`
+    // is what the sync-state line says of the server's module, shown below
+    // them when not empty.
+    explicit SettingsDialog(QWidget* parent = nullptr, const QStringList& refused = {},
+                            const QString& server_note = {});
 
     // One styled text field holding `value`, showing `placeholder` when empty.
     QLineEdit* create_input(const QString& placeholder, const QString& value);
@@ -34,10 +37,11 @@ public:
     QLineEdit* db_input = nullptr;
     // The proxy of the next sign-in.
     ProxyChoiceRow* proxy_row = nullptr;
-    QPushButton* close_x_btn = nullptr; // "✕"
-    QPushButton* close_btn = nullptr;   // "Close"
-    QPushButton* save_btn = nullptr;    // "Save & Restart"
-    QLabel* probes_label = nullptr;     // the probes live on this desktop
-    QLabel* refused_label = nullptr;    // rows the server refuses; null without any
-    QLabel* policy_label = nullptr;     // screenshot_policy_text()
+    QPushButton* close_x_btn = nullptr;  // "✕"
+    QPushButton* close_btn = nullptr;    // "Close"
+    QPushButton* save_btn = nullptr;     // "Save & Restart"
+    QLabel* probes_label = nullptr;      // the probes live on this desktop
+    QLabel* refused_label = nullptr;     // rows the server refuses; null without any
+    QLabel* server_note_label = nullptr; // the server's module; null without a note
+    QLabel* policy_label = nullptr;      // screenshot_policy_text()
 };

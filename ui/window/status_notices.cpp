@@ -62,6 +62,18 @@ void StatusNotices::watch(SyncWorker& worker)
     // A fresh screenshot sent between passes leaves the waiting count.
     connect(&worker, &SyncWorker::fresh_screenshots_sent, this, &StatusNotices::refresh,
             Qt::QueuedConnection);
+    connect(
+        &worker, &SyncWorker::offline_times_not_kept, this,
+        [this](qint64 moved_seconds) {
+            offline_seconds_moved_ = moved_seconds;
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+QString StatusNotices::offline_times_note() const
+{
+    return offline_seconds_moved_ ? OfflineTimeLedger::note(*offline_seconds_moved_) : QString();
 }
 
 std::optional<PendingCounts> StatusNotices::read_counts() const
@@ -109,6 +121,7 @@ void StatusNotices::show_counts(const std::optional<PendingCounts>& counts)
         snapshot.refused = counts->entries_refused + counts->screenshots_refused;
     }
     snapshot.store_failing = store_failing_;
+    snapshot.offline_seconds_moved = offline_seconds_moved_;
     const bool drained = snapshot.online && snapshot.session == SessionState::SignedIn &&
                          !snapshot.sending && snapshot.entries_waiting == 0 &&
                          snapshot.screenshots_waiting == 0;

@@ -43,6 +43,9 @@ public:
     void report_write(const std::optional<QString>& failure);
 
     QString sync_text() const { return text_; }
+    // What the sync-state line says of a server that does not keep offline
+    // times; empty on any other.
+    QString offline_times_note() const;
     // The desktop answers no idle time: a bar says that idle stops are off
     // (the user may put it away).
     void show_idle_unavailable();
@@ -103,5 +106,6 @@ private:
     bool password_given_ = false; // a typed password waits for the next pass
     QString typed_password_;      // that password, until the pass has answered
     std::optional<QDateTime> last_write_notice_;
-    bool store_failing_ = false; // the write-failure bar stands
+    bool store_failing_ = false;                  // the write-failure bar stands
+    std::optional<qint64> offline_seconds_moved_; // the server does not keep offline times
 };

@@ -1,5 +1,7 @@
 #include "ui/window/sync_state.h"
 
+#include "store/sync/offline_time_ledger.h"
+
 #include <QStringList>
 
 namespace {
@@ -64,11 +66,15 @@ QString refused_text(int refused)
 
 QString sync_state_text(const SyncSnapshot& snapshot)
 {
-    const QString queue = queue_text(snapshot);
-    if (snapshot.refused <= 0) {
-        return queue;
+    QStringList parts{queue_text(snapshot)};
+    if (snapshot.refused > 0) {
+        // Refusals stay in sight whatever else waits: they need the user.
+        parts.append(refused_text(snapshot.refused));
     }
-    // Refusals stay in sight whatever else waits: they need the user.
-    const QString refused = refused_text(snapshot.refused);
-    return queue.isEmpty() ? refused : queue + QStringLiteral(" \u00B7 ") + refused;
+    if (snapshot.offline_seconds_moved) {
+        // The hours on such a server are not what was worked offline.
+        parts.append(OfflineTimeLedger::note(*snapshot.offline_seconds_moved));
+    }
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" \u00B7 "));
 }

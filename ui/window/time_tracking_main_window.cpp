@@ -216,6 +216,16 @@ void TimeTrackingMainWindow::init_sync_worker()
         },
         Qt::QueuedConnection);
     connect(
+        sync_worker_.get(), &SyncWorker::offline_times_not_kept, this,
+        [this](qint64 moved_seconds) {
+            // Told how much once a session's time has moved, and again as it grows.
+            if (moved_seconds > 0) {
+                session_notice_bar_->show_message(SyncWorker::offline_times_not_kept_message,
+                                                  OfflineTimeLedger::moved_text(moved_seconds));
+            }
+        },
+        Qt::QueuedConnection);
+    connect(
         sync_worker_.get(), &SyncWorker::store_file_lost, this,
         [this](const QString& reason) { status_notices_->report_write(reason); },
         Qt::QueuedConnection);

@@ -13,6 +13,7 @@
 #include "ui/tracking/console.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/window/notice_bar.h"
+#include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <QApplication>
@@ -387,7 +388,7 @@ void TimeTrackingMainWindow::show_settings()
     } catch (const std::exception&) {
         // An unreadable store lists nothing; its own bar says why.
     }
-    SettingsDialog dialog(this, refused);
+    SettingsDialog dialog(this, refused, status_notices_->offline_times_note());
     dialog.exec();
 }
 

@@ -70,6 +70,39 @@ TEST(SyncStateText, FailingStoreIsNotUpToDate)
     EXPECT_EQ(sync_state_text(snapshot), QStringLiteral("Not saving on this computer"));
 }
 
+// On a server that does not keep offline times the line says so, and how
+// much moved once something did, after whatever else it says.
+TEST(SyncStateText, AServerThatDoesNotKeepOfflineTimesIsSaid)
+{
+    struct NoteCase {
+        int entries;
+        qint64 moved_seconds;
+        const char* expected;
+    };
+    const NoteCase cases[] = {
+        {0, 0,
+         "Up to date \u00B7 09:05 \u00B7 This server does not keep offline times: work done "
+         "offline is dated when it is sent"},
+        {1, 40,
+         "1 entry waiting \u00B7 This server does not keep offline times: 40 s of work done "
+         "offline was dated when it was sent"},
+        {0, 25 * 60 + 10,
+         "Up to date \u00B7 09:05 \u00B7 This server does not keep offline times: 25 min of "
+         "work done offline was dated when it was sent"},
+        {0, 2 * 3600 + 5 * 60,
+         "Up to date \u00B7 09:05 \u00B7 This server does not keep offline times: 2 h 05 min "
+         "of work done offline was dated when it was sent"},
+    };
+    for (const NoteCase& c : cases) {
+        SyncSnapshot snapshot;
+        snapshot.online = true;
+        snapshot.entries_waiting = c.entries;
+        snapshot.up_to_date_at = QDateTime(QDate(2026, 12, 20), QTime(9, 5));
+        snapshot.offline_seconds_moved = c.moved_seconds;
+        EXPECT_EQ(sync_state_text(snapshot), QString::fromUtf8(c.expected)) << c.moved_seconds;
+    }
+}
+
 const QString start_path = QStringLiteral("/api/time-tracking/start");
 const QString sign_in_path = QStringLiteral("/web/session/authenticate");
 constexpr int pass_wait_ms = 15000;
@@ -308,3 +341,46 @@ TEST_F(SyncStatusTest, SettingsListTheRefusedRows)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" \u2014 refused 10 times"))) << text.toStdString();
 }
+
+namespace {
+
+// A session worked offline reaches a server that dates entries when it
+// handles them: the window's bar, the sync-state line and the settings
+// dialog say how much of the work was dated when it was sent.
+TEST_F(SyncStatusTest, OfflineWorkDatedWhenSentIsToldHowMuch)
+{
+    server().set_accepts_time_params(false);
+    server().set_recognises_repeats(false);
+    const qint64 task = server().add_task(QStringLiteral("Build"), 0, {uid()});
+    auto& window = make_window(signed_in_client());
+    // 25 minutes worked, an hour ago, while offline.
+    queue_start(task);
+    window.db().add_entry(
+        QStringLiteral("stop"), QStringLiteral("local_1"),
+        QJsonObject{{QStringLiteral("timestamp"), QStringLiteral("2026-12-20T08:25:00")}}, uid());
+    const QString told = QStringLiteral("25 min of work done offline was dated when it was sent");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line().contains(told); }, pass_wait_ms))
+        << line().toStdString();
+    EXPECT_TRUE(line().contains(QStringLiteral("This server does not keep offline times: ") + told))
+        << line().toStdString();
+
+    auto* bar = named<NoticeBar>(QStringLiteral("SessionNoticeBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->detail_label->text() == told; }, pass_wait_ms))
+        << bar->detail_label->text().toStdString();
+    EXPECT_EQ(bar->message_label->text(), SyncWorker::offline_times_not_kept_message);
+
+    QString note = QStringLiteral("<no note>");
+    QTimer::singleShot(0, &window, [&note] {
+        if (auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget())) {
+            if (dialog->server_note_label != nullptr) {
+                note = dialog->server_note_label->text();
+            }
+            dialog->reject();
+        }
+    });
+    window.show_settings();
+    EXPECT_EQ(note, QStringLiteral("This server does not keep offline times: ") + told);
+}
+
+} // namespace
