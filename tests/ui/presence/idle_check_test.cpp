@@ -397,16 +397,20 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.policy) + "_" + std::string(info.param.button);
     });
 
-// Where the server keeps no recorded end (an older module, as the store
-// learnt on an earlier run), an idle stop cannot take the away time off the
-// entry: the dialog says it stays counted, and offers no counting it back.
-TEST_F(IdleCheckTest, AwayTimeTheServerCannotRemoveIsToldAsCounted)
+class UnremovableAwayTime : public IdleCheckTest, public ::testing::WithParamInterface<bool> {};
+
+// Where the server keeps no recorded end (an older module), an idle stop
+// cannot take the away time off the entry: the dialog says it stays counted,
+// and offers no counting it back. Known from an earlier run (the store's
+// answer), or learnt by this run's first replayed start.
+TEST_P(UnremovableAwayTime, IsToldAsCounted)
 {
+    const bool learnt_now = GetParam();
     server().set_accepts_time_params(false);
     QJsonObject config = server().config();
     config[QStringLiteral("idle_time_policy")] = QStringLiteral("ask");
     server().set_config(config);
-    {
+    if (!learnt_now) {
         OfflineDatabase store(store_path());
         store.set_kv(SyncWorker::module_key(*signed_in_client()), false);
     }
@@ -414,6 +418,10 @@ TEST_F(IdleCheckTest, AwayTimeTheServerCannotRemoveIsToldAsCounted)
     ASSERT_TRUE(wait_until([&] {
         return window.config().value(QStringLiteral("idle_time_policy")) == QStringLiteral("ask");
     }));
+    if (learnt_now) {
+        emit window.sync_worker().module_learnt(false);
+        QCoreApplication::processEvents();
+    }
     QString outcome;
     bool count_offered = true;
     IdleDialog::set_test_responder([&](IdleDialog& dialog) {
@@ -434,3 +442,7 @@ TEST_F(IdleCheckTest, AwayTimeTheServerCannotRemoveIsToldAsCounted)
     EXPECT_EQ(server().entry(*entry)->end_time, QStringLiteral("2026-12-20 09:10:00"))
         << "the server ended the entry when the stop came, as the dialog says";
 }
+
+INSTANTIATE_TEST_SUITE_P(Known, UnremovableAwayTime, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("learnt_now") : std::string("from_the_store");
+});
