@@ -342,17 +342,17 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
     return RowOutcome::Delivered;
 }
 
-QString SyncWorker::module_key() const
+QString SyncWorker::module_key(const OdooAPI& client)
 {
-    return QStringLiteral("keeps_recorded_times ") % api.server_url % QLatin1Char(' ') %
-           api.database;
+    return QStringLiteral("keeps_recorded_times ") % client.server_url % QLatin1Char(' ') %
+           client.database;
 }
 
 std::optional<bool> SyncWorker::keeps_recorded_times()
 {
     if (!keeps_recorded_times_) {
         try {
-            if (const auto known = db.get_kv(module_key()); known && known->isBool()) {
+            if (const auto known = db.get_kv(module_key(api)); known && known->isBool()) {
                 keeps_recorded_times_ = known->toBool();
             }
         } catch (const std::exception&) {
@@ -384,7 +384,7 @@ void SyncWorker::learn_module(qint64 started_entry, const QString& sent, const Q
     const bool keeps = std::abs(sent_at->secsTo(*kept_at)) <= 2;
     keeps_recorded_times_ = keeps;
     try {
-        db.set_kv(module_key(), keeps);
+        db.set_kv(module_key(api), keeps);
     } catch (const std::exception&) {
         // Learnt again at the next run.
     }

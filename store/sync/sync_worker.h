@@ -114,6 +114,10 @@ public:
     static void set_pause(std::chrono::milliseconds pause);
     static std::chrono::milliseconds pause();
 
+    // The store's key/value key under which whether `client`'s server and
+    // database keep recorded times is kept (a bool; absent while unknown).
+    static QString module_key(const OdooAPI& client);
+
 signals:
     void sync_completed(int entries, int screenshots);
     void sync_failed(const QString& error);
@@ -157,7 +161,6 @@ private:
     // Whether this server and database keep recorded times; unknown until
     // learnt (kept in the store's key/value table, per server and database).
     std::optional<bool> keeps_recorded_times();
-    QString module_key() const;
     // Reads back where the server started `started_entry`, whose start was
     // sent with `sent` (server time), and records the answer.
     void learn_module(qint64 started_entry, const QString& sent, const QJsonObject& answer);

@@ -192,6 +192,11 @@ void FakeOdooServer::Impl::handle(const httplib::Request& req, httplib::Response
                                [this] { return stopping; });
             break;
         }
+        case FakeFault::Kind::Hold: {
+            std::unique_lock lock(stop_mutex);
+            stop_wake.wait(lock, [this] { return stopping || held_released; });
+            break;
+        }
         default:
             break;
         }

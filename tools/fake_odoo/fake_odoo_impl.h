@@ -23,6 +23,7 @@ struct FakeOdooServer::Impl {
     std::mutex stop_mutex;
     std::condition_variable stop_wake;
     bool stopping = false;
+    bool held_released = false; // under stop_mutex
 
     mutable std::mutex log_mutex;
     QList<FakeRequest> log;

@@ -44,6 +44,13 @@ FakeFault FakeFault::delay(int ms)
     return fault;
 }
 
+FakeFault FakeFault::hold()
+{
+    FakeFault fault;
+    fault.kind = Kind::Hold;
+    return fault;
+}
+
 FakeFault FakeFault::drop()
 {
     FakeFault fault;
@@ -410,6 +417,15 @@ void FakeOdooServer::clear_faults()
 {
     std::lock_guard lock(impl_->log_mutex);
     impl_->faults.clear();
+}
+
+void FakeOdooServer::release_held()
+{
+    {
+        std::lock_guard lock(impl_->stop_mutex);
+        impl_->held_released = true;
+    }
+    impl_->stop_wake.notify_all();
 }
 
 QList<FakeRequest> FakeOdooServer::requests() const

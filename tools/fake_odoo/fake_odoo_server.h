@@ -116,6 +116,9 @@ struct FakeFault {
         // Handle the request as usual and send the answer's body one byte
         // every `delay_ms`.
         Drip,
+        // Wait until the test calls release_held() (or the server stops),
+        // then answer normally.
+        Hold,
     };
     Kind kind = Kind::Answer;
     int status = 200;
@@ -152,6 +155,7 @@ struct FakeFault {
     static FakeFault long_text_record(const QJsonObject& record, const QString& field,
                                       qint64 chars);
     static FakeFault drip(int ms_per_byte);
+    static FakeFault hold();
     FakeFault& repeat(int count)
     {
         times = count;
@@ -252,6 +256,8 @@ public:
     // Faults of one path apply in the order injected.
     void inject(const QString& path, FakeFault fault);
     void clear_faults();
+    // Lets every request held by a Hold fault, now or later, be answered.
+    void release_held();
 
     // --- Request log ---
     QList<FakeRequest> requests() const;

@@ -43,7 +43,7 @@ QString font_css(int px, int weight)
 } // namespace
 
 IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTimePolicy policy,
-                       QTime idle_since)
+                       QTime idle_since, bool away_time_removable)
     : QDialog(parent), idle_seconds_(idle_seconds)
 {
     new DragToMove(this);
@@ -101,7 +101,8 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTime
     if (!idle_since.isValid()) {
         idle_since = agent_clock::now().addSecs(-idle_seconds_).time();
     }
-    outcome_label_ = new QLabel(outcome_text(policy, idle_seconds_, idle_since), card);
+    outcome_label_ =
+        new QLabel(outcome_text(policy, idle_seconds_, idle_since, away_time_removable), card);
     outcome_label_->setAlignment(Qt::AlignCenter);
     outcome_label_->setWordWrap(true);
     outcome_label_->setStyleSheet(font_css(14, 500) +
@@ -109,7 +110,7 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTime
     layout->addWidget(outcome_label_);
     layout->addStretch();
 
-    if (policy == agent_config::IdleTimePolicy::Ask) {
+    if (policy == agent_config::IdleTimePolicy::Ask && away_time_removable) {
         count_btn_ = new QPushButton(
             QStringLiteral("Count the %1 min as work").arg(idle_seconds_ / 60), card);
         count_btn_->setStyleSheet(
@@ -175,16 +176,20 @@ void IdleDialog::fit_height()
 }
 
 QString IdleDialog::outcome_text(agent_config::IdleTimePolicy policy, int idle_seconds,
-                                 QTime idle_since)
+                                 QTime idle_since, bool away_time_removable)
 {
-    const QString stretch = QStringLiteral("The %1 min since %2")
-                                .arg(idle_seconds / 60)
-                                .arg(idle_since.toString(QStringLiteral("HH:mm")));
+    const QString since = idle_since.toString(QStringLiteral("HH:mm"));
+    const QString span = QStringLiteral("%1 min since %2").arg(idle_seconds / 60).arg(since);
     if (policy == agent_config::IdleTimePolicy::Keep) {
-        return stretch + QStringLiteral(" were counted as work.");
+        return QStringLiteral("The ") + span + QStringLiteral(" were counted as work.");
     }
-    return stretch + QStringLiteral(" were not counted as work: the entry ends at ") +
-           idle_since.toString(QStringLiteral("HH:mm")) + QLatin1Char('.');
+    if (!away_time_removable) {
+        return QStringLiteral("The server could not take the away time off: the ") + span +
+               QStringLiteral(" stay counted as work.");
+    }
+    return QStringLiteral("The ") + span +
+           QStringLiteral(" were not counted as work: the entry ends at ") + since +
+           QLatin1Char('.');
 }
 
 QString IdleDialog::idle_text(int seconds)

@@ -13,7 +13,8 @@ class QTimer;
 // "Are you still working?": the modal question after an idle stop. Accepted
 // means "START WORKING AGAIN", rejected (also Escape or closing) "I'M ON BREAK",
 // and count_as_work "Count the {n} min as work" (offered only where the idle
-// time was taken off the entry and may be counted after all). Its counter
+// time was taken off the entry and may be counted after all; never where the
+// server could not take it off). Its counter
 // shows the whole time since the last input, one second a tick; the line
 // under it says what happened to the idle stretch.
 class IdleDialog final : public QDialog {
@@ -26,15 +27,17 @@ public:
 
     explicit IdleDialog(int idle_seconds, QWidget* parent = nullptr,
                         agent_config::IdleTimePolicy policy = agent_config::IdleTimePolicy::Keep,
-                        QTime idle_since = QTime());
+                        QTime idle_since = QTime(), bool away_time_removable = true);
 
     // "You were idle for: {m}m {s}s".
     static QString idle_text(int seconds);
     // What the stop did with the idle stretch of `idle_seconds` since
-    // `idle_since`: "The 5 min since 14:02 were counted as work." (Keep), or
-    // that they were not (Ask, Discard).
+    // `idle_since`: "The 5 min since 14:02 were counted as work." (Keep),
+    // that they were not (Ask, Discard), or, where the server keeps no
+    // recorded end (`away_time_removable` false), that they could not be
+    // taken off.
     static QString outcome_text(agent_config::IdleTimePolicy policy, int idle_seconds,
-                                QTime idle_since);
+                                QTime idle_since, bool away_time_removable = true);
 
     int shown_seconds() const { return idle_seconds_; }
     QLabel* counter_label() const { return counter_label_; }
@@ -42,7 +45,7 @@ public:
     QPushButton* break_button() const { return break_btn_; }
     QPushButton* resume_button() const { return resume_btn_; }
     QLabel* outcome_label() const { return outcome_label_; }
-    // Null unless the policy offers it (Ask).
+    // Null unless the policy offers it (Ask, where the away time was removed).
     QPushButton* count_button() const { return count_btn_; }
 
     // Test hook: while set, every dialog is handed to the responder right

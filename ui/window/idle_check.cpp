@@ -110,9 +110,10 @@ void TimeTrackingMainWindow::check_idle()
         }
         desktop().bring_window_to_front(this);
         idle_timer_->stop();
-        box_queue_->show([this, shown, policy, last_input] {
+        const bool removable = server_keeps_times_ != false;
+        box_queue_->show([this, shown, policy, last_input, removable] {
             const IdleTimerRestart restart(idle_timer_);
-            IdleDialog dialog(shown, this, policy, last_input.time());
+            IdleDialog dialog(shown, this, policy, last_input.time(), removable);
             const int answer = dialog.exec();
             // An answer that arrives while the agent quits starts nothing.
             if (quitting_) {

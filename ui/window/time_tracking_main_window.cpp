@@ -202,6 +202,15 @@ void TimeTrackingMainWindow::show_tray_recording()
 void TimeTrackingMainWindow::init_sync_worker()
 {
     sync_worker_ = std::make_unique<SyncWorker>(*api_, *db_);
+    try {
+        // Learnt on an earlier run against this server.
+        if (const auto known = db_->get_kv(SyncWorker::module_key(*api_));
+            known && known->isBool()) {
+            server_keeps_times_ = known->toBool();
+        }
+    } catch (const std::exception&) {
+        // Unknown until learnt.
+    }
     connect(sync_worker_.get(), &SyncWorker::sync_completed, this,
             &TimeTrackingMainWindow::on_sync_completed, Qt::QueuedConnection);
     status_notices_->watch(*sync_worker_);
@@ -210,6 +219,7 @@ void TimeTrackingMainWindow::init_sync_worker()
     connect(
         sync_worker_.get(), &SyncWorker::module_learnt, this,
         [this](bool keeps) {
+            server_keeps_times_ = keeps;
             if (!keeps) {
                 session_notice_bar_->show_message(SyncWorker::offline_times_not_kept_message);
             }

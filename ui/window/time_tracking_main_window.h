@@ -409,6 +409,10 @@ private:
     // not available.
     bool screenshots_unavailable_told_ = false;
     bool idle_unavailable_told_ = false;
+    // Whether the server keeps the end times sent with stops (as the store
+    // learnt it); unknown until learnt. An idle stop's away time can be taken
+    // off only where it does.
+    std::optional<bool> server_keeps_times_;
 
     std::unique_ptr<TrackingSession> session_;
 

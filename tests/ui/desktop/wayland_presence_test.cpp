@@ -7,9 +7,11 @@
 #include "ui/desktop/desktop_services.h"
 #include "ui/desktop/linux/desktop_idle_monitor.h"
 #include "ui/presence/idle_dialog.h"
+#include "ui/settings/settings_dialog.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -155,6 +157,13 @@ TEST_F(WaylandPresenceTest, UnknownIdleTimeNeverStopsASession)
     EXPECT_EQ(out.text().count(QStringLiteral("Idle time is not available on this desktop")), 1);
     EXPECT_TRUE(desktop().live_probes().contains(QStringLiteral("idle stops are off")))
         << desktop().live_probes().toStdString();
+    // The settings dialog says it too, in its line of what works here.
+    SettingsDialog settings(&window);
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+    EXPECT_TRUE(settings.probes_label->isVisible());
+    EXPECT_TRUE(settings.probes_label->text().contains(QStringLiteral("idle stops are off")))
+        << settings.probes_label->text().toStdString();
 }
 
 // Typing in a Wayland window reaches only the desktop: its idle time stays

@@ -2,6 +2,8 @@
 // with a final screenshot, the idle dialog's answers, the activity test with
 // real XTest input, and the window title.
 #include "presence_support.h"
+#include "store/database/offline_database.h"
+#include "store/sync/sync_worker.h"
 #include "tests/support/fake_desktop.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/widgets/modern_message_box.h"
@@ -394,3 +396,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.policy) + "_" + std::string(info.param.button);
     });
+
+class UnremovableAwayTime : public IdleCheckTest, public ::testing::WithParamInterface<bool> {};
+
+// Where the server keeps no recorded end (an older module), an idle stop
+// cannot take the away time off the entry: the dialog says it stays counted,
+// and offers no counting it back. Known from an earlier run (the store's
+// answer), or learnt by this run's first replayed start.
+TEST_P(UnremovableAwayTime, IsToldAsCounted)
+{
+    const bool learnt_now = GetParam();
+    server().set_accepts_time_params(false);
+    QJsonObject config = server().config();
+    config[QStringLiteral("idle_time_policy")] = QStringLiteral("ask");
+    server().set_config(config);
+    if (!learnt_now) {
+        OfflineDatabase store(store_path());
+        store.set_kv(SyncWorker::module_key(*signed_in_client()), false);
+    }
+    auto& window = online_window();
+    ASSERT_TRUE(wait_until([&] {
+        return window.config().value(QStringLiteral("idle_time_policy")) == QStringLiteral("ask");
+    }));
+    if (learnt_now) {
+        emit window.sync_worker().module_learnt(false);
+        QCoreApplication::processEvents();
+    }
+    QString outcome;
+    bool count_offered = true;
+    IdleDialog::set_test_responder([&](IdleDialog& dialog) {
+        outcome = dialog.outcome_label()->text();
+        count_offered = dialog.count_button() != nullptr;
+        QTest::mouseClick(dialog.break_button(), Qt::LeftButton);
+    });
+    start_session();
+    const std::optional<qint64> entry = window.entry_id();
+    ASSERT_TRUE(entry);
+    clock->advance_secs(600);
+    set_idle(400);
+    window.check_idle();
+
+    EXPECT_EQ(outcome, QStringLiteral("The server could not take the away time off: the 6 min "
+                                      "since 09:03 stay counted as work."));
+    EXPECT_FALSE(count_offered);
+    EXPECT_EQ(server().entry(*entry)->end_time, QStringLiteral("2026-12-20 09:10:00"))
+        << "the server ended the entry when the stop came, as the dialog says";
+}
+
+INSTANTIATE_TEST_SUITE_P(Known, UnremovableAwayTime, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("learnt_now") : std::string("from_the_store");
+});

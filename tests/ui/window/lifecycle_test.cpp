@@ -9,7 +9,9 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <netinet/in.h>
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -221,6 +224,52 @@ TEST_F(LifecycleTest, SessionEndStopsWithoutABoxAndQuits)
     EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
     EXPECT_FALSE(rows[1].synced) << "delivered by the next run";
     EXPECT_EQ(server().requests_to(stop_path).size(), 1);
+}
+
+// The session end lets the desktop go while the server still holds the
+// direct stop's answer: the call returns with the stop row written, and only
+// then is the answer released. A guard releases it after a long while, so an
+// end that waited for the answer fails instead of hanging.
+TEST_F(LifecycleTest, SessionEndReturnsWhileTheServerHoldsTheStop)
+{
+    const QString stop_path = QStringLiteral("/api/time-tracking/stop");
+    const qint64 task_id = server().add_task(QStringLiteral("Landing page"), 0, {uid()});
+    auto& window = make_window(signed_in_client());
+    window.show();
+    answer_boxes(false);
+    window.start_task_tracking(task(task_id, QStringLiteral("Landing page")));
+    const std::optional<qint64> entry = window.entry_id();
+    ASSERT_TRUE(entry.has_value());
+    server().inject(stop_path, FakeFault::hold().repeat(-1));
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool ended = false;
+    bool guard_released = false;
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (!wake.wait_for(lock, std::chrono::seconds(60), [&] { return ended; })) {
+            guard_released = true;
+            server().release_held();
+        }
+    });
+
+    window.end_for_session_end();
+    {
+        const std::lock_guard lock(mutex);
+        ended = true;
+        EXPECT_FALSE(guard_released) << "the session end waited for the stop's answer";
+    }
+    wake.notify_one();
+    guard.join();
+
+    EXPECT_FALSE(window.is_tracking());
+    EXPECT_EQ(server().requests_to(stop_path).size(), 1) << "the direct stop was tried";
+    EXPECT_TRUE(server().entry(*entry)->end_time.isEmpty()) << "the answer is still held";
+    const QList<StoredEntry> rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_FALSE(rows[1].synced);
+    server().release_held();
 }
 
 TEST_F(LifecycleTest, QuittingWaitsForABackgroundCallInProgress)
