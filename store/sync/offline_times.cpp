@@ -11,7 +11,7 @@ void SyncWorker::tell_offline_times_once()
         return;
     }
     not_kept_told_ = true;
-    emit offline_times_not_kept(ledger_.total(module_key()));
+    emit offline_times_not_kept(ledger_.total(module_key(api)));
 }
 
 void SyncWorker::count_lateness(const QueuedEntry& entry, const QJsonObject& record, bool is_start)
@@ -36,7 +36,7 @@ void SyncWorker::count_lateness(const QueuedEntry& entry, const QJsonObject& rec
         return; // unknown still: nothing to tell
     }
     if (const std::optional<qint64> total =
-            ledger_.stop_sent(module_key(), *entry.local_entry_id, late_seconds)) {
+            ledger_.stop_sent(module_key(api), *entry.local_entry_id, late_seconds)) {
         not_kept_told_ = true;
         emit offline_times_not_kept(*total);
     }
