@@ -34,11 +34,11 @@ deb http://mirror.example/debian trixie main
 # make_root <name> <os-release text> [file text]...: a tree with etc/os-release
 # and the given files under etc/apt/ (each "path=text").
 make_root() {
-  local root=$work/$1 spec
+  local root=$work/$1 file
   mkdir -p "$root/etc/apt/sources.list.d"
   [ -n "$2" ] && printf '%s\n' "$2" >"$root/etc/os-release"
   shift 2
-  for spec in "$@"; do printf '%s\n' "${spec#*=}" >"$root/etc/apt/${spec%%=*}"; done
+  for file in "$@"; do printf '%s\n' "${file#*=}" >"$root/etc/apt/${file%%=*}"; done
   echo "$root"
 }
 
