@@ -28,7 +28,13 @@
 
 namespace {
 
+using agent_driving::entry_path;
+using agent_driving::login_title;
+using agent_driving::main_title;
+using agent_driving::password;
 using agent_driving::run_for;
+using agent_driving::task_path;
+using agent_driving::user;
 using agent_driving::visible_window;
 using agent_driving::wait_until;
 using agent_driving::xdotool;
@@ -36,12 +42,6 @@ using screen_text::grab_window;
 using screen_text::read_text;
 using screen_text::worked_today;
 
-const QString user = QStringLiteral("bench");
-const QString password = QStringLiteral("bench-password");
-const QString task_path = QStringLiteral("/web/dataset/call_kw/project.task/search_read");
-const QString entry_path = QStringLiteral("/web/dataset/call_kw/time.tracking.entry/search_read");
-const QString main_title = QStringLiteral("Time Tracking");
-const QString login_title = QStringLiteral("Time Tracking - Login");
 const QString server_format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr qint64 ten_minutes = 600;
 

@@ -14,6 +14,16 @@ class QTemporaryDir;
 // leave a password in the credential store for "Remember me".
 namespace agent_driving {
 
+// The bench's user on the fake server, the agent's window titles and the
+// model reads a bench counts.
+inline const QString user = QStringLiteral("bench");
+inline const QString password = QStringLiteral("bench-password");
+inline const QString main_title = QStringLiteral("Time Tracking");
+inline const QString login_title = QStringLiteral("Time Tracking - Login");
+inline const QString task_path = QStringLiteral("/web/dataset/call_kw/project.task/search_read");
+inline const QString entry_path =
+    QStringLiteral("/web/dataset/call_kw/time.tracking.entry/search_read");
+
 // Runs the event loop for `ms`.
 void run_for(int ms);
 // Runs the event loop until `done` or `limit_ms`; true when done.

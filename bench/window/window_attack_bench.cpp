@@ -50,21 +50,21 @@
 
 namespace {
 
+using agent_driving::entry_path;
+using agent_driving::login_title;
+using agent_driving::main_title;
+using agent_driving::password;
 using agent_driving::remember_password;
 using agent_driving::run_for;
+using agent_driving::task_path;
+using agent_driving::user;
 using agent_driving::visible_window;
 using agent_driving::wait_until;
 using agent_driving::xdotool;
 
-const QString user = QStringLiteral("bench");
-const QString password = QStringLiteral("bench-password");
-const QString task_path = QStringLiteral("/web/dataset/call_kw/project.task/search_read");
-const QString entry_path = QStringLiteral("/web/dataset/call_kw/time.tracking.entry/search_read");
 const QString shot_path =
     QStringLiteral("/web/dataset/call_kw/time.tracking.screenshot/search_read");
 const QString auth_path = QStringLiteral("/web/session/authenticate");
-const QString main_title = QStringLiteral("Time Tracking");
-const QString login_title = QStringLiteral("Time Tracking - Login");
 constexpr int task_count = 50;
 
 // The peak resident set (VmHWM) of a process in MB; -1 when unreadable.

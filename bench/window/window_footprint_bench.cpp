@@ -32,14 +32,14 @@
 
 namespace {
 
+using agent_driving::password;
 using agent_driving::remember_password;
 using agent_driving::run_for;
+using agent_driving::user;
 using agent_driving::visible_window;
 using agent_driving::wait_until;
 using agent_driving::xdotool;
 
-const QString user = QStringLiteral("bench");
-const QString password = QStringLiteral("bench-password");
 constexpr int task_count = 50;
 
 // A server as the agent meets it in the morning: 50 tasks, and a session
