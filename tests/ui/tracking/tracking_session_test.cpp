@@ -5,6 +5,7 @@
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
+#include "tests/support/file_override.h"
 #include "tests/support/manual_clock.h"
 #include "tests/ui/tracking/stored_entries.h"
 #include "tools/fake_odoo/fake_odoo_server.h"
@@ -856,25 +857,6 @@ TEST_F(TrackingSessionEndsTest, ACrashGapIsNotPaid)
 } // namespace
 
 namespace {
-
-// Switches CAP_DAC_OVERRIDE and CAP_FOWNER of the calling thread off and back:
-// without them a root process is refused a file of another user.
-bool set_file_override(bool on)
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) {
-        return false;
-    }
-    for (const int cap : {CAP_DAC_OVERRIDE, CAP_FOWNER}) {
-        if (on) {
-            data[CAP_TO_INDEX(cap)].effective |= CAP_TO_MASK(cap);
-        } else {
-            data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
-        }
-    }
-    return syscall(SYS_capset, &header, data) == 0;
-}
 
 class ReadOnlyStoreTest : public TrackingSessionEndsTest {
 protected:

@@ -3,6 +3,7 @@
 // read-only store a file of another user; both need root (mounting, and
 // dropping the right to override file permissions), and are skipped without.
 #include "store/database/offline_database.h"
+#include "tests/support/file_override.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
@@ -16,24 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Switches CAP_DAC_OVERRIDE and CAP_FOWNER of the calling thread off and back.
-bool set_file_override(bool on)
-{
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0) {
-        return false;
-    }
-    for (const int cap : {CAP_DAC_OVERRIDE, CAP_FOWNER}) {
-        if (on) {
-            data[CAP_TO_INDEX(cap)].effective |= CAP_TO_MASK(cap);
-        } else {
-            data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
-        }
-    }
-    return syscall(SYS_capset, &header, data) == 0;
-}
 
 class StoreFailureTest : public WindowFixture {
 protected:
