@@ -272,6 +272,32 @@ TEST_F(LifecycleTest, SessionEndReturnsWhileTheServerHoldsTheStop)
     server().release_held();
 }
 
+// The session-end wait is what lets the desktop go: the server answers the
+// stop only after twice that wait, still within the client's own wait for an
+// answer. The agent has quit by then, the stop row left for the worker.
+TEST_F(LifecycleTest, SessionEndQuitsBeforeASlowServerAnswersTheStop)
+{
+    const QString stop_path = QStringLiteral("/api/time-tracking/stop");
+    const qint64 task_id = server().add_task(QStringLiteral("Landing page"), 0, {uid()});
+    auto& window = make_window(signed_in_client());
+    window.show();
+    answer_boxes(false);
+    window.start_task_tracking(task(task_id, QStringLiteral("Landing page")));
+    ASSERT_TRUE(window.entry_id().has_value());
+    const auto server_delay = 2 * TimeTrackingMainWindow::session_end_stop_wait;
+    server().inject(stop_path, FakeFault::delay(int(server_delay.count())));
+
+    const int code = run_in_event_loop([&window] { window.end_for_session_end(); });
+
+    EXPECT_EQ(code, 0) << "the agent quit";
+    EXPECT_TRUE(boxes_seen.isEmpty()) << boxes_seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(server().requests_to(stop_path).size(), 1) << "the direct stop was tried";
+    const QList<StoredEntry> rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].action, QStringLiteral("stop"));
+    EXPECT_FALSE(rows[1].synced) << "the agent waited for the server's late answer";
+}
+
 TEST_F(LifecycleTest, QuittingWaitsForABackgroundCallInProgress)
 {
     // The loader's first request is answered slowly; quitting lets it finish
