@@ -244,6 +244,7 @@ TEST_F(AgentLogoutTest, SigningOutWhileTrackingEndsTheSessionWithoutABox)
     EXPECT_FALSE(box_seen) << "a question held the logout";
     ASSERT_TRUE(agent_ended) << out.toStdString();
     EXPECT_EQ(agent.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(agent.exitCode(), 0);
     EXPECT_TRUE(out.contains("Desktop session ending: stopping tracking and quitting"))
         << out.toStdString();
     EXPECT_FALSE(server().entry(entry)->end_time.isEmpty()) << "the entry runs on";
