@@ -50,10 +50,12 @@ function(agent_embed_translations target)
       DEPENDS ${AGENT_TS_DIR}/agent_${code}.ts
       VERBATIM)
     list(APPEND qm_files ${qm})
+  endforeach()
+  foreach(code ${AGENT_LANGUAGES}) # Qt's English is its source
     set(qt_qm ${AGENT_QT_TRANSLATIONS_DIR}/qtbase_${code}.qm)
     if(EXISTS ${qt_qm})
       list(APPEND qm_files ${qt_qm})
-    elseif(NOT code STREQUAL "en")
+    else()
       message(WARNING "No ${qt_qm}: Qt's own texts stay English in ${code} (qttranslations5-l10n)")
     endif()
   endforeach()

@@ -137,8 +137,11 @@ int run_agent(int argc, char** argv)
     if (const QString refused = keep_settings_private(settings_keys::organisation);
         !refused.isEmpty()) {
         console_line(QStringLiteral("Error initializing settings: ") + refused);
-        ModernMessageBox::critical(nullptr, QStringLiteral("Startup Failed"),
-                                   QStringLiteral("Error initializing settings: ") + refused);
+        ModernMessageBox::critical(
+            nullptr, QCoreApplication::translate("ModernLoginDialog", "Startup Failed"),
+            QCoreApplication::translate("AppEntry", "Error initializing settings: %1")
+                .arg(refused));
+
         return 1;
     }
 

@@ -202,7 +202,7 @@ void ModernMessageBox::build_layout(const QStringList& buttons)
     bar_layout->setSpacing(15);
     card_layout->addWidget(bar);
 
-    const QStringList texts = buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons;
+    const QStringList texts = buttons.isEmpty() ? QStringList{tr("OK")} : buttons;
     for (const QString& button_text : texts) {
         add_button(button_text);
     }
@@ -234,10 +234,13 @@ QString ModernMessageBox::glyph() const
 
 bool ModernMessageBox::is_primary(const QString& button_text)
 {
-    static const QStringList primary{QStringLiteral("ok"), QStringLiteral("yes"),
-                                     QStringLiteral("save"), QStringLiteral("confirm"),
-                                     QStringLiteral("retry")};
-    return primary.contains(button_text, Qt::CaseInsensitive);
+    // The English words and the shown ones.
+    static const char* const primary[] = {QT_TR_NOOP("OK"), QT_TR_NOOP("Yes"), QT_TR_NOOP("Save"),
+                                          QT_TR_NOOP("Confirm"), QT_TR_NOOP("Retry")};
+    return std::any_of(std::begin(primary), std::end(primary), [&button_text](const char* word) {
+        return button_text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0 ||
+               button_text.compare(tr(word), Qt::CaseInsensitive) == 0;
+    });
 }
 
 int ModernMessageBox::warning(QWidget* parent, const QString& title, const QString& text)
@@ -260,8 +263,7 @@ int ModernMessageBox::critical(QWidget* parent, const QString& title, const QStr
 
 bool ModernMessageBox::question(QWidget* parent, const QString& title, const QString& text)
 {
-    ModernMessageBox box(parent, title, text, Question,
-                         {QStringLiteral("Yes"), QStringLiteral("No")});
+    ModernMessageBox box(parent, title, text, Question, {tr("Yes"), tr("No")});
     return box.exec() == QDialog::Accepted;
 }
 
