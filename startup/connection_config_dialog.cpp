@@ -5,6 +5,7 @@
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/proxy_choice_row.h"
+#include "ui/widgets/text_room.h"
 #include "ui/widgets/translucent_window.h"
 
 #include <QComboBox>
@@ -34,8 +35,9 @@ ConnectionConfigDialog::ConnectionConfigDialog(const QString& current_url,
     new DragToMove(this);
     setWindowTitle(tr("Connection Settings"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
-    setFixedSize(500, 380);
     build_layout();
+    // 500 × 380 in English; a longer translation widens it.
+    fix_size_to_fit(*this, QSize(500, 380));
 }
 
 void ConnectionConfigDialog::build_layout()

@@ -152,13 +152,13 @@ QWidget* ModernLoginDialog::build_form_pane()
     layout->addSpacing(30);
 
     username_input = new QLineEdit(pane);
-    username_input->setPlaceholderText(tr("\U0001F464  Email / Username"));
+    username_input->setPlaceholderText(tr("👤  Email / Username"));
     username_input->setAccessibleName(tr("Email or user name"));
     username_input->setStyleSheet(field_style());
     layout->addWidget(username_input);
 
     password_input = new QLineEdit(pane);
-    password_input->setPlaceholderText(tr("\U0001F512  Password"));
+    password_input->setPlaceholderText(tr("🔒  Password"));
     password_input->setAccessibleName(tr("Password"));
     password_input->setEchoMode(QLineEdit::Password);
     password_input->setStyleSheet(field_style());

@@ -253,15 +253,7 @@ Will you start working now, or are you still on break?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>  Email / Username</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Email or user name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>  Password</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -282,6 +274,14 @@ Will you start working now, or are you still on break?</source>
     </message>
     <message>
         <source>Exit Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>👤  Email / Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>🔒  Password</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -309,6 +309,22 @@ Will you start working now, or are you still on break?</source>
     </message>
     <message>
         <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -8,6 +8,7 @@
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/proxy_choice_row.h"
+#include "ui/widgets/text_room.h"
 #include "ui/widgets/translucent_window.h"
 
 #include <QColor>
@@ -34,7 +35,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
 {
     new DragToMove(this);
     setWindowTitle(tr("Settings"));
-    setFixedSize(500, 380);
+    setFixedSize(500, 380); // while the card is built
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
@@ -143,7 +144,8 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
         extra += server_note_label->heightForWidth(text_width) + column->spacing();
     }
     // The card grows by those lines, so the fields keep their height.
-    setFixedSize(500, 380 + extra);
+    const QSize english_size(500, 380 + extra);
+    setFixedSize(english_size);
     column->addStretch();
 
     auto* buttons = new QHBoxLayout();
@@ -183,6 +185,8 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
     // Return saves, as in the connection settings; typing starts in the URL.
     save_btn->setDefault(true);
     url_input->setFocus();
+    // A longer translation widens it.
+    fix_size_to_fit(*this, english_size);
 }
 
 QLineEdit* SettingsDialog::create_input(const QString& placeholder, const QString& value)

@@ -7,6 +7,7 @@
 #include "ui/timer/task_item.h"
 #include "ui/tracking/console.h"
 #include "ui/widgets/plain_text.h"
+#include "ui/widgets/text_room.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -132,6 +133,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     connect(search_input_, &QLineEdit::textChanged, this, &TimeTrackingMainWindow::filter_projects);
     search_focus_watcher_ = new SearchFocusFilter(search_container_, this);
     search_input_->installEventFilter(search_focus_watcher_);
+    keep_placeholder_whole(*search_input_);
     search_layout->addWidget(search_input_);
     projects_layout->addWidget(search_container_);
 
@@ -162,6 +164,8 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     connect(sync_projects_btn_, &QPushButton::clicked, this,
             &TimeTrackingMainWindow::trigger_background_sync);
     projects_layout->addWidget(sync_projects_btn_, 0, Qt::AlignLeft);
+    // 280 px, or what a longer translation of its texts needs.
+    projects->setMinimumWidth(std::max(280, projects->minimumSizeHint().width()));
     splitter->addWidget(projects);
 
     // Task pane.
