@@ -5,467 +5,469 @@
     <name>AppEntry</name>
     <message>
         <source>Error initializing settings: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Initialisieren der Einstellungen: %1</translation>
     </message>
 </context>
 <context>
     <name>ConnectionConfigDialog</name>
     <message>
         <source>Connection Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungseinstellungen</translation>
     </message>
     <message>
         <source>Close connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungseinstellungen schließen</translation>
     </message>
     <message>
         <source>Configure your Odoo server details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die Daten Ihres Odoo-Servers ein.</translation>
     </message>
     <message>
         <source>Server URL (e.g. https://mycompany.odoo.com)</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-URL (z. B. https://mycompany.odoo.com)</translation>
     </message>
     <message>
         <source>Server URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-URL</translation>
     </message>
     <message>
         <source>Database Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankname</translation>
     </message>
     <message>
         <source>Database name</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankname</translation>
     </message>
     <message>
         <source>Save Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration speichern</translation>
     </message>
     <message>
         <source>Missing Fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlende Angaben</translation>
     </message>
     <message>
         <source>Please enter both Server URL and Database Name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die Server-URL und den Datenbanknamen ein.</translation>
     </message>
     <message>
         <source>Proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy</translation>
     </message>
 </context>
 <context>
     <name>DashboardFigures</name>
     <message>
         <source>%1h %2m</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min</translation>
     </message>
     <message>
         <source>%1m</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>Task %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe %1</translation>
     </message>
 </context>
 <context>
     <name>DashboardTaskRow</name>
     <message>
         <source>Share of today for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteil von %1 an heute</translation>
     </message>
 </context>
 <context>
     <name>DashboardView</name>
     <message>
         <source>Dashboard Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Dashboard-Übersicht</translation>
     </message>
     <message>
         <source>Time Worked Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Heutige Arbeitszeit</translation>
     </message>
     <message>
         <source>Active Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktive Aufgaben</translation>
     </message>
     <message>
         <source>Top Performing Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgaben mit der meisten Zeit</translation>
     </message>
     <message>
         <source>No activity recorded today.
 Start tracking to see your stats here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute wurde noch keine Aktivität erfasst.
+Starten Sie die Zeiterfassung, um hier Ihre Statistik zu sehen.</translation>
     </message>
 </context>
 <context>
     <name>GalleryShot</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>Withheld: private window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückgehalten: privates Fenster</translation>
     </message>
     <message>
         <source>Withheld: excluded window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückgehalten: ausgeschlossenes Fenster</translation>
     </message>
     <message>
         <source>Withheld by you</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Ihnen zurückgehalten</translation>
     </message>
     <message>
         <source>Withheld</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückgehalten</translation>
     </message>
 </context>
 <context>
     <name>IdleDialog</name>
     <message>
         <source>Are you still working?</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeiten Sie noch?</translation>
     </message>
     <message>
         <source>Hi. It seems you were away.
 Will you start working now, or are you still on break?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hallo! Sie waren anscheinend abwesend.
+Arbeiten Sie jetzt weiter oder machen Sie noch Pause?</translation>
     </message>
     <message>
         <source>Count the %1 min as work</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 min als Arbeitszeit zählen</translation>
     </message>
     <message>
         <source>I&apos;M ON BREAK</source>
-        <translation type="unfinished"></translation>
+        <translation>ICH MACHE PAUSE</translation>
     </message>
     <message>
         <source>I&apos;m on break</source>
-        <translation type="unfinished"></translation>
+        <translation>Ich mache Pause</translation>
     </message>
     <message>
         <source>START WORKING AGAIN</source>
-        <translation type="unfinished"></translation>
+        <translation>WEITERARBEITEN</translation>
     </message>
     <message>
         <source>Start working again</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiterarbeiten</translation>
     </message>
     <message>
         <source>The %1 min since %2 were counted as work.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 min seit %2 wurden als Arbeitszeit gezählt.</translation>
     </message>
     <message>
         <source>The server could not take the away time off: the %1 min since %2 stay counted as work.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server konnte die Abwesenheit nicht abziehen: Die %1 min seit %2 bleiben als Arbeitszeit gezählt.</translation>
     </message>
     <message>
         <source>The %1 min since %2 were not counted as work: the entry ends at %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %1 min seit %2 wurden nicht als Arbeitszeit gezählt: Der Eintrag endet um %2.</translation>
     </message>
     <message>
         <source>You were idle for: %1m %2s</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie waren inaktiv für: %1 min %2 s</translation>
     </message>
 </context>
 <context>
     <name>LinuxDesktop</name>
     <message>
         <source>X11 desktop: idle time, keyboard and mouse activity, active window, open windows and screenshots from the X server.</source>
-        <translation type="unfinished"></translation>
+        <translation>X11-Desktop: Inaktivitätszeit, Tastatur- und Mausaktivität, aktives Fenster, offene Fenster und Screenshots vom X-Server.</translation>
     </message>
 </context>
 <context>
     <name>LoginWorker</name>
     <message>
         <source>❌ Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Fehler: %1</translation>
     </message>
     <message>
         <source>❌ Error: unknown failure</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Fehler: unbekannte Ursache</translation>
     </message>
 </context>
 <context>
     <name>ModernLoginDialog</name>
     <message>
         <source>Startup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Start fehlgeschlagen</translation>
     </message>
     <message>
         <source>Time Tracking - Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung - Anmelden</translation>
     </message>
     <message>
         <source>⚠️ Please configure connection settings first.</source>
-        <translation type="unfinished"></translation>
+        <translation>⚠️ Bitte richten Sie zuerst die Verbindungseinstellungen ein.</translation>
     </message>
     <message>
         <source>⚠️ Please enter username and password</source>
-        <translation type="unfinished"></translation>
+        <translation>⚠️ Bitte geben Sie Benutzername und Passwort ein</translation>
     </message>
     <message>
         <source>Connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung wird hergestellt...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentifizierung...</translation>
     </message>
     <message>
         <source>Starting Agent...</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent wird gestartet...</translation>
     </message>
     <message>
         <source>Error initializing main window: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Initialisieren des Hauptfensters: %1</translation>
     </message>
     <message>
         <source>Configuration Saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration gespeichert.</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung</translation>
     </message>
     <message>
         <source>DESKTOP AGENT</source>
-        <translation type="unfinished"></translation>
+        <translation>DESKTOP-AGENT</translation>
     </message>
     <message>
         <source>Enterprise time tracking and productivity analysis framework</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung und Produktivitätsanalyse für Unternehmen</translation>
     </message>
     <message>
         <source>Welcome Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen zurück</translation>
     </message>
     <message>
         <source>Please enter your details to sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie Ihre Anmeldedaten ein.</translation>
     </message>
     <message>
         <source>Email or user name</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail oder Benutzername</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Remember me</source>
-        <translation type="unfinished"></translation>
+        <translation>Angemeldet bleiben</translation>
     </message>
     <message>
         <source>⚙️ Connection Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Verbindungseinstellungen</translation>
     </message>
     <message>
         <source>Connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungseinstellungen</translation>
     </message>
     <message>
         <source>Exit Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung beenden</translation>
     </message>
     <message>
         <source>👤  Email / Username</source>
-        <translation type="unfinished"></translation>
+        <translation>👤  E-Mail / Benutzername</translation>
     </message>
     <message>
         <source>🔒  Password</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  Passwort</translation>
     </message>
 </context>
 <context>
     <name>ModernMessageBox</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Frage</translation>
     </message>
 </context>
 <context>
     <name>ModernScreenshotCard</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>Delete Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot löschen</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this screenshot? This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie diesen Screenshot wirklich löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Failed to delete screenshot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Screenshot konnte nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Screenshot Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot-Ansicht</translation>
     </message>
     <message>
         <source>No Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Bild</translation>
     </message>
     <message>
         <source>Withhold</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückhalten</translation>
     </message>
     <message>
         <source>Withhold this screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Screenshot zurückhalten</translation>
     </message>
     <message>
         <source>Screenshot %1 %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot %1 %2: %3</translation>
     </message>
 </context>
 <context>
     <name>NoticeBar</name>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Password to sign in again</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für die erneute Anmeldung</translation>
     </message>
     <message>
         <source>Sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>Sign in again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut anmelden</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Dismiss the notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis schließen</translation>
     </message>
 </context>
 <context>
     <name>OfflineTimeLedger</name>
     <message>
         <source>This server does not keep offline times: work done offline is dated when it is sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Server übernimmt keine Offline-Zeiten: Offline geleistete Arbeit wird beim Senden datiert</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 h %2 min</translation>
     </message>
     <message>
         <source>%1 of work done offline was dated when it was sent</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 offline geleistete Arbeit wurde beim Senden datiert</translation>
     </message>
     <message>
         <source>This server does not keep offline times: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Server übernimmt keine Offline-Zeiten: %1</translation>
     </message>
 </context>
 <context>
     <name>ProxyChoiceRow</name>
     <message>
         <source>Proxy:</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy:</translation>
     </message>
     <message>
         <source>system</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keiner</translation>
     </message>
     <message>
         <source>this one:</source>
-        <translation type="unfinished"></translation>
+        <translation>dieser:</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>%1 %2 URL</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 URL</translation>
     </message>
     <message>
         <source>Proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy</translation>
     </message>
     <message>
         <source>Proxy: system, none, or this one: the proxy&apos;s URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy: System, keiner oder dieser: die URL des Proxys</translation>
     </message>
     <message>
         <source>Please enter the proxy&apos;s address, or choose another proxy setting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die Adresse des Proxys ein oder wählen Sie eine andere Proxy-Einstellung.</translation>
     </message>
     <message>
         <source>The proxy address holds a password, which would be stored as plain text. Enter it without the password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Proxy-Adresse enthält ein Passwort, das im Klartext gespeichert würde. Geben Sie sie ohne das Passwort ein.</translation>
     </message>
 </context>
 <context>
@@ -473,345 +475,347 @@ Will you start working now, or are you still on break?</source>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
         <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
-        <translation type="unfinished"></translation>
+        <translation>LTR</translation>
     </message>
 </context>
 <context>
     <name>ReviewNotice</name>
     <message>
         <source>Screenshot review</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot-Prüfung</translation>
     </message>
     <message>
         <source>Screenshot waiting to be sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot wartet auf das Senden</translation>
     </message>
     <message>
         <source>New screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Screenshot</translation>
     </message>
     <message>
         <source>Withhold</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückhalten</translation>
     </message>
     <message>
         <source>Withhold this screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Screenshot zurückhalten</translation>
     </message>
 </context>
 <context>
     <name>ScreenshotPolicy</name>
     <message>
         <source>Screenshots every %1 min, blurred</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshots alle %1 min, unscharf</translation>
     </message>
     <message>
         <source>Screenshots every %1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshots alle %1 min</translation>
     </message>
     <message>
         <source>private browser windows</source>
-        <translation type="unfinished"></translation>
+        <translation>private Browserfenster</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1; %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; %2</translation>
     </message>
     <message>
         <source>never of: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nie von: %1</translation>
     </message>
     <message>
         <source>you can withhold each one for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie können jeden %1 s lang zurückhalten</translation>
     </message>
 </context>
 <context>
     <name>ScreenshotReview</name>
     <message>
         <source>sending in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>wird in %1 s gesendet</translation>
     </message>
 </context>
 <context>
     <name>ScreenshotViewer</name>
     <message>
         <source>Actual size</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalgröße</translation>
     </message>
     <message>
         <source>Show at actual size</source>
-        <translation type="unfinished"></translation>
+        <translation>In Originalgröße anzeigen</translation>
     </message>
     <message>
         <source>Close viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht schließen</translation>
     </message>
     <message>
         <source>Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot</translation>
     </message>
     <message>
         <source>Captured: %1 | Activity: Mouse: %2, Keyboard: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgenommen: %1 | Aktivität: Maus: %2, Tastatur: %3</translation>
     </message>
     <message>
         <source>Screenshot captured %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot aufgenommen: %1</translation>
     </message>
     <message>
         <source>Delete Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot löschen</translation>
     </message>
 </context>
 <context>
     <name>ScreenshotsView</name>
     <message>
         <source>Activity Screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitäts-Screenshots</translation>
     </message>
     <message>
         <source>Captured automatically while tracking time</source>
-        <translation type="unfinished"></translation>
+        <translation>Während der Zeiterfassung automatisch aufgenommen</translation>
     </message>
     <message>
         <source>Refresh Gallery</source>
-        <translation type="unfinished"></translation>
+        <translation>Galerie aktualisieren</translation>
     </message>
     <message>
         <source>No screenshots captured yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Screenshots aufgenommen</translation>
     </message>
     <message>
         <source>Screenshots will appear here once tracking starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshots erscheinen hier, sobald die Zeiterfassung läuft</translation>
     </message>
 </context>
 <context>
     <name>SettingsDialog</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Application Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungseinstellungen</translation>
     </message>
     <message>
         <source>Close settings without saving</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen ohne Speichern schließen</translation>
     </message>
     <message>
         <source>Configure your connection details below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie unten Ihre Verbindungsdaten ein.</translation>
     </message>
     <message>
         <source>Server URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-URL</translation>
     </message>
     <message>
         <source>Database Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankname</translation>
     </message>
     <message>
         <source>Screenshot policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot-Regeln</translation>
     </message>
     <message>
         <source>Refused by the server:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Server abgelehnt:
+%1</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Save &amp;&amp; Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;&amp; neu starten</translation>
     </message>
     <message>
         <source>Save settings and close the application</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen speichern und Anwendung schließen</translation>
     </message>
     <message>
         <source>Invalid Input</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Eingabe</translation>
     </message>
     <message>
         <source>Server URL and Database are required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-URL und Datenbank sind erforderlich.</translation>
     </message>
     <message>
         <source>Proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>Proxy</translation>
     </message>
     <message>
         <source>Settings Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen gespeichert</translation>
     </message>
     <message>
         <source>Application will now close to apply changes.
 Please manually restart the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung wird jetzt geschlossen, um die Änderungen zu übernehmen.
+Bitte starten Sie die Anwendung danach selbst neu.</translation>
     </message>
 </context>
 <context>
     <name>SignInMessages</name>
     <message>
         <source>❌ Cannot reach the server. Check the address and your network.</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Der Server ist nicht erreichbar. Prüfen Sie die Adresse und Ihr Netzwerk.</translation>
     </message>
     <message>
         <source>❌ The server&apos;s certificate is not trusted.</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Das Zertifikat des Servers ist nicht vertrauenswürdig.</translation>
     </message>
     <message>
         <source>❌ The server offers only an outdated TLS version.</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Der Server bietet nur eine veraltete TLS-Version an.</translation>
     </message>
     <message>
         <source>❌ The proxy refused the connection: it asks for a user name and password.</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Der Proxy hat die Verbindung abgelehnt: Er verlangt Benutzername und Passwort.</translation>
     </message>
     <message>
         <source>❌ Database &quot;%1&quot; not found on this server.</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Datenbank „%1“ wurde auf diesem Server nicht gefunden.</translation>
     </message>
     <message>
         <source>❌ This account needs two-factor sign-in, which the agent does not support.</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Dieses Konto erfordert eine Zwei-Faktor-Anmeldung, die der Agent nicht unterstützt.</translation>
     </message>
     <message>
         <source>❌ Login failed. Check credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Anmeldung fehlgeschlagen. Prüfen Sie Ihre Zugangsdaten.</translation>
     </message>
     <message>
         <source>❌ Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Fehler: %1</translation>
     </message>
 </context>
 <context>
     <name>SplashImage</name>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung</translation>
     </message>
     <message>
         <source>DESKTOP AGENT</source>
-        <translation type="unfinished"></translation>
+        <translation>DESKTOP-AGENT</translation>
     </message>
     <message>
         <source>Authenticating &amp; establishing secure connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentifizierung &amp; Aufbau einer sicheren Verbindung...</translation>
     </message>
 </context>
 <context>
     <name>StatusNotices</name>
     <message>
         <source>Signing in…</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung…</translation>
     </message>
     <message>
         <source>❌ Login failed. Check credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Anmeldung fehlgeschlagen. Prüfen Sie Ihre Zugangsdaten.</translation>
     </message>
     <message>
         <source>%1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung</translation>
     </message>
     <message>
         <source>The server signed you out. Sign in again to send your time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat Sie abgemeldet. Melden Sie sich erneut an, um Ihre Zeit zu senden.</translation>
     </message>
     <message>
         <source>The server signed you in as a different user, so nothing is sent. Sign out and sign in again to send your time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat Sie als anderen Benutzer angemeldet, daher wird nichts gesendet. Melden Sie sich ab und erneut an, um Ihre Zeit zu senden.</translation>
     </message>
     <message>
         <source>Your time is not being saved on this computer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Zeit wird auf diesem Computer nicht gespeichert: %1</translation>
     </message>
     <message>
         <source>Free disk space or check permissions of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie Speicherplatz frei oder prüfen Sie die Berechtigungen von %1</translation>
     </message>
     <message>
         <source>Idle time is not available on this desktop, so idle stops are off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Desktop ist die Inaktivitätszeit nicht verfügbar, daher ist das Stoppen bei Inaktivität aus.</translation>
     </message>
     <message>
         <source>Your password could not be saved: this desktop has no working keyring. You will be asked for it at the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Passwort konnte nicht gespeichert werden: Dieser Desktop hat keinen funktionierenden Schlüsselbund. Sie werden beim nächsten Start danach gefragt.</translation>
     </message>
 </context>
 <context>
     <name>SyncState</name>
     <message numerus="yes">
         <source>%n entries waiting</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Eintrag wartet</numerusform>
+            <numerusform>%n Einträge warten</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n screenshots waiting</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Screenshot wartet</numerusform>
+            <numerusform>%n Screenshots warten</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 and %2 waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 und %2 warten</translation>
     </message>
     <message numerus="yes">
         <source>%n entries</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n screenshots</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Screenshot</numerusform>
+            <numerusform>%n Screenshots</numerusform>
         </translation>
     </message>
     <message>
         <source>Signed out by the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Server abgemeldet</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>Sending…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gesendet…</translation>
     </message>
     <message>
         <source>Not saving on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Speicherung auf diesem Computer</translation>
     </message>
     <message>
         <source>Up to date · %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuell · %1</translation>
     </message>
     <message numerus="yes">
         <source>%n items refused by the server — open Settings for details</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Element vom Server abgelehnt — Details in den Einstellungen</numerusform>
+            <numerusform>%n Elemente vom Server abgelehnt — Details in den Einstellungen</numerusform>
         </translation>
     </message>
 </context>
@@ -819,187 +823,187 @@ Please manually restart the application.</source>
     <name>SyncWorker</name>
     <message>
         <source>its file was deleted (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die lokale Datei wurde gelöscht (%1)</translation>
     </message>
     <message>
         <source>its file was replaced (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die lokale Datei wurde ersetzt (%1)</translation>
     </message>
 </context>
 <context>
     <name>TaskItem</name>
     <message>
         <source>Start Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung starten</translation>
     </message>
     <message>
         <source>Start tracking %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung für %1 starten</translation>
     </message>
     <message>
         <source>Untitled Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannte Aufgabe</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingMainWindow</name>
     <message>
         <source>Time Tracking - Idle: %1s (Active: %2s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung - Inaktiv: %1 s (Aktiv: %2 s)</translation>
     </message>
     <message>
         <source>Screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshots</translation>
     </message>
     <message>
         <source>Screenshots are not available on this desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Desktop sind keine Screenshots verfügbar</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung</translation>
     </message>
     <message>
         <source>Sync Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung abgeschlossen</translation>
     </message>
     <message>
         <source>Synced %1 entries and %2 screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Einträge und %2 Screenshots synchronisiert</translation>
     </message>
     <message>
         <source>Confirm Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden bestätigen</translation>
     </message>
     <message>
         <source>Tracking is active. Stop tracking and quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeiterfassung läuft. Zeiterfassung stoppen und beenden?</translation>
     </message>
     <message>
         <source>All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Aufgaben</translation>
     </message>
     <message>
         <source>Unknown Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekanntes Projekt</translation>
     </message>
     <message>
         <source>Search projects &amp; tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte &amp; Aufgaben suchen</translation>
     </message>
     <message>
         <source>Search projects and tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte und Aufgaben suchen</translation>
     </message>
     <message>
         <source>PROJECTS</source>
-        <translation type="unfinished"></translation>
+        <translation>PROJEKTE</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte</translation>
     </message>
     <message>
         <source>↻ Sync Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>↻ Projekte synchronisieren</translation>
     </message>
     <message>
         <source>Sync projects from the server</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte vom Server synchronisieren</translation>
     </message>
     <message>
         <source>Select a Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt auswählen</translation>
     </message>
     <message>
         <source>AVAILABLE TASKS</source>
-        <translation type="unfinished"></translation>
+        <translation>VERFÜGBARE AUFGABEN</translation>
     </message>
     <message>
         <source>No Tasks (Offline)</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Aufgaben (offline)</translation>
     </message>
     <message>
         <source>Overview: All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht: Alle Aufgaben</translation>
     </message>
     <message>
         <source>No Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Projekt</translation>
     </message>
     <message>
         <source>Please select a project first</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie zuerst ein Projekt aus</translation>
     </message>
     <message>
         <source>Worked Today: %1h %2m %3s</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute gearbeitet: %1 h %2 min %3 s</translation>
     </message>
     <message>
         <source>Worked Today: %1h %2m</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute gearbeitet: %1 h %2 min</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Profile menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilmenü</translation>
     </message>
     <message>
         <source>Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Timer</translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Dashboard</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Select a task to start tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Aufgabe, um die Zeiterfassung zu starten</translation>
     </message>
     <message>
         <source>Projects &amp; Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte &amp; Aufgaben</translation>
     </message>
     <message>
         <source>Start tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung starten</translation>
     </message>
     <message>
         <source>Stop tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung stoppen</translation>
     </message>
     <message>
         <source>Sign out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>Signed Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgemeldet</translation>
     </message>
     <message>
         <source>You have been signed out successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie wurden erfolgreich abgemeldet.</translation>
     </message>
     <message>
         <source>Entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag %1</translation>
     </message>
     <message>
         <source>Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %2 — refused %n times</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 vom %2 — %n-mal abgelehnt</numerusform>
+            <numerusform>%1 vom %2 — %n-mal abgelehnt</numerusform>
         </translation>
     </message>
 </context>
@@ -1007,60 +1011,60 @@ Please manually restart the application.</source>
     <name>TrackingSession</name>
     <message>
         <source>Your last session ended at %1, when the agent stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre letzte Zeiterfassung endete um %1, als der Agent beendet wurde</translation>
     </message>
     <message>
         <source>Tracking stopped: this task was stopped on the server, perhaps from another device</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung gestoppt: Diese Aufgabe wurde auf dem Server gestoppt, vielleicht von einem anderen Gerät aus</translation>
     </message>
 </context>
 <context>
     <name>TrayStatus</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Not tracking · %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zeiterfassung · %1</translation>
     </message>
     <message>
         <source>Tracking %1 · %2:%3 · %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung: %1 · %2:%3 · %4</translation>
     </message>
 </context>
 <context>
     <name>WaylandProbes</name>
     <message>
         <source>no idle service has answered yet, so idle stops are off</source>
-        <translation type="unfinished"></translation>
+        <translation>noch kein Inaktivitätsdienst hat geantwortet, daher ist das Stoppen bei Inaktivität aus</translation>
     </message>
     <message>
         <source>idle time from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktivitätszeit von %1</translation>
     </message>
     <message>
         <source>screenshots not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshots nicht verfügbar</translation>
     </message>
     <message>
         <source>screenshots through the desktop portal</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshots über das Desktop-Portal</translation>
     </message>
     <message>
         <source>Wayland desktop: %1; %2; keyboard and mouse counts, active window and open windows not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wayland-Desktop: %1; %2; Tastatur- und Mauszähler, aktives Fenster und offene Fenster nicht verfügbar.</translation>
     </message>
 </context>
 <context>
     <name>WindowsDesktop</name>
     <message>
         <source>Idle time, keyboard and mouse activity, windows and screenshots come from the operating system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktivitätszeit, Tastatur- und Mausaktivität, Fenster und Screenshots kommen vom Betriebssystem.</translation>
     </message>
 </context>
 </TS>
