@@ -171,7 +171,7 @@ Arbeiten Sie jetzt weiter oder machen Sie noch Pause?</translation>
     </message>
     <message>
         <source>You were idle for: %1m %2s</source>
-        <translation>Sie waren inaktiv für: %1 min %2 s</translation>
+        <translation>Inaktive Zeit: %1 min %2 s</translation>
     </message>
 </context>
 <context>
