@@ -965,7 +965,7 @@ Bitte starten Sie die Anwendung danach selbst neu.</translation>
     </message>
     <message>
         <source>Select a task to start tracking</source>
-        <translation>Wählen Sie eine Aufgabe, um die Zeiterfassung zu starten</translation>
+        <translation>Aufgabe für die Zeiterfassung wählen</translation>
     </message>
     <message>
         <source>Projects &amp; Tasks</source>
