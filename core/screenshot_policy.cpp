@@ -4,6 +4,7 @@
 #include "core/json_number.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QJsonArray>
 
 namespace {
@@ -137,16 +138,23 @@ QJsonObject ScreenshotPolicy::withheld_metadata(const QJsonObject& meta, Withhel
 
 QString ScreenshotPolicy::sentence(qint64 interval_minutes) const
 {
-    QString text = QStringLiteral("Screenshots every %1 min").arg(interval_minutes);
-    if (blur) {
-        text += QStringLiteral(", blurred");
-    }
-    text += QStringLiteral("; never of: private browser windows");
+    QString text =
+        (blur ? QCoreApplication::translate("ScreenshotPolicy", "Screenshots every %1 min, blurred")
+              : QCoreApplication::translate("ScreenshotPolicy", "Screenshots every %1 min"))
+            .arg(interval_minutes);
+    // The excluded names are the server's own words.
+    QString never = QCoreApplication::translate("ScreenshotPolicy", "private browser windows");
     for (const QString& item : exclude) {
-        text += QStringLiteral(", ") + item;
+        never = QCoreApplication::translate("ScreenshotPolicy", "%1, %2").arg(never, item);
     }
+    text =
+        QCoreApplication::translate("ScreenshotPolicy", "%1; %2")
+            .arg(text, QCoreApplication::translate("ScreenshotPolicy", "never of: %1").arg(never));
     if (review_seconds > 0) {
-        text += QStringLiteral("; you can withhold each one for %1 s").arg(review_seconds);
+        text = QCoreApplication::translate("ScreenshotPolicy", "%1; %2")
+                   .arg(text, QCoreApplication::translate("ScreenshotPolicy",
+                                                          "you can withhold each one for %1 s")
+                                  .arg(review_seconds));
     }
     return text;
 }

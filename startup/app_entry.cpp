@@ -1,6 +1,7 @@
 #include "startup/app_entry.h"
 
 #include "core/settings_keys.h"
+#include "core/ui_language.h"
 #include "platform/platform_probes.h"
 #include "startup/login_worker.h"
 #include "startup/modern_login_dialog.h"
@@ -128,14 +129,19 @@ int run_agent(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(settings_keys::organisation);
     QCoreApplication::setApplicationName(QStringLiteral("TimeTrackingAgent"));
+    // Before any window exists: every text is translated when it is made.
+    UiLanguage::install(UiLanguage::chosen());
     install_agent_log_handler();
     QApplication::setStyle(QStringLiteral("Fusion"));
     // Settings written through a link would land in whatever file it names.
     if (const QString refused = keep_settings_private(settings_keys::organisation);
         !refused.isEmpty()) {
         console_line(QStringLiteral("Error initializing settings: ") + refused);
-        ModernMessageBox::critical(nullptr, QStringLiteral("Startup Failed"),
-                                   QStringLiteral("Error initializing settings: ") + refused);
+        ModernMessageBox::critical(
+            nullptr, QCoreApplication::translate("ModernLoginDialog", "Startup Failed"),
+            QCoreApplication::translate("AppEntry", "Error initializing settings: %1")
+                .arg(refused));
+
         return 1;
     }
 

@@ -5,6 +5,7 @@
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/proxy_choice_row.h"
+#include "ui/widgets/text_room.h"
 #include "ui/widgets/translucent_window.h"
 
 #include <QComboBox>
@@ -32,10 +33,11 @@ ConnectionConfigDialog::ConnectionConfigDialog(const QString& current_url,
     : QDialog(parent), server_url(current_url), database_name(current_db), proxy(current_proxy)
 {
     new DragToMove(this);
-    setWindowTitle(QStringLiteral("Connection Settings"));
+    setWindowTitle(tr("Connection Settings"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowStaysOnTopHint);
-    setFixedSize(500, 380);
     build_layout();
+    // 500 × 380 in English; a longer translation widens it.
+    fix_size_to_fit(*this, QSize(500, 380));
 }
 
 void ConnectionConfigDialog::build_layout()
@@ -60,7 +62,7 @@ void ConnectionConfigDialog::build_layout()
     layout->setSpacing(18);
 
     auto* header = new QHBoxLayout;
-    QLabel* title = plain_text::label(QStringLiteral("Connection Settings"), card);
+    QLabel* title = plain_text::label(tr("Connection Settings"), card);
     title->setStyleSheet(
         QStringLiteral("font-size: 22px; font-weight: 700; color: #172B4D; border: none;"));
     header->addWidget(title);
@@ -69,7 +71,7 @@ void ConnectionConfigDialog::build_layout()
     close_button->setFixedSize(30, 30);
     close_button->setCursor(Qt::PointingHandCursor);
     close_button->setAutoDefault(false);
-    close_button->setAccessibleName(QStringLiteral("Close connection settings"));
+    close_button->setAccessibleName(tr("Close connection settings"));
     close_button->setStyleSheet(QStringLiteral(
         "QPushButton { font-size: 16px; font-weight: bold; color: #6B778C; border: none; "
         "background: transparent; }"
@@ -78,8 +80,7 @@ void ConnectionConfigDialog::build_layout()
     header->addWidget(close_button);
     layout->addLayout(header);
 
-    QLabel* subtitle =
-        plain_text::label(QStringLiteral("Configure your Odoo server details."), card);
+    QLabel* subtitle = plain_text::label(tr("Configure your Odoo server details."), card);
     subtitle->setStyleSheet(
         QStringLiteral("font-size: 14px; color: #6B778C; margin-bottom: 5px; border: none;"));
     // The proxy shares the subtitle's line: the card has no height to spare.
@@ -92,20 +93,20 @@ void ConnectionConfigDialog::build_layout()
     layout->addLayout(subtitle_line);
 
     url_input = new QLineEdit(server_url, card);
-    url_input->setPlaceholderText(QStringLiteral("Server URL (e.g. https://mycompany.odoo.com)"));
-    url_input->setAccessibleName(QStringLiteral("Server URL"));
+    url_input->setPlaceholderText(tr("Server URL (e.g. https://mycompany.odoo.com)"));
+    url_input->setAccessibleName(tr("Server URL"));
     url_input->setStyleSheet(field_style);
     layout->addWidget(url_input);
 
     db_input = new QLineEdit(database_name, card);
-    db_input->setPlaceholderText(QStringLiteral("Database Name"));
-    db_input->setAccessibleName(QStringLiteral("Database name"));
+    db_input->setPlaceholderText(tr("Database Name"));
+    db_input->setAccessibleName(tr("Database name"));
     db_input->setStyleSheet(field_style);
     layout->addWidget(db_input);
 
     layout->addStretch();
 
-    save_button = new QPushButton(QStringLiteral("Save Configuration"), card);
+    save_button = new QPushButton(tr("Save Configuration"), card);
     save_button->setFixedHeight(50);
     save_button->setCursor(Qt::PointingHandCursor);
     save_button->setAutoDefault(false);
@@ -129,13 +130,12 @@ void ConnectionConfigDialog::save_config()
     const QString url = url_input->text().trimmed();
     const QString db = db_input->text().trimmed();
     if (url.isEmpty() || db.isEmpty()) {
-        ModernMessageBox::warning(
-            this, QStringLiteral("Missing Fields"),
-            QStringLiteral("Please enter both Server URL and Database Name."));
+        ModernMessageBox::warning(this, tr("Missing Fields"),
+                                  tr("Please enter both Server URL and Database Name."));
         return;
     }
     if (const QString problem = proxy_row->problem(); !problem.isEmpty()) {
-        ModernMessageBox::warning(this, QStringLiteral("Proxy"), problem);
+        ModernMessageBox::warning(this, tr("Proxy"), problem);
         return;
     }
     server_url = url;

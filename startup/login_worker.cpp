@@ -114,12 +114,11 @@ void LoginWorker::run()
         emit login_finished(true, QString());
     } catch (const std::exception& error) {
         if (!abandoned_) {
-            emit login_finished(false,
-                                QStringLiteral("\u274C Error: ") % QString::fromUtf8(error.what()));
+            emit login_finished(false, tr("\u274C Error: %1").arg(QString::fromUtf8(error.what())));
         }
     } catch (...) {
         if (!abandoned_) {
-            emit login_finished(false, QStringLiteral("\u274C Error: unknown failure"));
+            emit login_finished(false, tr("\u274C Error: unknown failure"));
         }
     }
 }

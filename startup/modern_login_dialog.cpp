@@ -41,7 +41,7 @@ void repaint_now()
 ModernLoginDialog::ModernLoginDialog(QWidget* parent, std::chrono::milliseconds password_delay)
     : QDialog(parent), password_delay_(password_delay)
 {
-    setWindowTitle(QStringLiteral("Time Tracking - Login"));
+    setWindowTitle(tr("Time Tracking - Login"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     setMinimumSize(1000, 750);
@@ -106,18 +106,18 @@ void ModernLoginDialog::do_login()
     const QString password = password_input->text();
 
     if (url.isEmpty() || database.isEmpty()) {
-        show_error(QStringLiteral("\u26A0\uFE0F Please configure connection settings first."));
+        show_error(tr("\u26A0\uFE0F Please configure connection settings first."));
         open_settings_dialog();
         return;
     }
     if (username.isEmpty() || password.isEmpty()) {
-        show_error(QStringLiteral("\u26A0\uFE0F Please enter username and password"));
+        show_error(tr("\u26A0\uFE0F Please enter username and password"));
         return;
     }
 
-    show_status(QStringLiteral("Connecting..."));
+    show_status(tr("Connecting..."));
     login_button->setEnabled(false);
-    login_button->setText(QStringLiteral("Authenticating..."));
+    login_button->setText(tr("Authenticating..."));
     repaint_now();
 
     login_worker = std::make_unique<LoginWorker>(url, database, username, password,
@@ -146,7 +146,7 @@ void ModernLoginDialog::_on_login_finished(bool success, const QString& message,
         show_error(message);
         return;
     }
-    login_button->setText(QStringLiteral("Starting Agent..."));
+    login_button->setText(tr("Starting Agent..."));
     repaint_now();
     api = std::move(client);
     create_main_window();
@@ -174,8 +174,8 @@ void ModernLoginDialog::create_main_window()
     print_console_line("Error initializing main window: " + failure.toStdString());
     // A silent exit would report the failure as success: say what happened.
     startup_error_ = failure;
-    ModernMessageBox::critical(this, QStringLiteral("Startup Failed"),
-                               QStringLiteral("Error initializing main window: ") % failure);
+    ModernMessageBox::critical(this, tr("Startup Failed"),
+                               tr("Error initializing main window: %1").arg(failure));
 }
 
 void ModernLoginDialog::open_settings_dialog()
@@ -185,7 +185,7 @@ void ModernLoginDialog::open_settings_dialog()
         server_url = dialog.server_url;
         database_name = dialog.database_name;
         proxy_choice = dialog.proxy;
-        show_status(QStringLiteral("Configuration Saved."));
+        show_status(tr("Configuration Saved."));
     }
 }
 
@@ -208,5 +208,5 @@ void ModernLoginDialog::show_status(const QString& message)
 void ModernLoginDialog::reset_button()
 {
     login_button->setEnabled(true);
-    login_button->setText(QStringLiteral("Log In"));
+    login_button->setText(tr("Log In"));
 }

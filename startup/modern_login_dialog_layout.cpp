@@ -104,14 +104,13 @@ QWidget* ModernLoginDialog::build_brand_pane()
     }
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
-    auto* title = styled_label(QStringLiteral("Time Tracking"),
-                               QStringLiteral("color: white; margin-top: 15px;"), pane);
+    auto* title =
+        styled_label(tr("Time Tracking"), QStringLiteral("color: white; margin-top: 15px;"), pane);
     title->setFont(label_font(36, QFont::ExtraBold, -1));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    auto* subtitle =
-        styled_label(QStringLiteral("DESKTOP AGENT"), QStringLiteral("color: #5DE3A6;"), pane);
+    auto* subtitle = styled_label(tr("DESKTOP AGENT"), QStringLiteral("color: #5DE3A6;"), pane);
     subtitle->setFont(label_font(13, QFont::DemiBold, 5));
     subtitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(subtitle);
@@ -119,7 +118,7 @@ QWidget* ModernLoginDialog::build_brand_pane()
     layout->addStretch();
 
     auto* tagline =
-        styled_label(QStringLiteral("Enterprise time tracking and productivity analysis framework"),
+        styled_label(tr("Enterprise time tracking and productivity analysis framework"),
                      QStringLiteral("color: rgba(255, 255, 255, 0.7); padding-left: 10px; "
                                     "padding-right: 10px;"),
                      pane);
@@ -143,40 +142,40 @@ QWidget* ModernLoginDialog::build_form_pane()
     // arg() rather than a string builder: GCC 12 misreads the builder's copy here
     // (-Wstringop-overflow).
     const QString text_font = QStringLiteral("font-family: %1; ").arg(font_stack);
-    layout->addWidget(styled_label(QStringLiteral("Welcome Back"),
+    layout->addWidget(styled_label(tr("Welcome Back"),
                                    text_font % QStringLiteral("font-size: 34px; font-weight: 700; "
                                                               "color: #172B4D;"),
                                    pane));
-    layout->addWidget(styled_label(QStringLiteral("Please enter your details to sign in."),
+    layout->addWidget(styled_label(tr("Please enter your details to sign in."),
                                    text_font % QStringLiteral("font-size: 16px; color: #6B778C;"),
                                    pane));
     layout->addSpacing(30);
 
     username_input = new QLineEdit(pane);
-    username_input->setPlaceholderText(QStringLiteral("\U0001F464  Email / Username"));
-    username_input->setAccessibleName(QStringLiteral("Email or user name"));
+    username_input->setPlaceholderText(tr("👤  Email / Username"));
+    username_input->setAccessibleName(tr("Email or user name"));
     username_input->setStyleSheet(field_style());
     layout->addWidget(username_input);
 
     password_input = new QLineEdit(pane);
-    password_input->setPlaceholderText(QStringLiteral("\U0001F512  Password"));
-    password_input->setAccessibleName(QStringLiteral("Password"));
+    password_input->setPlaceholderText(tr("🔒  Password"));
+    password_input->setAccessibleName(tr("Password"));
     password_input->setEchoMode(QLineEdit::Password);
     password_input->setStyleSheet(field_style());
     layout->addWidget(password_input);
 
     auto* row = new QHBoxLayout;
-    remember_checkbox = new QCheckBox(QStringLiteral("Remember me"), pane);
+    remember_checkbox = new QCheckBox(tr("Remember me"), pane);
     remember_checkbox->setCursor(Qt::PointingHandCursor);
     remember_checkbox->setStyleSheet(text_font %
                                      QStringLiteral("font-size: 15px; color: #42526E;"));
     row->addWidget(remember_checkbox);
     row->addStretch();
-    settings_button = new QPushButton(QStringLiteral("\u2699\uFE0F Connection Settings"), pane);
+    settings_button = new QPushButton(tr("\u2699\uFE0F Connection Settings"), pane);
     settings_button->setFlat(true);
     settings_button->setCursor(Qt::PointingHandCursor);
     settings_button->setAutoDefault(false);
-    settings_button->setAccessibleName(QStringLiteral("Connection settings"));
+    settings_button->setAccessibleName(tr("Connection settings"));
     settings_button->setStyleSheet(
         QStringLiteral("QPushButton { ") % text_font %
         QStringLiteral("font-size: 14px; color: #6B778C; border: none; background: transparent; "
@@ -187,7 +186,7 @@ QWidget* ModernLoginDialog::build_form_pane()
     layout->addLayout(row);
     layout->addSpacing(20);
 
-    login_button = new QPushButton(QStringLiteral("Log In"), pane);
+    login_button = new QPushButton(tr("Log In"), pane);
     login_button->setFixedHeight(60);
     login_button->setCursor(Qt::PointingHandCursor);
     login_button->setAutoDefault(false);
@@ -211,7 +210,7 @@ QWidget* ModernLoginDialog::build_form_pane()
 
     layout->addStretch();
 
-    exit_button = new QPushButton(QStringLiteral("Exit Application"), pane);
+    exit_button = new QPushButton(tr("Exit Application"), pane);
     exit_button->setFlat(true);
     exit_button->setCursor(Qt::PointingHandCursor);
     exit_button->setAutoDefault(false);

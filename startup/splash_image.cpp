@@ -1,6 +1,7 @@
 #include "startup/splash_image.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -63,13 +64,15 @@ QImage draw_splash_image(qreal device_pixel_ratio)
     title.setLetterSpacing(QFont::PercentageSpacing, 97);
     painter.setFont(title);
     painter.setPen(QColor(0xF8, 0xFA, 0xFC));
-    painter.drawText(QRect(30, 185, 480, 50), Qt::AlignCenter, QStringLiteral("Time Tracking"));
+    painter.drawText(QRect(30, 185, 480, 50), Qt::AlignCenter,
+                     QCoreApplication::translate("SplashImage", "Time Tracking"));
 
     QFont subtitle = splash_font(11, true);
     subtitle.setLetterSpacing(QFont::AbsoluteSpacing, 5.0);
     painter.setFont(subtitle);
     painter.setPen(QColor(0x81, 0x8C, 0xF8));
-    painter.drawText(QRect(30, 235, 480, 30), Qt::AlignCenter, QStringLiteral("DESKTOP AGENT"));
+    painter.drawText(QRect(30, 235, 480, 30), Qt::AlignCenter,
+                     QCoreApplication::translate("SplashImage", "DESKTOP AGENT"));
 
     // The bar is drawn once, half full; it never moves.
     painter.setPen(Qt::NoPen);
@@ -86,7 +89,9 @@ QImage draw_splash_image(qreal device_pixel_ratio)
     painter.setFont(footer);
     painter.setPen(QColor(255, 255, 255, 100));
     painter.drawText(QRect(30, 310, 480, 20), Qt::AlignCenter,
-                     QStringLiteral("Authenticating & establishing secure connection..."));
+                     QCoreApplication::translate(
+                         "SplashImage", "Authenticating & establishing secure connection..."));
+
     painter.end();
     return image;
 }

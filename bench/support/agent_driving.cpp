@@ -88,6 +88,8 @@ bool start_agent(QProcess& agent, const QString& executable, const QString& disp
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("LOCALAPPDATA"), home.filePath(QStringLiteral("AppData")));
     env.remove(QStringLiteral("QT_ACCESSIBILITY"));
+    // The benches find the windows by their English titles.
+    env.insert(QStringLiteral("AGENT_UI_LANGUAGE"), QStringLiteral("en"));
     for (const QString& key : extra.keys()) {
         env.insert(key, extra.value(key));
     }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <QCoreApplication>
 #include <QJsonValue>
 
 namespace {
@@ -16,13 +17,13 @@ constexpr qint64 tolerance_seconds = 2;
 QString spoken_duration(qint64 seconds)
 {
     if (seconds < 60) {
-        return QStringLiteral("%1 s").arg(seconds);
+        return QCoreApplication::translate("OfflineTimeLedger", "%1 s").arg(seconds);
     }
     const qint64 minutes = (seconds + 30) / 60;
     if (minutes < 60) {
-        return QStringLiteral("%1 min").arg(minutes);
+        return QCoreApplication::translate("OfflineTimeLedger", "%1 min").arg(minutes);
     }
-    return QStringLiteral("%1 h %2 min")
+    return QCoreApplication::translate("OfflineTimeLedger", "%1 h %2 min")
         .arg(minutes / 60)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
@@ -61,16 +62,24 @@ qint64 OfflineTimeLedger::total(const QString& server)
 
 QString OfflineTimeLedger::moved_text(qint64 moved_seconds)
 {
-    return QStringLiteral("%1 of work done offline was dated when it was sent")
+    return QCoreApplication::translate("OfflineTimeLedger",
+                                       "%1 of work done offline was dated when it was sent")
         .arg(spoken_duration(moved_seconds));
 }
 
 QString OfflineTimeLedger::note(qint64 moved_seconds)
 {
     if (moved_seconds <= 0) {
-        return not_kept_message;
+        return not_kept_text();
     }
-    return QStringLiteral("This server does not keep offline times: ") + moved_text(moved_seconds);
+    return QCoreApplication::translate("OfflineTimeLedger",
+                                       "This server does not keep offline times: %1")
+        .arg(moved_text(moved_seconds));
+}
+
+QString OfflineTimeLedger::not_kept_text()
+{
+    return QCoreApplication::translate("OfflineTimeLedger", not_kept_message.toUtf8().constData());
 }
 
 QString OfflineTimeLedger::key(const QString& server)

@@ -31,9 +31,12 @@ public:
     // "This server does not keep offline times: " and moved_text; the plain
     // not_kept_message while nothing moved.
     static QString note(qint64 moved_seconds);
-    static inline const QString not_kept_message =
-        QStringLiteral("This server does not keep offline times: work done offline is dated "
-                       "when it is sent");
+    // The English source of not_kept_text().
+    static inline const QString not_kept_message = QStringLiteral(
+        QT_TRANSLATE_NOOP("OfflineTimeLedger", "This server does not keep offline times: work "
+                                               "done offline is dated when it is sent"));
+    // not_kept_message in the user's language.
+    static QString not_kept_text();
 
 private:
     static QString key(const QString& server);

@@ -180,16 +180,18 @@ void SyncWorker::check_store_file()
     if (!store_born_.isValid()) {
         store_born_ = born;
     }
-    QString reason;
+    // The log keeps the English, the window shows the user's language.
+    const char* reason = nullptr;
     if (!file.exists()) {
-        reason = QStringLiteral("its file was deleted (") % path % QLatin1Char(')');
+        reason = QT_TR_NOOP("its file was deleted (%1)");
     } else if (born.isValid() && store_born_.isValid() && born != store_born_) {
-        reason = QStringLiteral("its file was replaced (") % path % QLatin1Char(')');
+        reason = QT_TR_NOOP("its file was replaced (%1)");
     }
-    if (!reason.isEmpty()) {
+    if (reason) {
         store_lost_ = true;
-        qCCritical(agent_offline).noquote().nospace() << "Store file lost: " << reason;
-        emit store_file_lost(reason);
+        qCCritical(agent_offline).noquote().nospace()
+            << "Store file lost: " << QString::fromLatin1(reason).arg(path);
+        emit store_file_lost(tr(reason).arg(path));
     }
 }
 

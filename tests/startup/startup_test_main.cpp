@@ -4,6 +4,7 @@
 // client's retry pauses are short: these tests refuse connections on purpose
 // and wait for the sign-in's outcome, not for the pauses (the server tests
 // check those).
+#include "core/ui_language.h"
 #include "server/http_session.h"
 #include "tests/support/run_all_tests.h"
 
@@ -29,6 +30,10 @@ int main(int argc, char** argv)
     qputenv("LOCALAPPDATA", home.filePath(QStringLiteral("AppData")).toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The tests read the English texts, whatever the machine's locale; so do
+    // the agents they start.
+    qputenv("AGENT_UI_LANGUAGE", "en");
+    UiLanguage::install(QStringLiteral("en"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        home.filePath(QStringLiteral(".config")));
     return run_all_tests();

@@ -4,19 +4,19 @@
 #include "store/database/offline_database.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 QString format_duration(qint64 seconds)
 {
     const qint64 hours = seconds / 3600;
     const qint64 minutes = (seconds % 3600) / 60;
-    return QString::number(hours) + QStringLiteral("h ") + QString::number(minutes) +
-           QStringLiteral("m");
+    return QCoreApplication::translate("DashboardFigures", "%1h %2m").arg(hours).arg(minutes);
 }
 
 QString format_task_duration(qint64 seconds)
 {
     if (seconds / 3600 == 0) {
-        return QString::number((seconds % 3600) / 60) + QStringLiteral("m");
+        return QCoreApplication::translate("DashboardFigures", "%1m").arg((seconds % 3600) / 60);
     }
     return format_duration(seconds);
 }
@@ -68,6 +68,7 @@ QList<TaskFigure> figures_from_store(const QMap<qint64, LocalTaskStat>& stats)
 
 QString task_display_name(const TaskFigure& figure)
 {
-    return figure.name ? *figure.name
-                       : QString(QStringLiteral("Task ") + QString::number(figure.task_id));
+    return figure.name
+               ? *figure.name
+               : QCoreApplication::translate("DashboardFigures", "Task %1").arg(figure.task_id);
 }

@@ -46,8 +46,9 @@ DashboardTaskRow::DashboardTaskRow(int rank, const TaskFigure& figure, qint64 to
     bar->setObjectName(QStringLiteral("task_bar"));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setAccessibleName(QStringLiteral("Share of today for ") +
-                           plain_text::isolated(name_label->text()));
+    bar->setAccessibleName(
+        tr("Share of today for %1").arg(plain_text::isolated(name_label->text())));
+
     const int maximum = today_seconds > 0 && today_seconds <= std::numeric_limits<int>::max()
                             ? static_cast<int>(today_seconds)
                             : 1;

@@ -81,7 +81,7 @@ QWidget* DashboardView::create_dashboard_view()
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(30);
 
-    auto* title = new QLabel(QStringLiteral("Dashboard Overview"), content);
+    auto* title = new QLabel(tr("Dashboard Overview"), content);
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: 28px;"
                                         " font-weight: 700; color: %2; margin-bottom: 10px; }")
@@ -104,8 +104,8 @@ QWidget* DashboardView::create_dashboard_view()
     auto* today_layout = new QVBoxLayout(dash_today_card);
     today_layout->setContentsMargins(25, 25, 25, 25);
     today_layout->addWidget(
-        make_caption(QStringLiteral("Time Worked Today"), theme::white_85, dash_today_card));
-    dash_today_val = make_figure(QStringLiteral("0h 0m"), theme::white, dash_today_card);
+        make_caption(tr("Time Worked Today"), theme::white_85, dash_today_card));
+    dash_today_val = make_figure(format_duration(0), theme::white, dash_today_card);
     dash_today_val->setObjectName(QStringLiteral("dash_today_val"));
     today_layout->addWidget(dash_today_val);
     cards->addWidget(dash_today_card, 1);
@@ -119,8 +119,7 @@ QWidget* DashboardView::create_dashboard_view()
     add_shadow(tasks_card);
     auto* tasks_layout = new QVBoxLayout(tasks_card);
     tasks_layout->setContentsMargins(25, 25, 25, 25);
-    tasks_layout->addWidget(
-        make_caption(QStringLiteral("Active Tasks"), theme::text_muted, tasks_card));
+    tasks_layout->addWidget(make_caption(tr("Active Tasks"), theme::text_muted, tasks_card));
     dash_tasks_count = make_figure(QStringLiteral("0"), theme::text_primary, tasks_card);
     dash_tasks_count->setObjectName(QStringLiteral("dash_tasks_count"));
     tasks_layout->addWidget(dash_tasks_count);
@@ -131,7 +130,7 @@ QWidget* DashboardView::create_dashboard_view()
 
     auto* section = new QHBoxLayout();
     section->setContentsMargins(0, 0, 0, 15);
-    auto* section_title = new QLabel(QStringLiteral("Top Performing Tasks"), content);
+    auto* section_title = new QLabel(tr("Top Performing Tasks"), content);
     section_title->setTextFormat(Qt::PlainText);
     section_title->setStyleSheet(
         QStringLiteral("QLabel { font-size: 20px; font-weight: 700; color: %1; }")
@@ -215,9 +214,9 @@ void DashboardView::show_empty_state()
     glyph->setStyleSheet(QStringLiteral("QLabel { font-size: 48px; margin-bottom: 10px; }"));
     layout->addWidget(glyph);
 
-    auto* text = new QLabel(QStringLiteral("No activity recorded today.\n"
-                                           "Start tracking to see your stats here."),
-                            empty);
+    auto* text = new QLabel(
+        tr("No activity recorded today.\nStart tracking to see your stats here."), empty);
+
     text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("dash_empty_text"));
     text->setAlignment(Qt::AlignCenter);

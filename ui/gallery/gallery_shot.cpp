@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -224,14 +225,14 @@ QString shot_window_title(const GalleryShot& shot)
     if (const std::optional<QJsonObject> map = window_map(window)) {
         const QJsonValue title = map->value(QStringLiteral("title"));
         if (title.isUndefined()) {
-            return QStringLiteral("Unknown");
+            return QCoreApplication::translate("GalleryShot", "Unknown");
         }
         return title.isString() ? title.toString() : title.toVariant().toString();
     }
     if (window.isString() && !window.toString().isEmpty()) {
         return window.toString();
     }
-    return QStringLiteral("Unknown");
+    return QCoreApplication::translate("GalleryShot", "Unknown");
 }
 
 QString shot_window_app(const GalleryShot& shot)
@@ -256,13 +257,13 @@ QString shot_withheld_text(const GalleryShot& shot)
 {
     const QString withheld = parse_meta(shot).value(QStringLiteral("withheld")).toString();
     if (withheld == QLatin1String("private")) {
-        return QStringLiteral("Withheld: private window");
+        return QCoreApplication::translate("GalleryShot", "Withheld: private window");
     }
     if (withheld == QLatin1String("excluded")) {
-        return QStringLiteral("Withheld: excluded window");
+        return QCoreApplication::translate("GalleryShot", "Withheld: excluded window");
     }
     if (withheld == QLatin1String("user")) {
-        return QStringLiteral("Withheld by you");
+        return QCoreApplication::translate("GalleryShot", "Withheld by you");
     }
-    return withheld.isEmpty() ? QString() : QStringLiteral("Withheld");
+    return withheld.isEmpty() ? QString() : QCoreApplication::translate("GalleryShot", "Withheld");
 }

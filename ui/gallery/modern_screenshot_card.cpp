@@ -39,15 +39,15 @@ QString viewer_capture_text(const GalleryShot& shot)
 {
     const std::optional<QDateTime> time = shot_capture_time(shot);
     return time ? QLocale::c().toString(*time, QStringLiteral("hh:mm AP, MMM dd"))
-                : QStringLiteral("Unknown");
+                : ModernScreenshotCard::tr("Unknown");
 }
 
 void delete_shot(const GalleryShot& shot, const QPointer<ScreenshotsView>& gallery,
                  ScreenshotViewer& viewer)
 {
     if (!ModernMessageBox::question(
-            &viewer, QStringLiteral("Delete Screenshot"),
-            QStringLiteral(
+            &viewer, ModernScreenshotCard::tr("Delete Screenshot"),
+            ModernScreenshotCard::tr(
                 "Are you sure you want to delete this screenshot? This cannot be undone."))) {
         return;
     }
@@ -57,8 +57,8 @@ void delete_shot(const GalleryShot& shot, const QPointer<ScreenshotsView>& galle
         gallery->load_screenshots_data();
         return;
     }
-    ModernMessageBox::warning(&viewer, QStringLiteral("Error"),
-                              QStringLiteral("Failed to delete screenshot."));
+    ModernMessageBox::warning(&viewer, ModernScreenshotCard::tr("Error"),
+                              ModernScreenshotCard::tr("Failed to delete screenshot."));
 }
 
 void open_viewer(const GalleryShot& shot, QWidget* parent, const QPointer<ScreenshotsView>& gallery)
@@ -74,8 +74,8 @@ void open_viewer(const GalleryShot& shot, QWidget* parent, const QPointer<Screen
         if (shot.id) {
             remove = [shot, gallery](ScreenshotViewer& self) { delete_shot(shot, gallery, self); };
         }
-        ScreenshotViewer viewer(pixmap, QStringLiteral("Screenshot Viewer"), parent, details,
-                                std::move(remove));
+        ScreenshotViewer viewer(pixmap, ModernScreenshotCard::tr("Screenshot Viewer"), parent,
+                                details, std::move(remove));
         // A server shot holds only its thumbnail: the full image replaces it
         // when it arrives. The viewer is the connection's context, so an
         // image arriving after it closed is dropped.
@@ -134,7 +134,7 @@ void ModernScreenshotCard::init_ui()
         image_label->setObjectName(QStringLiteral("card_withheld"));
         image_label->setAccessibleName(withheld);
     } else if (shot_.thumbnail.isNull()) {
-        image_label->setText(QStringLiteral("No Image"));
+        image_label->setText(tr("No Image"));
     } else {
         image_label->setPixmap(QPixmap::fromImage(shot_.thumbnail));
     }
@@ -147,8 +147,8 @@ void ModernScreenshotCard::init_ui()
                                                " color: white; padding: 3px 6px;"
                                                " border-radius: 4px; }"));
     review_label->move(8, gallery_thumb_height - 34);
-    withhold_btn = new QPushButton(QStringLiteral("Withhold"), image_label);
-    withhold_btn->setAccessibleName(QStringLiteral("Withhold this screenshot"));
+    withhold_btn = new QPushButton(tr("Withhold"), image_label);
+    withhold_btn->setAccessibleName(tr("Withhold this screenshot"));
     withhold_btn->setCursor(Qt::PointingHandCursor);
     withhold_btn->adjustSize();
     withhold_btn->move(gallery_thumb_width - withhold_btn->width() - 8,
@@ -200,8 +200,8 @@ void ModernScreenshotCard::init_ui()
                                                   plain_text::isolated(app);
     setToolTip(plain_text::tool_tip(described));
     title_label->setToolTip(toolTip());
-    setAccessibleName(QStringLiteral("Screenshot ") + time_label->text() + QStringLiteral(" ") +
-                      date_label->text() + QStringLiteral(": ") + described);
+    setAccessibleName(
+        tr("Screenshot %1 %2: %3").arg(time_label->text(), date_label->text(), described));
 }
 
 void ModernScreenshotCard::set_waiting(std::optional<qint64> seconds_left)

@@ -77,15 +77,15 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
     zoom_btn->setCheckable(true);
     zoom_btn->setFixedSize(40, 30);
     zoom_btn->setCursor(Qt::PointingHandCursor);
-    zoom_btn->setToolTip(QStringLiteral("Actual size"));
-    zoom_btn->setAccessibleName(QStringLiteral("Show at actual size"));
+    zoom_btn->setToolTip(tr("Actual size"));
+    zoom_btn->setAccessibleName(tr("Show at actual size"));
     connect(zoom_btn, &QPushButton::toggled, this, &ScreenshotViewer::set_actual_size);
     header_row->addWidget(zoom_btn);
     close_btn = new QPushButton(QStringLiteral("✕"), header);
     close_btn->setObjectName(QStringLiteral("viewer_close"));
     close_btn->setFixedSize(30, 30);
     close_btn->setCursor(Qt::PointingHandCursor);
-    close_btn->setAccessibleName(QStringLiteral("Close viewer"));
+    close_btn->setAccessibleName(tr("Close viewer"));
     connect(close_btn, &QPushButton::clicked, this, &QDialog::accept);
     header_row->addWidget(close_btn);
     column->addWidget(header);
@@ -100,7 +100,7 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
     image_label->setObjectName(QStringLiteral("viewer_image"));
     image_label->setAlignment(Qt::AlignCenter);
     image_label->setAutoFillBackground(false);
-    image_label->setAccessibleName(QStringLiteral("Screenshot"));
+    image_label->setAccessibleName(tr("Screenshot"));
     scroll_area->setWidget(image_label);
     column->addWidget(scroll_area, 1);
 
@@ -111,12 +111,12 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
         auto* footer_row = new QHBoxLayout(footer);
         footer_row->setContentsMargins(20, 0, 20, 0);
         footer_label =
-            plain_text::label(QStringLiteral("Captured: %1 | Activity: Mouse: %2, Keyboard: %3")
+            plain_text::label(tr("Captured: %1 | Activity: Mouse: %2, Keyboard: %3")
                                   .arg(details->captured, QString::number(details->mouse),
                                        QString::number(details->keyboard)),
                               footer);
         footer_label->setObjectName(QStringLiteral("viewer_footer_text"));
-        image_label->setAccessibleName(QStringLiteral("Screenshot captured ") % details->captured);
+        image_label->setAccessibleName(tr("Screenshot captured %1").arg(details->captured));
         footer_row->addWidget(footer_label);
         footer_row->addStretch();
         if (delete_action_) {
@@ -124,8 +124,8 @@ ScreenshotViewer::ScreenshotViewer(const QPixmap& pixmap, const QString& title, 
             delete_btn->setObjectName(QStringLiteral("viewer_delete"));
             delete_btn->setFixedSize(30, 30);
             delete_btn->setCursor(Qt::PointingHandCursor);
-            delete_btn->setToolTip(QStringLiteral("Delete Screenshot"));
-            delete_btn->setAccessibleName(QStringLiteral("Delete Screenshot"));
+            delete_btn->setToolTip(tr("Delete Screenshot"));
+            delete_btn->setAccessibleName(tr("Delete Screenshot"));
             connect(delete_btn, &QPushButton::clicked, this, [this] { delete_action_(*this); });
             footer_row->addWidget(delete_btn);
         }

@@ -50,23 +50,23 @@ void ScreenshotsView::build_page()
     auto* header = new QHBoxLayout();
     auto* heading = new QVBoxLayout();
     heading->setSpacing(5);
-    auto* title = new QLabel(QStringLiteral("Activity Screenshots"), this);
+    auto* title = new QLabel(tr("Activity Screenshots"), this);
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: 28px;"
                                         " font-weight: 700; color: #172B4D; }")
                              .arg(theme::font_stack));
     heading->addWidget(title);
-    auto* subtitle = new QLabel(QStringLiteral("Captured automatically while tracking time"), this);
+    auto* subtitle = new QLabel(tr("Captured automatically while tracking time"), this);
     subtitle->setTextFormat(Qt::PlainText);
     subtitle->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #6B778C; }"));
     heading->addWidget(subtitle);
     header->addLayout(heading);
     header->addStretch();
 
-    refresh_btn = new QPushButton(QStringLiteral("Refresh Gallery"), this);
+    refresh_btn = new QPushButton(tr("Refresh Gallery"), this);
     refresh_btn->setCursor(Qt::PointingHandCursor);
     refresh_btn->setFixedHeight(40);
-    refresh_btn->setAccessibleName(QStringLiteral("Refresh Gallery"));
+    refresh_btn->setAccessibleName(tr("Refresh Gallery"));
     refresh_btn->setStyleSheet(QStringLiteral(
         "QPushButton { background-color: white; border: 1px solid #dfe1e6; color: #42526E;"
         " font-size: 14px; font-weight: 600; border-radius: 6px; padding: 0 20px; }"
@@ -267,7 +267,7 @@ void ScreenshotsView::show_empty_state()
     column->addWidget(glyph);
     column->addSpacing(20);
 
-    auto* text = new QLabel(QStringLiteral("No screenshots captured yet"), empty);
+    auto* text = new QLabel(tr("No screenshots captured yet"), empty);
     text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("screenshots_empty_text"));
     text->setAlignment(Qt::AlignCenter);
@@ -275,8 +275,8 @@ void ScreenshotsView::show_empty_state()
         QStringLiteral("QLabel { font-size: 24px; font-weight: bold; color: #6B778C; }"));
     column->addWidget(text);
 
-    auto* hint =
-        new QLabel(QStringLiteral("Screenshots will appear here once tracking starts"), empty);
+    auto* hint = new QLabel(tr("Screenshots will appear here once tracking starts"), empty);
+
     hint->setTextFormat(Qt::PlainText);
     hint->setAlignment(Qt::AlignCenter);
     hint->setStyleSheet(QStringLiteral("QLabel { font-size: 16px; color: #97a0af; }"));

@@ -47,7 +47,7 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTime
     : QDialog(parent), idle_seconds_(idle_seconds)
 {
     new DragToMove(this);
-    setWindowTitle(QStringLiteral("Are you still working?"));
+    setWindowTitle(tr("Are you still working?"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setModal(true);
     // The width is fixed; the height grows from 320 to fit the question.
@@ -82,9 +82,9 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTime
                             .arg(pause_orange, pause_orange_bg));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
 
-    title_label_ = new QLabel(QStringLiteral("Hi. It seems you were away.\nWill you start working "
-                                             "now, or are you still on break?"),
-                              card);
+    title_label_ = new QLabel(
+        tr("Hi. It seems you were away.\nWill you start working now, or are you still on break?"),
+        card);
     title_label_->setAlignment(Qt::AlignCenter);
     title_label_->setWordWrap(true);
     title_label_->setStyleSheet(
@@ -111,8 +111,7 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTime
     layout->addStretch();
 
     if (policy == agent_config::IdleTimePolicy::Ask && away_time_removable) {
-        count_btn_ = new QPushButton(
-            QStringLiteral("Count the %1 min as work").arg(idle_seconds_ / 60), card);
+        count_btn_ = new QPushButton(tr("Count the %1 min as work").arg(idle_seconds_ / 60), card);
         count_btn_->setStyleSheet(
             QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; "
                            "border-radius: 6px; color: %2; font-weight: bold; font-size: 13px; }"
@@ -128,8 +127,8 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTime
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(15);
-    break_btn_ = new QPushButton(QStringLiteral("I'M ON BREAK"), card);
-    break_btn_->setAccessibleName(QStringLiteral("I'm on break"));
+    break_btn_ = new QPushButton(tr("I'M ON BREAK"), card);
+    break_btn_->setAccessibleName(tr("I'm on break"));
     break_btn_->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: "
                        "6px; color: %3; font-weight: bold; font-size: 13px; }"
@@ -137,8 +136,8 @@ IdleDialog::IdleDialog(int idle_seconds, QWidget* parent, agent_config::IdleTime
                        "QPushButton:focus { border: 2px solid %6; }")
             .arg(theme::white, theme::border, theme::text_secondary, theme::surface_grey,
                  theme::text_primary, theme::brand_light));
-    resume_btn_ = new QPushButton(QStringLiteral("START WORKING AGAIN"), card);
-    resume_btn_->setAccessibleName(QStringLiteral("Start working again"));
+    resume_btn_ = new QPushButton(tr("START WORKING AGAIN"), card);
+    resume_btn_->setAccessibleName(tr("Start working again"));
     resume_btn_->setStyleSheet(
         QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                        "stop:0 %1, stop:1 %2); border: none; border-radius: 6px; color: white; "
@@ -179,22 +178,24 @@ QString IdleDialog::outcome_text(agent_config::IdleTimePolicy policy, int idle_s
                                  QTime idle_since, bool away_time_removable)
 {
     const QString since = idle_since.toString(QStringLiteral("HH:mm"));
-    const QString span = QStringLiteral("%1 min since %2").arg(idle_seconds / 60).arg(since);
+    const int minutes = idle_seconds / 60;
     if (policy == agent_config::IdleTimePolicy::Keep) {
-        return QStringLiteral("The ") + span + QStringLiteral(" were counted as work.");
+        return tr("The %1 min since %2 were counted as work.").arg(minutes).arg(since);
     }
     if (!away_time_removable) {
-        return QStringLiteral("The server could not take the away time off: the ") + span +
-               QStringLiteral(" stay counted as work.");
+        return tr("The server could not take the away time off: the %1 min since %2 stay counted "
+                  "as work.")
+            .arg(minutes)
+            .arg(since);
     }
-    return QStringLiteral("The ") + span +
-           QStringLiteral(" were not counted as work: the entry ends at ") + since +
-           QLatin1Char('.');
+    return tr("The %1 min since %2 were not counted as work: the entry ends at %2.")
+        .arg(minutes)
+        .arg(since);
 }
 
 QString IdleDialog::idle_text(int seconds)
 {
-    return QStringLiteral("You were idle for: %1m %2s").arg(seconds / 60).arg(seconds % 60);
+    return tr("You were idle for: %1m %2s").arg(seconds / 60).arg(seconds % 60);
 }
 
 void IdleDialog::set_test_responder(Responder r)

@@ -8,6 +8,7 @@
 #include "ui/widgets/drag_to_move.h"
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/proxy_choice_row.h"
+#include "ui/widgets/text_room.h"
 #include "ui/widgets/translucent_window.h"
 
 #include <QColor>
@@ -33,8 +34,8 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
       auth_settings(settings_keys::organisation, settings_keys::auth::group)
 {
     new DragToMove(this);
-    setWindowTitle(QStringLiteral("Settings"));
-    setFixedSize(500, 380);
+    setWindowTitle(tr("Settings"));
+    setFixedSize(500, 380); // while the card is built
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
@@ -57,7 +58,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
     column->setSpacing(18);
 
     auto* title_row = new QHBoxLayout();
-    auto* title = new QLabel(QStringLiteral("Application Settings"), card);
+    auto* title = new QLabel(tr("Application Settings"), card);
     title->setStyleSheet(QStringLiteral("QLabel { font-size: 22px; font-weight: 700; color: %1;"
                                         " border: none; background: transparent; }")
                              .arg(theme::text_primary));
@@ -66,7 +67,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
     close_x_btn = new QPushButton(QStringLiteral("✕"), card);
     close_x_btn->setFixedSize(30, 30);
     close_x_btn->setCursor(Qt::PointingHandCursor);
-    close_x_btn->setAccessibleName(QStringLiteral("Close settings without saving"));
+    close_x_btn->setAccessibleName(tr("Close settings without saving"));
     close_x_btn->setStyleSheet(
         QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
                        " font-size: 16px; font-weight: bold; }"
@@ -78,7 +79,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
     title_row->addWidget(close_x_btn);
     column->addLayout(title_row);
 
-    auto* subtitle = new QLabel(QStringLiteral("Configure your connection details below."), card);
+    auto* subtitle = new QLabel(tr("Configure your connection details below."), card);
     subtitle->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: %1;"
                                            " margin-bottom: 5px; border: none;"
                                            " background: transparent; }")
@@ -93,16 +94,16 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
     column->addLayout(subtitle_line);
 
     url_input = create_input(
-        QStringLiteral("Server URL"),
+        tr("Server URL"),
         auth_settings.value(settings_keys::auth::odoo_url, settings_keys::auth::default_odoo_url)
             .toString());
-    url_input->setAccessibleName(QStringLiteral("Server URL"));
+    url_input->setAccessibleName(tr("Server URL"));
     column->addWidget(url_input);
     db_input = create_input(
-        QStringLiteral("Database Name"),
+        tr("Database Name"),
         auth_settings.value(settings_keys::auth::odoo_db, settings_keys::auth::default_odoo_db)
             .toString());
-    db_input->setAccessibleName(QStringLiteral("Database Name"));
+    db_input->setAccessibleName(tr("Database Name"));
     column->addWidget(db_input);
     // Which probes are live here: what the screenshots and activity can hold.
     probes_label = new QLabel(desktop().live_probes(), card);
@@ -114,7 +115,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
     // What the server's screenshot policy, as last received, allows.
     policy_label = new QLabel(screenshot_policy_text(), card);
     policy_label->setWordWrap(true);
-    policy_label->setAccessibleName(QStringLiteral("Screenshot policy"));
+    policy_label->setAccessibleName(tr("Screenshot policy"));
     policy_label->setStyleSheet(probes_label->styleSheet());
     column->addWidget(policy_label);
     const int text_width = 500 - 2 * 10 - 2 * 40;
@@ -122,8 +123,8 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
                 policy_label->heightForWidth(text_width) + 2 * column->spacing();
     if (!refused.isEmpty()) {
         // Plain text: the lines carry recorded values.
-        refused_label = new QLabel(
-            QStringLiteral("Refused by the server:\n") + refused.join(QLatin1Char('\n')), card);
+        refused_label =
+            new QLabel(tr("Refused by the server:\n%1").arg(refused.join(QLatin1Char('\n'))), card);
         refused_label->setTextFormat(Qt::PlainText);
         refused_label->setWordWrap(true);
         refused_label->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1;"
@@ -143,15 +144,16 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
         extra += server_note_label->heightForWidth(text_width) + column->spacing();
     }
     // The card grows by those lines, so the fields keep their height.
-    setFixedSize(500, 380 + extra);
+    const QSize english_size(500, 380 + extra);
+    setFixedSize(english_size);
     column->addStretch();
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
-    close_btn = new QPushButton(QStringLiteral("Close"), card);
+    close_btn = new QPushButton(tr("Close"), card);
     close_btn->setFixedHeight(50);
     close_btn->setCursor(Qt::PointingHandCursor);
-    close_btn->setAccessibleName(QStringLiteral("Close settings without saving"));
+    close_btn->setAccessibleName(tr("Close settings without saving"));
     close_btn->setAutoDefault(false);
     close_btn->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; color: %3;"
@@ -164,10 +166,10 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
     buttons->addWidget(close_btn);
 
     // "&&" shows one ampersand; a single one would mark a mnemonic.
-    save_btn = new QPushButton(QStringLiteral("Save && Restart"), card);
+    save_btn = new QPushButton(tr("Save && Restart"), card);
     save_btn->setFixedHeight(50);
     save_btn->setCursor(Qt::PointingHandCursor);
-    save_btn->setAccessibleName(QStringLiteral("Save settings and close the application"));
+    save_btn->setAccessibleName(tr("Save settings and close the application"));
     save_btn->setAutoDefault(false);
     save_btn->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: none; color: white;"
@@ -183,6 +185,8 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QStringList& refused,
     // Return saves, as in the connection settings; typing starts in the URL.
     save_btn->setDefault(true);
     url_input->setFocus();
+    // A longer translation widens it.
+    fix_size_to_fit(*this, english_size);
 }
 
 QLineEdit* SettingsDialog::create_input(const QString& placeholder, const QString& value)
@@ -203,21 +207,22 @@ void SettingsDialog::save_settings()
     const QString url = url_input->text().trimmed();
     const QString database = db_input->text().trimmed();
     if (url.isEmpty() || database.isEmpty()) {
-        ModernMessageBox::warning(this, QStringLiteral("Invalid Input"),
-                                  QStringLiteral("Server URL and Database are required."));
+        ModernMessageBox::warning(this, tr("Invalid Input"),
+                                  tr("Server URL and Database are required."));
         return;
     }
     if (const QString problem = proxy_row->problem(); !problem.isEmpty()) {
-        ModernMessageBox::warning(this, QStringLiteral("Proxy"), problem);
+        ModernMessageBox::warning(this, tr("Proxy"), problem);
         return;
     }
     proxy_row->choice().store();
     auth_settings.setValue(settings_keys::auth::odoo_url, url);
     auth_settings.setValue(settings_keys::auth::odoo_db, database);
     auth_settings.sync();
-    ModernMessageBox::information(this, QStringLiteral("Settings Saved"),
-                                  QStringLiteral("Application will now close to apply changes.\n"
-                                                 "Please manually restart the application."));
+    ModernMessageBox::information(this, tr("Settings Saved"),
+                                  tr("Application will now close to apply changes.\n"
+                                     "Please manually restart the application."));
+
     // The window's quit handler stops a running session; the new connection
     // applies from the next sign-in.
     QCoreApplication::quit();

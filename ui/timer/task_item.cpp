@@ -69,10 +69,10 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
     play_btn_->setObjectName(QStringLiteral("task_play"));
     play_btn_->setFixedSize(36, 36);
     play_btn_->setCursor(Qt::PointingHandCursor);
-    play_btn_->setToolTip(QStringLiteral("Start Tracking"));
+    play_btn_->setToolTip(tr("Start Tracking"));
     // The name ends the text: with its stray overrides gone it reorders nothing.
-    play_btn_->setAccessibleName(QStringLiteral("Start tracking ") %
-                                 plain_text::shown(display_name(task)));
+    play_btn_->setAccessibleName(
+        tr("Start tracking %1").arg(plain_text::shown(display_name(task))));
     play_btn_->setFocusPolicy(Qt::TabFocus);
     connect(play_btn_, &QPushButton::clicked, this, [this] { emit start_clicked(task_); });
 
@@ -90,7 +90,7 @@ TaskItem::TaskItem(const QJsonObject& task, QWidget* parent) : QFrame(parent), t
 QString TaskItem::display_name(const QJsonObject& task)
 {
     const QJsonValue name = task.value(QStringLiteral("name"));
-    return name.isString() ? name.toString() : QStringLiteral("Untitled Task");
+    return name.isString() ? name.toString() : tr("Untitled Task");
 }
 
 std::optional<QString> TaskItem::project_name(const QJsonObject& task)

@@ -61,7 +61,7 @@ std::optional<qint64> ScreenshotReview::seconds_left(qint64 row_id) const
 
 QString ScreenshotReview::countdown_text(qint64 seconds_left)
 {
-    return QStringLiteral("sending in %1 s").arg(seconds_left);
+    return tr("sending in %1 s").arg(seconds_left);
 }
 
 void ScreenshotReview::check()

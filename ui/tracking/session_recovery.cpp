@@ -29,9 +29,8 @@ std::optional<QDateTime> server_start_of(const QJsonObject& data)
 
 QString TrackingSession::ended_with_previous_run_message(const QDateTime& end)
 {
-    return QStringLiteral("Your last session ended at ") %
-           QLocale::c().toString(end.time(), QStringLiteral("HH:mm")) %
-           QStringLiteral(", when the agent stopped");
+    return tr("Your last session ended at %1, when the agent stopped")
+        .arg(QLocale::c().toString(end.time(), QStringLiteral("HH:mm")));
 }
 
 QString TrackingSession::last_alive_key()

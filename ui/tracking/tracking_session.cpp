@@ -343,7 +343,7 @@ void TrackingSession::on_server_entry_gone(qint64 server_entry, qint64 running)
     entry_id_.reset();
     local_entry_id_.reset();
     set_state(State::Stopped);
-    emit session_notice(stopped_on_server_message);
+    emit session_notice(tr(stopped_on_server_message.toUtf8().constData()));
 }
 
 void TrackingSession::adopt(const QJsonObject& data)

@@ -129,8 +129,9 @@ public:
     // device's entry), and session_notice tells the user; neither entry is
     // adopted afterwards.
     void on_server_entry_gone(qint64 server_entry, qint64 running);
-    static inline const QString stopped_on_server_message = QStringLiteral(
-        "Tracking stopped: this task was stopped on the server, perhaps from another device");
+    // The English source; session_notice carries it translated.
+    static inline const QString stopped_on_server_message = QStringLiteral(QT_TR_NOOP(
+        "Tracking stopped: this task was stopped on the server, perhaps from another device"));
 
     // --- Recovery at start-up and adoption rules (session_recovery.cpp) ---
 

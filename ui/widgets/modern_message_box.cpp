@@ -26,19 +26,19 @@ struct KindLook {
     QLatin1String background;
     QLatin1String colour;
     const char16_t* glyph;
-    QLatin1String spoken; // what a screen reader says for the glyph
+    const char* spoken; // what a screen reader says for the glyph (translated)
 };
 
 // The first row is the fallback for kinds outside the table.
 constexpr std::array<KindLook, 4> kind_looks{{
     {theme::latin1("info"), theme::latin1("#E8FCF3"), theme::latin1("#2D5E6E"), u"\u2139\uFE0F",
-     theme::latin1("Information")},
+     QT_TRANSLATE_NOOP("ModernMessageBox", "Information")},
     {theme::latin1("warning"), theme::latin1("#FFFAE6"), theme::latin1("#FF991F"), u"\u26A0\uFE0F",
-     theme::latin1("Warning")},
+     QT_TRANSLATE_NOOP("ModernMessageBox", "Warning")},
     {theme::latin1("error"), theme::latin1("#FFEBE6"), theme::latin1("#DE350B"), u"\u274C",
-     theme::latin1("Error")},
+     QT_TRANSLATE_NOOP("ModernMessageBox", "Error")},
     {theme::latin1("question"), theme::latin1("#EAE6FF"), theme::latin1("#163945"), u"\u2753",
-     theme::latin1("Question")},
+     QT_TRANSLATE_NOOP("ModernMessageBox", "Question")},
 }};
 
 const KindLook& look_for(const QString& kind)
@@ -153,7 +153,7 @@ void ModernMessageBox::build_layout(const QStringList& buttons)
                                QStringLiteral("; border-radius: 30px; font-size: 32px; }"));
     content_layout->addWidget(icon_label_, 0, Qt::AlignHCenter);
 
-    icon_label_->setAccessibleName(look.spoken);
+    icon_label_->setAccessibleName(tr(look.spoken));
 
     // Titles and texts may carry server error texts: never markup.
     auto* title_label = plain_text::label(title_, content);
@@ -202,7 +202,7 @@ void ModernMessageBox::build_layout(const QStringList& buttons)
     bar_layout->setSpacing(15);
     card_layout->addWidget(bar);
 
-    const QStringList texts = buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons;
+    const QStringList texts = buttons.isEmpty() ? QStringList{tr("OK")} : buttons;
     for (const QString& button_text : texts) {
         add_button(button_text);
     }
@@ -234,10 +234,13 @@ QString ModernMessageBox::glyph() const
 
 bool ModernMessageBox::is_primary(const QString& button_text)
 {
-    static const QStringList primary{QStringLiteral("ok"), QStringLiteral("yes"),
-                                     QStringLiteral("save"), QStringLiteral("confirm"),
-                                     QStringLiteral("retry")};
-    return primary.contains(button_text, Qt::CaseInsensitive);
+    // The English words and the shown ones.
+    static const char* const primary[] = {QT_TR_NOOP("OK"), QT_TR_NOOP("Yes"), QT_TR_NOOP("Save"),
+                                          QT_TR_NOOP("Confirm"), QT_TR_NOOP("Retry")};
+    return std::any_of(std::begin(primary), std::end(primary), [&button_text](const char* word) {
+        return button_text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0 ||
+               button_text.compare(tr(word), Qt::CaseInsensitive) == 0;
+    });
 }
 
 int ModernMessageBox::warning(QWidget* parent, const QString& title, const QString& text)
@@ -260,8 +263,7 @@ int ModernMessageBox::critical(QWidget* parent, const QString& title, const QStr
 
 bool ModernMessageBox::question(QWidget* parent, const QString& title, const QString& text)
 {
-    ModernMessageBox box(parent, title, text, Question,
-                         {QStringLiteral("Yes"), QStringLiteral("No")});
+    ModernMessageBox box(parent, title, text, Question, {tr("Yes"), tr("No")});
     return box.exec() == QDialog::Accepted;
 }
 

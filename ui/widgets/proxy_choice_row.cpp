@@ -8,10 +8,16 @@ namespace {
 
 using Mode = ProxyChoice::Mode;
 
-const QString proxy_prefix = QStringLiteral("Proxy:");
-const QString system_text = QStringLiteral("system");
-const QString none_text = QStringLiteral("none");
-const QString this_one_prefix = QStringLiteral("this one:");
+// The choice's words, in the language shown; ProxyChoice reads the English.
+const char* const proxy_prefix = QT_TRANSLATE_NOOP("ProxyChoiceRow", "Proxy:");
+const char* const system_text = QT_TRANSLATE_NOOP("ProxyChoiceRow", "system");
+const char* const none_text = QT_TRANSLATE_NOOP("ProxyChoiceRow", "none");
+const char* const this_one_prefix = QT_TRANSLATE_NOOP("ProxyChoiceRow", "this one:");
+
+QString without_prefix(const QString& text, const QString& prefix)
+{
+    return text.startsWith(prefix, Qt::CaseInsensitive) ? text.mid(prefix.size()).trimmed() : text;
+}
 
 } // namespace
 
@@ -23,11 +29,12 @@ ProxyChoiceRow::ProxyChoiceRow(const ProxyChoice& current, QWidget* parent) : QW
     choice_box = new QComboBox(this);
     choice_box->setEditable(true);
     choice_box->setInsertPolicy(QComboBox::NoInsert);
-    const QString lead = proxy_prefix + QLatin1Char(' ');
-    choice_box->addItems({lead + system_text, lead + none_text});
-    choice_box->lineEdit()->setPlaceholderText(lead + this_one_prefix + QStringLiteral(" URL"));
-    choice_box->setAccessibleName(QStringLiteral("Proxy"));
-    choice_box->setToolTip(QStringLiteral("Proxy: system, none, or this one: the proxy's URL"));
+    choice_box->addItems({tr("%1 %2").arg(tr(proxy_prefix), tr(system_text)),
+                          tr("%1 %2").arg(tr(proxy_prefix), tr(none_text))});
+    choice_box->lineEdit()->setPlaceholderText(
+        tr("%1 %2 URL").arg(tr(proxy_prefix), tr(this_one_prefix)));
+    choice_box->setAccessibleName(tr("Proxy"));
+    choice_box->setToolTip(tr("Proxy: system, none, or this one: the proxy's URL"));
     choice_box->setMinimumWidth(116);
     choice_box->setStyleSheet(QStringLiteral(
         "QComboBox { border: 1px solid #DFE1E6; border-radius: 6px; padding-left: 6px; "
@@ -48,7 +55,16 @@ ProxyChoiceRow::ProxyChoiceRow(const ProxyChoice& current, QWidget* parent) : QW
 
 ProxyChoice ProxyChoiceRow::choice() const
 {
-    return ProxyChoice::from_text(choice_box->currentText());
+    const QString text = choice_box->currentText().trimmed();
+    if (text == choice_box->itemText(0)) {
+        return {Mode::System, {}};
+    }
+    if (text == choice_box->itemText(1)) {
+        return {Mode::None, {}};
+    }
+    // A typed choice may use the shown words or the English ones.
+    return ProxyChoice::from_text(
+        without_prefix(without_prefix(text, tr(proxy_prefix)), tr(this_one_prefix)));
 }
 
 QString ProxyChoiceRow::problem() const
@@ -58,12 +74,12 @@ QString ProxyChoiceRow::problem() const
         return {};
     }
     if (chosen.url.isEmpty()) {
-        return QStringLiteral("Please enter the proxy's address, or choose another proxy setting.");
+        return tr("Please enter the proxy's address, or choose another proxy setting.");
     }
     if (proxy_has_password(chosen.url)) {
         // The settings file is plain text: a password does not go there.
-        return QStringLiteral("The proxy address holds a password, which would be stored as "
-                              "plain text. Enter it without the password.");
+        return tr("The proxy address holds a password, which would be stored as plain text. Enter "
+                  "it without the password.");
     }
     return {};
 }

@@ -88,7 +88,8 @@ void TimeTrackingMainWindow::check_idle()
             if (active) {
                 session_->count_active_second();
             }
-            setWindowTitle(QStringLiteral("Time Tracking - Idle: %1s (Active: %2s)")
+            setWindowTitle(tr("Time Tracking - Idle: %1s (Active: %2s)")
+
                                .arg(static_cast<qint64>(idle))
                                .arg(active_seconds()));
         }

@@ -36,24 +36,24 @@ NoticeBar::NoticeBar(const QString& object_name, QWidget* parent) : QFrame(paren
 
     password_input = new QLineEdit;
     password_input->setEchoMode(QLineEdit::Password);
-    password_input->setPlaceholderText(QStringLiteral("Password"));
-    password_input->setAccessibleName(QStringLiteral("Password to sign in again"));
+    password_input->setPlaceholderText(tr("Password"));
+    password_input->setAccessibleName(tr("Password to sign in again"));
     password_input->setMinimumWidth(200);
     password_input->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 6px 10px; "
                        "background: %2; color: %3; font-size: 14px; }")
             .arg(theme::border, theme::white, theme::text_primary));
-    sign_in_button = new QPushButton(QStringLiteral("Sign in"));
+    sign_in_button = new QPushButton(tr("Sign in"));
     sign_in_button->setCursor(Qt::PointingHandCursor);
-    sign_in_button->setAccessibleName(QStringLiteral("Sign in again"));
+    sign_in_button->setAccessibleName(tr("Sign in again"));
     sign_in_button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; "
                        "padding: 8px 16px; font-size: 14px; font-weight: 600; }"
                        "QPushButton:hover { background: %3; }")
             .arg(theme::accent, theme::brand, theme::accent_pressed));
-    dismiss_button = new QPushButton(QStringLiteral("OK"));
+    dismiss_button = new QPushButton(tr("OK"));
     dismiss_button->setCursor(Qt::PointingHandCursor);
-    dismiss_button->setAccessibleName(QStringLiteral("Dismiss the notice"));
+    dismiss_button->setAccessibleName(tr("Dismiss the notice"));
     dismiss_button->setStyleSheet(sign_in_button->styleSheet());
     layout->addWidget(password_input);
     layout->addWidget(sign_in_button);

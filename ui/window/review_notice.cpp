@@ -26,8 +26,8 @@ ReviewNotice::ReviewNotice(QWidget* parent)
     setObjectName(QStringLiteral("review_notice"));
     // Its own title: window lists and tools that look for the main window by
     // its title must not take the notice for it.
-    setWindowTitle(QStringLiteral("Screenshot review"));
-    setAccessibleName(QStringLiteral("Screenshot waiting to be sent"));
+    setWindowTitle(tr("Screenshot review"));
+    setAccessibleName(tr("Screenshot waiting to be sent"));
     setStyleSheet(QStringLiteral("#review_notice { background-color: white;"
                                  " border: 1px solid %1; border-radius: 8px; }")
                       .arg(theme::border));
@@ -36,19 +36,19 @@ ReviewNotice::ReviewNotice(QWidget* parent)
     row->setContentsMargins(10, 10, 10, 10);
     thumbnail_label = new QLabel(this);
     thumbnail_label->setFixedSize(thumbnail_size);
-    thumbnail_label->setAccessibleName(QStringLiteral("Screenshot waiting to be sent"));
+    thumbnail_label->setAccessibleName(tr("Screenshot waiting to be sent"));
     row->addWidget(thumbnail_label);
 
     auto* column = new QVBoxLayout();
-    auto* title = new QLabel(QStringLiteral("New screenshot"), this);
+    auto* title = new QLabel(tr("New screenshot"), this);
     title->setStyleSheet(
         QStringLiteral("QLabel { font-weight: 600; color: %1; }").arg(theme::text_primary));
     column->addWidget(title);
     countdown_label = new QLabel(this);
     countdown_label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(theme::text_muted));
     column->addWidget(countdown_label);
-    withhold_button = new QPushButton(QStringLiteral("Withhold"), this);
-    withhold_button->setAccessibleName(QStringLiteral("Withhold this screenshot"));
+    withhold_button = new QPushButton(tr("Withhold"), this);
+    withhold_button->setAccessibleName(tr("Withhold this screenshot"));
     withhold_button->setFocusPolicy(Qt::StrongFocus);
     withhold_button->setCursor(Qt::PointingHandCursor);
     connect(withhold_button, &QPushButton::clicked, this,

@@ -226,12 +226,12 @@ void TimeTrackingMainWindow::tell_screenshots_unavailable()
         return;
     }
     screenshots_unavailable_told_ = true;
-    const QString text = QStringLiteral("Screenshots are not available on this desktop");
-    console_line(text);
+    console_line(QStringLiteral("Screenshots are not available on this desktop"));
     // After the tick: it may run inside a stop, which must not wait on a box.
-    QTimer::singleShot(0, this, [this, text] {
-        box_queue_->show([this, text] {
-            ModernMessageBox::information(this, QStringLiteral("Screenshots"), text);
+    QTimer::singleShot(0, this, [this] {
+        box_queue_->show([this] {
+            ModernMessageBox::information(this, tr("Screenshots"),
+                                          tr("Screenshots are not available on this desktop"));
         });
     });
 }

@@ -25,7 +25,7 @@ StatusNotices::StatusNotices(OdooAPI& api, OfflineDatabase& db, QLabel& sync_lin
         api_.sign_in_again_with(password);
         password_given_ = true;
         typed_password_ = password;
-        signed_out_bar_.show_message(signed_out_message, QStringLiteral("Signing in\u2026"));
+        signed_out_bar_.show_message(shown_text(signed_out_message), tr("Signing in\u2026"));
     });
 
     password_not_kept_bar_ =
@@ -164,12 +164,12 @@ void StatusNotices::show_session_state(SessionState state)
         typed_password_.clear();
         signed_out_bar_.set_password_prompt(true);
         if (changed || refused) {
-            signed_out_bar_.show_message(
-                signed_out_message,
-                refused ? QStringLiteral("\u274C Login failed. Check credentials.") : QString());
+            signed_out_bar_.show_message(shown_text(signed_out_message),
+                                         refused ? tr("\u274C Login failed. Check credentials.")
+                                                 : QString());
         }
         if (changed) {
-            balloon(signed_out_message);
+            balloon(shown_text(signed_out_message));
         }
         return;
     }
@@ -178,8 +178,8 @@ void StatusNotices::show_session_state(SessionState state)
         typed_password_.clear();
         signed_out_bar_.set_password_prompt(false);
         if (changed) {
-            signed_out_bar_.show_message(wrong_user_message);
-            balloon(wrong_user_message);
+            signed_out_bar_.show_message(shown_text(wrong_user_message));
+            balloon(shown_text(wrong_user_message));
         }
         return;
     }
@@ -194,8 +194,8 @@ void StatusNotices::report_write(const std::optional<QString>& failure)
         refresh();
         return;
     }
-    const QString message = write_failure_message(*failure) + QStringLiteral(". ") +
-                            write_failure_next_step(store_folder());
+    const QString message =
+        tr("%1. %2").arg(write_failure_message(*failure), write_failure_next_step(store_folder()));
     write_failure_bar_.show_message(message);
     if (!was_failing) {
         refresh(); // the line no longer says "Up to date"
@@ -228,17 +228,17 @@ void StatusNotices::remember_typed_password()
 
 void StatusNotices::show_idle_unavailable()
 {
-    idle_unavailable_bar_->show_message(idle_unavailable_message);
+    idle_unavailable_bar_->show_message(shown_text(idle_unavailable_message));
 }
 
 void StatusNotices::show_password_not_kept()
 {
-    password_not_kept_bar_->show_message(password_not_kept_message);
+    password_not_kept_bar_->show_message(shown_text(password_not_kept_message));
 }
 
 void StatusNotices::balloon(const QString& text)
 {
     if (tray_) {
-        tray_->showMessage(QStringLiteral("Time Tracking"), text, QSystemTrayIcon::Warning, 10000);
+        tray_->showMessage(tr("Time Tracking"), text, QSystemTrayIcon::Warning, 10000);
     }
 }

@@ -50,26 +50,29 @@ public:
     // (the user may put it away).
     void show_idle_unavailable();
 
+    // The English source texts; shown through shown_text().
     static inline const QString signed_out_message =
-        QStringLiteral("The server signed you out. Sign in again to send your time.");
+        QStringLiteral(QT_TR_NOOP("The server signed you out. Sign in again to send your time."));
     static inline const QString wrong_user_message =
-        QStringLiteral("The server signed you in as a different user, so nothing is sent. "
-                       "Sign out and sign in again to send your time.");
+        QStringLiteral(QT_TR_NOOP("The server signed you in as a different user, so nothing is "
+                                  "sent. Sign out and sign in again to send your time."));
     static QString write_failure_message(const QString& reason)
     {
-        return QStringLiteral("Your time is not being saved on this computer: ") + reason;
+        return tr("Your time is not being saved on this computer: %1").arg(reason);
     }
     // What the user can do about it, after write_failure_message.
     static QString write_failure_next_step(const QString& folder)
     {
-        return QStringLiteral("Free disk space or check permissions of ") + folder;
+        return tr("Free disk space or check permissions of %1").arg(folder);
     }
     static constexpr qint64 write_failure_repeat_ms = 60000;
-    static inline const QString idle_unavailable_message =
-        QStringLiteral("Idle time is not available on this desktop, so idle stops are off.");
+    static inline const QString idle_unavailable_message = QStringLiteral(
+        QT_TR_NOOP("Idle time is not available on this desktop, so idle stops are off."));
     static inline const QString password_not_kept_message =
-        QStringLiteral("Your password could not be saved: this desktop has no working keyring. "
-                       "You will be asked for it at the next start.");
+        QStringLiteral(QT_TR_NOOP("Your password could not be saved: this desktop has no working "
+                                  "keyring. You will be asked for it at the next start."));
+    // One of the source texts above in the user's language.
+    static QString shown_text(const QString& source) { return tr(source.toUtf8().constData()); }
 
 signals:
     // The line's text, after every refresh (the tray repeats it).

@@ -2,28 +2,24 @@
 
 #include "store/sync/offline_time_ledger.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
-// "1 entry", "2 entries": the count with the noun it needs.
-QString counted(int count, const QString& one, const QString& many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
-}
-
 // "1 entry and 3 screenshots waiting", without a part whose count is zero.
 QString waiting_text(int entries, int screenshots)
 {
-    QStringList parts;
-    if (entries > 0) {
-        parts.append(counted(entries, QStringLiteral("entry"), QStringLiteral("entries")));
+    if (screenshots <= 0) {
+        return QCoreApplication::translate("SyncState", "%n entries waiting", nullptr, entries);
     }
-    if (screenshots > 0) {
-        parts.append(
-            counted(screenshots, QStringLiteral("screenshot"), QStringLiteral("screenshots")));
+    if (entries <= 0) {
+        return QCoreApplication::translate("SyncState", "%n screenshots waiting", nullptr,
+                                           screenshots);
     }
-    return parts.join(QStringLiteral(" and ")) + QStringLiteral(" waiting");
+    return QCoreApplication::translate("SyncState", "%1 and %2 waiting")
+        .arg(QCoreApplication::translate("SyncState", "%n entries", nullptr, entries),
+             QCoreApplication::translate("SyncState", "%n screenshots", nullptr, screenshots));
 }
 
 // What the queue says apart from refusals.
@@ -31,37 +27,39 @@ QString queue_text(const SyncSnapshot& snapshot)
 {
     if (snapshot.session == SessionState::NeedsPassword ||
         snapshot.session == SessionState::WrongUser) {
-        return QStringLiteral("Signed out by the server");
+        return QCoreApplication::translate("SyncState", "Signed out by the server");
     }
     if (!snapshot.online) {
-        return QStringLiteral("Offline");
+        return QCoreApplication::translate("SyncState", "Offline");
     }
     if (snapshot.sending) {
-        return QStringLiteral("Sending\u2026");
+        return QCoreApplication::translate("SyncState", "Sending\u2026");
     }
     if (snapshot.entries_waiting > 0 || snapshot.screenshots_waiting > 0) {
         return waiting_text(snapshot.entries_waiting, snapshot.screenshots_waiting);
     }
     if (snapshot.store_failing) {
         // Nothing is up to date while new time cannot be kept.
-        return QStringLiteral("Not saving on this computer");
+        return QCoreApplication::translate("SyncState", "Not saving on this computer");
     }
     if (snapshot.refused > 0) {
         return QString(); // the refusals alone say it
     }
     if (snapshot.up_to_date_at) {
-        return QStringLiteral("Up to date \u00B7 ") +
-               snapshot.up_to_date_at->toString(QStringLiteral("HH:mm"));
+        return QCoreApplication::translate("SyncState", "Up to date \u00B7 %1")
+            .arg(snapshot.up_to_date_at->toString(QStringLiteral("HH:mm")));
     }
-    return QStringLiteral("Sending\u2026"); // online, before the first pass has ended
+    return QCoreApplication::translate("SyncState",
+                                       "Sending\u2026"); // online, before the first pass has ended
 }
 
 } // namespace
 
 QString refused_text(int refused)
 {
-    return counted(refused, QStringLiteral("item"), QStringLiteral("items")) +
-           QStringLiteral(" refused by the server \u2014 open Settings for details");
+    return QCoreApplication::translate(
+        "SyncState", "%n items refused by the server \u2014 open Settings for details", nullptr,
+        refused);
 }
 
 QString sync_state_text(const SyncSnapshot& snapshot)

@@ -93,7 +93,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     // Session lock/unlock notifications, registered before the window is shown.
     register_session_notification();
 
-    setWindowTitle(QStringLiteral("Time Tracking"));
+    setWindowTitle(tr("Time Tracking"));
     setMinimumSize(960, 600);
     resize(1000, 700);
     fit_on_screen(*this);
@@ -221,7 +221,7 @@ void TimeTrackingMainWindow::init_sync_worker()
         [this](bool keeps) {
             server_keeps_times_ = keeps;
             if (!keeps) {
-                session_notice_bar_->show_message(SyncWorker::offline_times_not_kept_message);
+                session_notice_bar_->show_message(OfflineTimeLedger::not_kept_text());
             }
         },
         Qt::QueuedConnection);
@@ -230,7 +230,7 @@ void TimeTrackingMainWindow::init_sync_worker()
         [this](qint64 moved_seconds) {
             // Told how much once a session's time has moved, and again as it grows.
             if (moved_seconds > 0) {
-                session_notice_bar_->show_message(SyncWorker::offline_times_not_kept_message,
+                session_notice_bar_->show_message(OfflineTimeLedger::not_kept_text(),
                                                   OfflineTimeLedger::moved_text(moved_seconds));
             }
         },
@@ -284,8 +284,8 @@ void TimeTrackingMainWindow::on_sync_completed(int entries, int screenshots)
 {
     if (entries > 0 || screenshots > 0) {
         tray_status_->icon()->showMessage(
-            QStringLiteral("Sync Completed"),
-            QStringLiteral("Synced %1 entries and %2 screenshots").arg(entries).arg(screenshots),
+            tr("Sync Completed"),
+            tr("Synced %1 entries and %2 screenshots").arg(entries).arg(screenshots),
             QSystemTrayIcon::Information, 2000);
     }
 }
@@ -295,9 +295,9 @@ bool TimeTrackingMainWindow::confirm_quit_while_tracking()
     if (!is_tracking()) {
         return true;
     }
-    if (!ModernMessageBox::question(
-            this, QStringLiteral("Confirm Quit"),
-            QStringLiteral("Tracking is active. Stop tracking and quit?"))) {
+    if (!ModernMessageBox::question(this, tr("Confirm Quit"),
+                                    tr("Tracking is active. Stop tracking and quit?"))) {
+
         return false;
     }
     stop_tracking(false);

@@ -7,10 +7,12 @@
 #include "ui/timer/task_item.h"
 #include "ui/tracking/console.h"
 #include "ui/widgets/plain_text.h"
+#include "ui/widgets/text_room.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +26,8 @@
 
 namespace {
 
-const QString all_tasks_row = QStringLiteral("All Tasks");
+// The first row's source text: the row itself carries no project name.
+const char* const all_tasks_row = QT_TRANSLATE_NOOP("TimeTrackingMainWindow", "All Tasks");
 
 QLabel* caption(const QString& text, const QString& spacing, int margin_top = 0)
 {
@@ -72,7 +75,7 @@ QString group_name(const QJsonObject& task)
     if (project.isArray() && project.toArray().size() >= 2) {
         return project.toArray().at(1).toVariant().toString();
     }
-    return QStringLiteral("Unknown Project");
+    return QCoreApplication::translate("TimeTrackingMainWindow", "Unknown Project");
 }
 
 // Rows as wide as the list's viewport, never as wide as their text, so a long
@@ -122,25 +125,26 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
                              QStringLiteral("; border: none; background: transparent;"));
     search_layout->addWidget(magnifier);
     search_input_ = new QLineEdit;
-    search_input_->setPlaceholderText(QStringLiteral("Search projects & tasks"));
-    search_input_->setAccessibleName(QStringLiteral("Search projects and tasks"));
+    search_input_->setPlaceholderText(tr("Search projects & tasks"));
+    search_input_->setAccessibleName(tr("Search projects and tasks"));
     search_input_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: "
                                                 "transparent; font-size: 14px; color: ") %
                                  theme::text_primary % QStringLiteral("; padding: 4px; }"));
     connect(search_input_, &QLineEdit::textChanged, this, &TimeTrackingMainWindow::filter_projects);
     search_focus_watcher_ = new SearchFocusFilter(search_container_, this);
     search_input_->installEventFilter(search_focus_watcher_);
+    keep_placeholder_whole(*search_input_);
     search_layout->addWidget(search_input_);
     projects_layout->addWidget(search_container_);
 
-    projects_layout->addWidget(caption(QStringLiteral("PROJECTS"), QStringLiteral("0.5px"), 15));
+    projects_layout->addWidget(caption(tr("PROJECTS"), QStringLiteral("0.5px"), 15));
 
     project_list_ = new QListWidget;
     project_list_->setCursor(Qt::PointingHandCursor);
     project_list_->setFrameShape(QFrame::NoFrame);
     project_list_->setFocusPolicy(Qt::StrongFocus);
     project_list_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    project_list_->setAccessibleName(QStringLiteral("Projects"));
+    project_list_->setAccessibleName(tr("Projects"));
     project_list_->setStyleSheet(project_list_style());
     // Long project names elide inside the pane rather than scroll it sideways.
     project_list_->setTextElideMode(Qt::ElideRight);
@@ -152,14 +156,16 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
             &TimeTrackingMainWindow::on_project_clicked);
     projects_layout->addWidget(project_list_, 1);
 
-    sync_projects_btn_ = new QPushButton(QStringLiteral("↻ Sync Projects"));
+    sync_projects_btn_ = new QPushButton(tr("↻ Sync Projects"));
     sync_projects_btn_->setCursor(Qt::PointingHandCursor);
     sync_projects_btn_->setFixedHeight(36);
-    sync_projects_btn_->setAccessibleName(QStringLiteral("Sync projects from the server"));
+    sync_projects_btn_->setAccessibleName(tr("Sync projects from the server"));
     sync_projects_btn_->setStyleSheet(sync_button_style());
     connect(sync_projects_btn_, &QPushButton::clicked, this,
             &TimeTrackingMainWindow::trigger_background_sync);
     projects_layout->addWidget(sync_projects_btn_, 0, Qt::AlignLeft);
+    // 280 px, or what a longer translation of its texts needs.
+    projects->setMinimumWidth(std::max(280, projects->minimumSizeHint().width()));
     splitter->addWidget(projects);
 
     // Task pane.
@@ -172,7 +178,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     auto* title_block = new QVBoxLayout;
     title_block->setContentsMargins(0, 0, 0, 0);
     title_block->setSpacing(5);
-    selected_project_label_ = ElidedLabel::for_outside_text(QStringLiteral("Select a Project"));
+    selected_project_label_ = ElidedLabel::for_outside_text(tr("Select a Project"));
     selected_project_label_->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900; "
                                                           "color: ") %
                                            theme::brand %
@@ -185,7 +191,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
                               QStringLiteral("; border-radius: 2px; border: none;"));
     title_block->addWidget(accent_bar);
     title_block->addSpacing(5);
-    title_block->addWidget(caption(QStringLiteral("AVAILABLE TASKS"), QStringLiteral("1.2px")));
+    title_block->addWidget(caption(tr("AVAILABLE TASKS"), QStringLiteral("1.2px")));
     tasks_pane_layout->addLayout(title_block);
     tasks_pane_layout->addSpacing(15);
 
@@ -242,7 +248,7 @@ void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
         }
     }
     if (tasks.isEmpty()) {
-        selected_project_label_->setText(QStringLiteral("No Tasks (Offline)"));
+        selected_project_label_->setText(tr("No Tasks (Offline)"));
         return;
     }
 
@@ -264,7 +270,7 @@ void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
         names.append(group.first);
     }
     std::sort(names.begin(), names.end());
-    project_list_->addItem(all_tasks_row);
+    project_list_->addItem(tr(all_tasks_row));
     for (const QString& project : std::as_const(names)) {
         // The row shows the name as shown; it finds its tasks by the whole name.
         auto* row = new QListWidgetItem(plain_text::shown(project), project_list_);
@@ -283,8 +289,8 @@ void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
     }
     const QVariant whole = item->data(Qt::UserRole);
     const QString name = whole.isValid() ? whole.toString() : item->text();
-    const bool all = name == all_tasks_row;
-    selected_project_label_->setText(all ? QStringLiteral("Overview: All Tasks") : name);
+    const bool all = !whole.isValid() || name == QLatin1String(all_tasks_row);
+    selected_project_label_->setText(all ? tr("Overview: All Tasks") : name);
 
     QList<QJsonObject> shown;
     for (const auto& group : grouped_tasks_) {

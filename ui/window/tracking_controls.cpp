@@ -39,8 +39,7 @@ void TimeTrackingMainWindow::connect_session()
     connect(session_.get(), &TrackingSession::today_loaded, this,
             &TimeTrackingMainWindow::update_today_display);
     connect(session_.get(), &TrackingSession::no_task_selected, this, [this] {
-        ModernMessageBox::warning(this, QStringLiteral("No Project"),
-                                  QStringLiteral("Please select a project first"));
+        ModernMessageBox::warning(this, tr("No Project"), tr("Please select a project first"));
     });
     connect(session_.get(), &TrackingSession::row_written, this,
             [this] { status_notices_->report_write(std::nullopt); });
@@ -48,7 +47,7 @@ void TimeTrackingMainWindow::connect_session()
             [this](const QString& error) { status_notices_->report_write(error); });
     connect(session_.get(), &TrackingSession::session_notice, this, [this](const QString& message) {
         session_notice_bar_->show_message(message);
-        tray_status_->icon()->showMessage(QStringLiteral("Time Tracking"), message);
+        tray_status_->icon()->showMessage(tr("Time Tracking"), message);
     });
 }
 
@@ -129,7 +128,7 @@ void TimeTrackingMainWindow::select_task(const QJsonObject& task)
     session_->select_task(task);
     project_label_->setText(task.value(QStringLiteral("name")).toString());
     const auto project = TaskItem::project_name(task);
-    task_label_->setText(project ? *project : QStringLiteral("No Project"));
+    task_label_->setText(project ? *project : tr("No Project"));
 }
 
 void TimeTrackingMainWindow::start_task_tracking(const QJsonObject& task)
@@ -188,10 +187,8 @@ void TimeTrackingMainWindow::update_display()
         timer_display_->setText(clock_text(elapsed + session_->previous_task_seconds()));
         show_tray_recording();
         const qint64 total = today_seconds() + elapsed;
-        today_label_->setText(QStringLiteral("Worked Today: %1h %2m %3s")
-                                  .arg(total / 3600)
-                                  .arg(total / 60 % 60)
-                                  .arg(total % 60));
+        today_label_->setText(
+            tr("Worked Today: %1h %2m %3s").arg(total / 3600).arg(total / 60 % 60).arg(total % 60));
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_display: ") % QString::fromUtf8(e.what()));
     }
@@ -201,8 +198,8 @@ void TimeTrackingMainWindow::update_today_display()
 {
     try {
         const qint64 today = today_seconds();
-        today_label_->setText(
-            QStringLiteral("Worked Today: %1h %2m").arg(today / 3600).arg(today / 60 % 60));
+        today_label_->setText(tr("Worked Today: %1h %2m").arg(today / 3600).arg(today / 60 % 60));
+
     } catch (const std::exception& e) {
         console_line(QStringLiteral("Error in update_today_display: ") %
                      QString::fromUtf8(e.what()));

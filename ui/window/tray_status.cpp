@@ -25,10 +25,10 @@ TrayStatus::TrayStatus(QWidget& window) : QObject(&window), window_(window)
     tray_->setIcon(QIcon(QPixmap::fromImage(draw_image(false))));
 
     auto* menu = new QMenu(&window_);
-    QAction* show_action = menu->addAction(QStringLiteral("Show"));
+    QAction* show_action = menu->addAction(tr("Show"));
     connect(show_action, &QAction::triggered, this, &TrayStatus::restore_window);
     menu->addSeparator();
-    QAction* quit_action = menu->addAction(QStringLiteral("Quit"));
+    QAction* quit_action = menu->addAction(tr("Quit"));
     connect(quit_action, &QAction::triggered, this, &TrayStatus::quit_requested);
     tray_->setContextMenu(menu);
 
@@ -67,10 +67,11 @@ QImage TrayStatus::draw_image(bool recording)
 QString TrayStatus::tooltip_text(const std::optional<Recording>& recording, const QString& sync)
 {
     if (!recording) {
-        return QStringLiteral("Not tracking \u00B7 ") + sync;
+        return tr("Not tracking \u00B7 %1").arg(sync);
     }
     const qint64 minutes = std::max<qint64>(0, recording->elapsed_seconds) / 60;
-    return QStringLiteral("Tracking %1 \u00B7 %2:%3 \u00B7 %4")
+    return tr("Tracking %1 \u00B7 %2:%3 \u00B7 %4")
+
         .arg(recording->task)
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
         .arg(minutes % 60, 2, 10, QLatin1Char('0'))

@@ -121,7 +121,7 @@ QFrame* TimeTrackingMainWindow::create_sidebar()
     layout->setAlignment(Qt::AlignHCenter);
 
     // "User" when no name is stored; an empty stored name shows "U".
-    const QString name = stored_username().value_or(QStringLiteral("User"));
+    const QString name = stored_username().value_or(tr("User"));
     const QString initial = name.isEmpty() ? QStringLiteral("U") : name.left(1).toUpper();
     auto* holder = new QWidget;
     auto* holder_layout = new QVBoxLayout(holder);
@@ -130,7 +130,7 @@ QFrame* TimeTrackingMainWindow::create_sidebar()
     profile_btn_->setObjectName(QStringLiteral("profile_btn"));
     profile_btn_->setFixedSize(50, 50);
     profile_btn_->setCursor(Qt::PointingHandCursor);
-    profile_btn_->setAccessibleName(QStringLiteral("Profile menu"));
+    profile_btn_->setAccessibleName(tr("Profile menu"));
     profile_btn_->setStyleSheet(QStringLiteral("QPushButton { background-color: ") % theme::accent %
                                 QStringLiteral("; border: 2px solid ") % theme::accent_edge %
                                 QStringLiteral("; border-radius: 25px; color: ") % theme::brand %
@@ -157,10 +157,10 @@ QFrame* TimeTrackingMainWindow::create_sidebar()
         int page; // -1: the settings button
     };
     const NavEntry entries[] = {
-        {QStringLiteral("⏱"), QStringLiteral("Timer"), 0},
-        {QStringLiteral("📊"), QStringLiteral("Dashboard"), 1},
-        {QStringLiteral("📷"), QStringLiteral("Screenshots"), 2},
-        {QStringLiteral("⚙"), QStringLiteral("Settings"), -1},
+        {QStringLiteral("⏱"), tr("Timer"), 0},
+        {QStringLiteral("📊"), tr("Dashboard"), 1},
+        {QStringLiteral("📷"), tr("Screenshots"), 2},
+        {QStringLiteral("⚙"), tr("Settings"), -1},
     };
     for (const NavEntry& entry : entries) {
         auto* button = new QPushButton(entry.glyph);
@@ -224,9 +224,8 @@ QFrame* TimeTrackingMainWindow::create_header()
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->setAlignment(Qt::AlignVCenter);
-    project_label_ =
-        ElidedLabel::for_outside_text(QStringLiteral("Select a task to start tracking"));
-    task_label_ = ElidedLabel::for_outside_text(QStringLiteral("Projects & Tasks"));
+    project_label_ = ElidedLabel::for_outside_text(tr("Select a task to start tracking"));
+    task_label_ = ElidedLabel::for_outside_text(tr("Projects & Tasks"));
     titles->addWidget(project_label_);
     titles->addWidget(task_label_);
     // The titles take the room the timer leaves and elide within it.
@@ -242,8 +241,9 @@ QFrame* TimeTrackingMainWindow::create_header()
     // so that a tick repaints them without a relayout of the header.
     timer_display_ = new SteadyLabel(QStringLiteral("00:00:00"), QStringLiteral("00:00:00"));
     timer_display_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    today_label_ = new SteadyLabel(QStringLiteral("Worked Today: 0h 0m"),
-                                   QStringLiteral("Worked Today: 00h 00m 00s"));
+    const QString zeros = QStringLiteral("00");
+    today_label_ = new SteadyLabel(tr("Worked Today: %1h %2m").arg(0).arg(0),
+                                   tr("Worked Today: %1h %2m %3s").arg(zeros, zeros, zeros));
     today_label_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // The header is one flat colour: the clocks paint it themselves, so their
     // per-second repaint leaves the header and the window under it alone.
@@ -258,7 +258,7 @@ QFrame* TimeTrackingMainWindow::create_header()
     times->addWidget(sync_state_label_);
     right->addLayout(times);
     toggle_btn_ = new CircularButton(QStringLiteral("▶"), theme::accent);
-    toggle_btn_->setAccessibleName(QStringLiteral("Start tracking"));
+    toggle_btn_->setAccessibleName(tr("Start tracking"));
     connect(toggle_btn_, &QPushButton::clicked, this, &TimeTrackingMainWindow::toggle_tracking);
     right->addWidget(toggle_btn_);
     layout->addLayout(right);
@@ -272,7 +272,7 @@ void TimeTrackingMainWindow::update_ui_tracking()
     try {
         toggle_btn_->icon_text = QStringLiteral("⏸");
         toggle_btn_->color = theme::stop_red;
-        toggle_btn_->setAccessibleName(QStringLiteral("Stop tracking"));
+        toggle_btn_->setAccessibleName(tr("Stop tracking"));
         toggle_btn_->update();
         header_frame_->setStyleSheet(header_style());
         project_label_->setStyleSheet(label_style(theme::white, 20, 700));
@@ -292,7 +292,7 @@ void TimeTrackingMainWindow::update_ui_not_tracking()
     try {
         toggle_btn_->icon_text = QStringLiteral("▶");
         toggle_btn_->color = theme::accent;
-        toggle_btn_->setAccessibleName(QStringLiteral("Start tracking"));
+        toggle_btn_->setAccessibleName(tr("Start tracking"));
         toggle_btn_->update();
         header_frame_->setStyleSheet(header_style());
         project_label_->setStyleSheet(label_style(theme::white, 20, 700));
@@ -339,8 +339,7 @@ void TimeTrackingMainWindow::show_profile_menu()
                                       "QMenu::separator { height: 1px; background: ") %
                        theme::hairline % QStringLiteral("; margin: 8px 0px; }"));
 
-    auto* name_label =
-        ElidedLabel::for_outside_text(stored_username().value_or(QStringLiteral("User")), &menu);
+    auto* name_label = ElidedLabel::for_outside_text(stored_username().value_or(tr("User")), &menu);
     name_label->setMaximumWidth(600);
     name_label->setObjectName(QStringLiteral("ProfileName"));
     name_label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 20px; color: ") %
@@ -350,7 +349,7 @@ void TimeTrackingMainWindow::show_profile_menu()
     name_action->setEnabled(false);
     menu.addAction(name_action);
     menu.addSeparator();
-    QAction* sign_out = menu.addAction(QStringLiteral("Sign out"));
+    QAction* sign_out = menu.addAction(tr("Sign out"));
     connect(sign_out, &QAction::triggered, this, &TimeTrackingMainWindow::logout);
 
     menu.exec(profile_btn_->mapToGlobal(profile_btn_->rect().bottomRight()));
@@ -367,8 +366,7 @@ void TimeTrackingMainWindow::logout()
         auth.remove(settings_keys::auth::password);
         CredentialStore().remove(CredentialStore::password_entry);
     }
-    QMessageBox::information(this, QStringLiteral("Signed Out"),
-                             QStringLiteral("You have been signed out successfully."));
+    QMessageBox::information(this, tr("Signed Out"), tr("You have been signed out successfully."));
     QCoreApplication::quit();
 }
 
@@ -378,12 +376,10 @@ void TimeTrackingMainWindow::show_settings()
     QStringList refused;
     try {
         for (const RefusedRow& row : db_->refused_rows(api_->uid)) {
-            const QString what = row.table == QueueTable::Entries
-                                     ? QStringLiteral("Entry %1").arg(row.action)
-                                     : QStringLiteral("Screenshot");
-            refused.append(QStringLiteral("%1 of %2 \u2014 refused %3 times")
-                               .arg(what, row.when)
-                               .arg(row.refusals));
+            const QString what = row.table == QueueTable::Entries ? tr("Entry %1").arg(row.action)
+                                                                  : tr("Screenshot");
+            refused.append(
+                tr("%1 of %2 \u2014 refused %n times", nullptr, row.refusals).arg(what, row.when));
         }
     } catch (const std::exception&) {
         // An unreadable store lists nothing; its own bar says why.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <QWidget>
 #include <sys/prctl.h>
@@ -82,8 +83,10 @@ QString LinuxDesktop::live_probes()
     if (wayland_session()) {
         return wayland().live_probes();
     }
-    return QStringLiteral("X11 desktop: idle time, keyboard and mouse activity, active "
-                          "window, open windows and screenshots from the X server.");
+    return QCoreApplication::translate("LinuxDesktop",
+                                       "X11 desktop: idle time, keyboard and mouse activity, "
+                                       "active window, open windows and screenshots from the X "
+                                       "server.");
 }
 
 SessionLockWatcher* LinuxDesktop::watch_session_lock(QWidget* window)

@@ -2,6 +2,7 @@
 
 #include "ui/desktop/linux/portal_screenshot.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 namespace {
@@ -40,14 +41,20 @@ void WaylandProbes::grab_screen_later(QObject* context, std::function<void(QImag
 QString WaylandProbes::live_probes() const
 {
     const DesktopIdleMonitor::Service service = idle_.service();
-    QString idle = QStringLiteral("no idle service has answered yet, so idle stops are off");
+    QString idle = QCoreApplication::translate(
+        "WaylandProbes", "no idle service has answered yet, so idle stops are off");
     if (service != DesktopIdleMonitor::Service::None) {
-        idle = QStringLiteral("idle time from ") % DesktopIdleMonitor::service_name(service);
+        idle = QCoreApplication::translate("WaylandProbes", "idle time from %1")
+                   .arg(DesktopIdleMonitor::service_name(service));
     }
-    const QString shots = screenshots_refused_
-                              ? QStringLiteral("screenshots not available")
-                              : QStringLiteral("screenshots through the desktop portal");
-    return QStringLiteral("Wayland desktop: ") % idle % QStringLiteral("; ") % shots %
-           QStringLiteral("; keyboard and mouse counts, active window and open windows not "
-                          "available.");
+    const QString shots =
+        screenshots_refused_
+            ? QCoreApplication::translate("WaylandProbes", "screenshots not available")
+            : QCoreApplication::translate("WaylandProbes",
+                                          "screenshots through the desktop portal");
+    return QCoreApplication::translate(
+               "WaylandProbes",
+               "Wayland desktop: %1; %2; keyboard and mouse counts, active window and open "
+               "windows not available.")
+        .arg(idle, shots);
 }

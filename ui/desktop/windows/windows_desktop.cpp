@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <QCoreApplication>
 #include <QWidget>
 
 // <windows.h> comes before the headers that build on it.
@@ -37,8 +38,9 @@ void WindowsDesktop::keep_memory_private()
 
 QString WindowsDesktop::live_probes()
 {
-    return QStringLiteral("Idle time, keyboard and mouse activity, windows and screenshots "
-                          "come from the operating system.");
+    return QCoreApplication::translate("WindowsDesktop",
+                                       "Idle time, keyboard and mouse activity, windows and "
+                                       "screenshots come from the operating system.");
 }
 
 bool WindowsDesktop::foreground_window_protected()
