@@ -869,7 +869,7 @@ Please manually restart the application.</source>
     <name>TimeTrackingMainWindow</name>
     <message>
         <source>Time Tracking - Idle: %1s (Active: %2s)</source>
-        <translation>تتبع الوقت - عدم النشاط: %1ث (النشاط: %2ث)</translation>
+        <translation>تتبع الوقت - عدم النشاط: %1ث (الوقت النشط: %2ث)</translation>
     </message>
     <message>
         <source>Screenshots</source>
