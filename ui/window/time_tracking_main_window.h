@@ -85,9 +85,9 @@ public:
     // Drops the answer of a screenshot capture in flight and gives its thread
     // two seconds to end. Tells the sync worker, the activity monitor and the
     // data loader to stop and waits for them, together at most the shutdown
-    // wait; then ends calls still in flight and waits two seconds more. A thread still running
-    // after that is left to the process exit, with the client and the store it uses. Runs once;
-    // later calls do nothing.
+    // wait; then ends calls still in flight and waits two seconds more. A
+    // thread still running after that is left to the process exit, with the
+    // client and the store it uses. Runs once; later calls do nothing.
     void stop_background_threads();
     // The agent is quitting: no session starts any more, and boxes still
     // waiting are dropped. Runs at every quit path; later calls do nothing more.
@@ -351,7 +351,7 @@ private:
     // Runs the event loop until the ticks in flight have ended (the capture
     // thread's answer, or the portal's time-out), as a box would.
     void await_screenshots();
-    // The capture thread, made at the first tick.
+    // Grabs and encodes the ticks' pictures on its thread (started at the first tick).
     std::unique_ptr<CaptureWorker> capture_worker_;
 
     // The screenshot period in force, in milliseconds.
