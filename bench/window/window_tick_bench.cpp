@@ -13,6 +13,7 @@
 #include "server/odoo_api.h"
 #include "store/capture/capture_worker.h"
 #include "store/database/offline_database.h"
+#include "ui/desktop/desktop_services.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
@@ -154,6 +155,9 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
+    // As the agent starts: one malloc arena for all threads, the capture
+    // thread's included.
+    desktop().reduce_memory_footprint();
     TimedApplication app(argc, argv);
 
     QTemporaryDir temp;

@@ -36,7 +36,7 @@ public:
     using Done = std::function<void(std::optional<QByteArray> jpeg)>;
 
     explicit CaptureWorker(QObject* parent = nullptr);
-    // Stops as stop() does, waiting for a capture in flight to end.
+    // Stops as stop() does, giving a capture in flight two seconds to end.
     ~CaptureWorker() override;
 
     // Starts `request`; `done` runs later on this object's thread, unless the
