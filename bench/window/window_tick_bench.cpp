@@ -1,6 +1,8 @@
 // The screenshot tick inside the real main window, on a private display of the
-// chosen size that shows a busy desktop: ten ticks timed on the UI thread
-// (grab to queued row), then a compressed day of ticks at a short interval
+// chosen size that shows a busy desktop: ten ticks timed on the UI thread (the
+// tick's call, and its finishing step when the capture thread's picture comes
+// back, up to the queued row) and as a whole (the call to the queued row),
+// then a compressed day of ticks at a short interval
 // (the tick slot driven directly, every --gap ms instead of every minute) to
 // see whether resident memory stays flat:
 // With --blur 1 the server's policy blurs every screenshot:
@@ -9,7 +11,9 @@
 #include "bench/support/private_display.h"
 #include "bench/support/process_stats.h"
 #include "server/odoo_api.h"
+#include "store/capture/capture_worker.h"
 #include "store/database/offline_database.h"
+#include "ui/desktop/desktop_services.h"
 #include "ui/window/time_tracking_main_window.h"
 
 #include <algorithm>
@@ -96,6 +100,30 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The application whose UI thread times what it spends in the capture
+// thread's answers: the tick's finishing step (queue, hand-over).
+class TimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (qobject_cast<CaptureWorker*>(receiver) == nullptr) {
+            return QApplication::notify(receiver, event);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu_start = thread_cpu_ms();
+        const bool handled = QApplication::notify(receiver, event);
+        finish_ms += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        finish_cpu_ms += thread_cpu_ms() - cpu_start;
+        return handled;
+    }
+
+    double finish_ms = 0;
+    double finish_cpu_ms = 0;
+};
+
 QString option(int argc, char** argv, const char* name, const char* fallback)
 {
     for (int i = 1; i + 1 < argc; ++i) {
@@ -127,7 +155,10 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
-    QApplication app(argc, argv);
+    // As the agent starts: one malloc arena for all threads, the capture
+    // thread's included.
+    desktop().reduce_memory_footprint();
+    TimedApplication app(argc, argv);
 
     QTemporaryDir temp;
     qputenv("LOCALAPPDATA", temp.path().toUtf8());
@@ -151,21 +182,36 @@ int main(int argc, char** argv)
     run_for(5000); // settles, and takes the screenshot two seconds after the start
 
     const ProcessStats start = read_process_stats(0);
-    std::vector<double> tick_ms;
-    std::vector<double> tick_cpu_ms;
+    std::vector<double> tick_ms;     // the UI thread's share: the call and the finishing step
+    std::vector<double> tick_cpu_ms; // the same in CPU time of the UI thread
+    std::vector<double> call_ms;
+    std::vector<double> finish_ms;
+    std::vector<double> whole_ms; // the call to the queued row
     double rss_after_ten = 0;
     double own_after_ten = 0;
     double hwm_after_ten = 0;
     double rss_min = 1e9;
     double rss_max = 0;
     for (int i = 0; i < ticks; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu_start = thread_cpu_ms();
-        window.capture_screenshot();
         if (i < 10) {
-            tick_ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-            tick_cpu_ms.push_back(thread_cpu_ms() - cpu_start);
+            app.finish_ms = 0;
+            app.finish_cpu_ms = 0;
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu_start = thread_cpu_ms();
+            window.capture_screenshot();
+            const double call = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            const double call_cpu = thread_cpu_ms() - cpu_start;
+            while (window.screenshots_awaited() > 0) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            whole_ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            call_ms.push_back(call);
+            finish_ms.push_back(app.finish_ms);
+            tick_ms.push_back(call + app.finish_ms);
+            tick_cpu_ms.push_back(call_cpu + app.finish_cpu_ms);
+        } else {
+            window.capture_screenshot();
         }
         run_for(i < 10 ? 1000 : gap_ms);
         const ProcessStats now = read_process_stats(0);
@@ -188,6 +234,10 @@ int main(int argc, char** argv)
     print("tick_max_ms", *std::max_element(tick_ms.begin(), tick_ms.end()), "ms");
     print("tick_cpu_median_ms", median(tick_cpu_ms), "ms");
     print("tick_cpu_max_ms", *std::max_element(tick_cpu_ms.begin(), tick_cpu_ms.end()), "ms");
+    print("tick_call_median_ms", median(call_ms), "ms");
+    print("tick_finish_median_ms", median(finish_ms), "ms");
+    print("tick_whole_median_ms", median(whole_ms), "ms");
+    print("tick_whole_max_ms", *std::max_element(whole_ms.begin(), whole_ms.end()), "ms");
     print("rss_before_ticks_mb", start.rss_mb, "MB");
     print("rss_after_ten_ticks_mb", rss_after_ten, "MB");
     print("uss_plus_own_shared_after_ten_ticks_mb", own_after_ten, "MB");

@@ -24,22 +24,44 @@ namespace {
 
 QImage grab_primary_screen()
 {
+    // The shared-memory grab where the platform has one: the image wraps its
+    // buffer without a copy and is used up before the buffer is given back.
+    const QImage shared = ScreenshotCapture::grab_shared(ScreenshotCapture::screen_area());
+    return shared.isNull() ? ScreenshotCapture::grab_portable() : shared;
+}
+
+} // namespace
+
+QRect ScreenshotCapture::screen_area()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect area = screen->geometry();
+    return {static_cast<int>(std::lround(area.x() * ratio)),
+            static_cast<int>(std::lround(area.y() * ratio)),
+            static_cast<int>(std::lround(area.width() * ratio)),
+            static_cast<int>(std::lround(area.height() * ratio))};
+}
+
+QImage ScreenshotCapture::grab_shared(QRect area)
+{
+    ScreenFrame frame;
+    if (area.isEmpty() || !ScreenGrabber::for_this_thread().grab(area.x(), area.y(), area.width(),
+                                                                 area.height(), frame)) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(frame.pixels), frame.width, frame.height,
+                  frame.bytes_per_line, QImage::Format_RGB32);
+}
+
+QImage ScreenshotCapture::grab_portable()
+{
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         throw std::runtime_error("no primary screen");
-    }
-    // The shared-memory grab where the platform has one: the image wraps its
-    // buffer without a copy and is used up before the next grab.
-    const qreal ratio = screen->devicePixelRatio();
-    const QRect area = screen->geometry();
-    ScreenFrame frame;
-    if (ScreenGrabber::for_this_thread().grab(static_cast<int>(std::lround(area.x() * ratio)),
-                                              static_cast<int>(std::lround(area.y() * ratio)),
-                                              static_cast<int>(std::lround(area.width() * ratio)),
-                                              static_cast<int>(std::lround(area.height() * ratio)),
-                                              frame)) {
-        return QImage(reinterpret_cast<const uchar*>(frame.pixels), frame.width, frame.height,
-                      frame.bytes_per_line, QImage::Format_RGB32);
     }
     // Window 0 is the whole desktop, in device pixels.
     const QImage image = screen->grabWindow(0).toImage();
@@ -49,14 +71,18 @@ QImage grab_primary_screen()
     return image;
 }
 
-} // namespace
-
 ScreenshotCapture::ScreenshotCapture(ActiveWindowProbe active_window, ScreenGrab grab)
     : active_window_(std::move(active_window)), grab_(std::move(grab))
 {
 }
 
 std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size, bool blur) const
+{
+    return capture_from(grab_ ? grab_ : ScreenGrab(grab_primary_screen), quality, max_size, blur);
+}
+
+std::optional<QByteArray> ScreenshotCapture::capture_from(const ScreenGrab& grab, int quality,
+                                                          QSize max_size, bool blur)
 {
     // Ticks are a minute apart at the least: the grab buffer (33 MB at 4K)
     // goes back to the system after each one, which costs the next grab a few
@@ -73,8 +99,7 @@ std::optional<QByteArray> ScreenshotCapture::capture(int quality, QSize max_size
         }
     } give_back;
     try {
-        QByteArray jpeg =
-            encode_image(grab_ ? grab_() : grab_primary_screen(), quality, max_size, blur);
+        QByteArray jpeg = encode_image(grab(), quality, max_size, blur);
         qCInfo(agent_offline).noquote()
             << QStringLiteral("Screenshot captured: %1 bytes").arg(jpeg.size());
         return jpeg;

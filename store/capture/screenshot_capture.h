@@ -8,11 +8,13 @@
 #include <QDateTime>
 #include <QImage>
 #include <QJsonObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 // Grabs the primary screen and turns it into the JPEG and the first members
-// of the screenshot metadata. Needs a QGuiApplication; runs on the UI thread.
+// of the screenshot metadata. Needs a QGuiApplication; runs on the UI thread,
+// except the pieces marked for any thread (CaptureWorker runs them on its own).
 class ScreenshotCapture final {
 public:
     using ActiveWindowProbe = std::function<WindowDescription()>;
@@ -37,6 +39,22 @@ public:
     // `resolution`, `active_window` (caption), `active_application`,
     // `timestamp`; an empty map on failure.
     QJsonObject get_metadata() const;
+
+    // capture() on any thread, with the image `grab` gives (it may throw
+    // std::runtime_error): logged as capture() logs; the calling thread's grab
+    // buffer and the freed heap go back to the system afterwards.
+    static std::optional<QByteArray> capture_from(const ScreenGrab& grab, int quality,
+                                                  QSize max_size, bool blur);
+
+    // The primary screen's rectangle in device pixels; empty without a screen.
+    static QRect screen_area();
+    // `area` through the calling thread's shared-memory grabber (any thread);
+    // the image wraps the grab buffer and lasts until the buffer is given
+    // back. Null where that path is not available.
+    static QImage grab_shared(QRect area);
+    // The whole desktop through Qt (UI thread), for where grab_shared has no
+    // path; throws std::runtime_error without an image.
+    static QImage grab_portable();
 
     // The resize-and-encode step of capture() for an image already grabbed.
     // Throws std::runtime_error on failure.

@@ -47,7 +47,8 @@ public:
     // time alone and no keyboard or mouse counts are taken.
     virtual bool global_input() const = 0;
     // The desktop's own way to take the screen as an image (throws
-    // std::runtime_error on failure); empty: the screen grabber's own grab.
+    // std::runtime_error on failure), called on the capture thread; empty:
+    // the screen grabber's own grab.
     virtual std::function<QImage()> screen_grab() = 0;
     // The desktop's own way to take the screen where its answer comes late
     // (the Wayland portal): starts a request and returns at once; `done` runs

@@ -6,6 +6,7 @@
 #include "core/screenshot_policy.h"
 #include "server/location_lookup.h"
 #include "server/odoo_api.h"
+#include "store/capture/capture_worker.h"
 #include "store/capture/screenshot_capture.h"
 #include "store/capture/screenshot_metadata.h"
 #include "store/database/offline_database.h"
@@ -20,7 +21,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QImage>
+#include <QRect>
 #include <QTimer>
 #include <stdexcept>
 
@@ -53,6 +57,11 @@ void TimeTrackingMainWindow::capture_screenshot()
     if (!is_tracking() || !agent_config::flag(config_, QStringLiteral("screenshots"), true)) {
         return;
     }
+    if (screenshots_awaited_ > 0) {
+        // One capture at a time; this interval goes with the next tick.
+        console_line(QStringLiteral("Screenshot tick skipped: the previous capture is running"));
+        return;
+    }
     const qint64 delta = std::max<qint64>(0, active_seconds() - last_screenshot_active_seconds_);
     last_screenshot_active_seconds_ = active_seconds();
     const TickSession tick{local_entry_id(), entry_id(), delta};
@@ -64,32 +73,51 @@ void TimeTrackingMainWindow::capture_screenshot()
         return;
     }
 
-    // A desktop that answers late: the window goes on meanwhile, and the
-    // tick ends with the answer (or its time-out, which takes nothing).
-    const bool later = desktop().grab_screen_later(this, [this, tick](QImage image, QString error) {
-        --screenshots_awaited_;
-        const ScreenshotCapture answered(desktop().window_probe(), [image, error] {
-            if (image.isNull()) {
-                throw std::runtime_error(error.toStdString());
-            }
-            return image;
-        });
-        finish_screenshot(tick, answered);
+    // The grab, blur or resize and encoding run on the capture thread; the
+    // window goes on meanwhile and the tick ends with the answer, for the
+    // session it was fired for.
+    const auto encode = [this, tick, policy](ScreenshotCapture::ScreenGrab grab, QRect area) {
+        const bool started =
+            capture_worker_->start({std::move(grab), area, screenshot_quality,
+                                    ScreenshotCapture::default_max_size, policy.blur},
+                                   [this, tick](std::optional<QByteArray> jpeg) {
+                                       --screenshots_awaited_;
+                                       finish_screenshot(tick, jpeg);
+                                   });
+        if (!started) {
+            --screenshots_awaited_; // stopped for the quit
+        }
+    };
+    ++screenshots_awaited_;
+    // A desktop that answers late (the portal): its picture is encoded on the
+    // capture thread too, or the tick takes nothing after the time-out.
+    const bool later = desktop().grab_screen_later(this, [encode](QImage image, QString error) {
+        encode(
+            [image, error] {
+                if (image.isNull()) {
+                    throw std::runtime_error(error.toStdString());
+                }
+                return image;
+            },
+            {});
     });
-    if (later) {
-        ++screenshots_awaited_;
-        return;
+    if (!later) {
+        encode(desktop().screen_grab(), ScreenshotCapture::screen_area());
     }
-    finish_screenshot(tick, ScreenshotCapture(desktop().window_probe(), desktop().screen_grab()));
+}
+
+void TimeTrackingMainWindow::await_screenshots()
+{
+    while (screenshots_awaited_ > 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void TimeTrackingMainWindow::finish_screenshot(const TickSession& tick,
-                                               const ScreenshotCapture& capture)
+                                               const std::optional<QByteArray>& jpeg)
 {
     const bool idle_interval = tick.delta_active < idle_interval_active_seconds;
     const ScreenshotPolicy policy = ScreenshotPolicy::from_config(config_);
-    const std::optional<QByteArray> jpeg =
-        capture.capture(screenshot_quality, ScreenshotCapture::default_max_size, policy.blur);
     if (!jpeg) {
         // Logged by the grabber; the counters stay for the next tick.
         if (desktop().screenshots_refused()) {
@@ -97,6 +125,7 @@ void TimeTrackingMainWindow::finish_screenshot(const TickSession& tick,
         }
         return;
     }
+    const ScreenshotCapture capture(desktop().window_probe());
     QJsonObject meta = capture.get_metadata();
     meta[QStringLiteral("captured_at")] = ScreenshotCapture::iso_timestamp(agent_clock::now());
 

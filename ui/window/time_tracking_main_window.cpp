@@ -5,6 +5,7 @@
 #include "core/screenshot_policy.h"
 #include "core/settings_keys.h"
 #include "server/odoo_api.h"
+#include "store/capture/capture_worker.h"
 #include "store/database/offline_database.h"
 #include "store/sync/sync_worker.h"
 #include "ui/desktop/desktop_services.h"
@@ -113,6 +114,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     mark_alive();
     init_sync_worker();
     session_->set_sync_worker(sync_worker_.get());
+    capture_worker_ = std::make_unique<CaptureWorker>(); // its thread starts at the first tick
     status_notices_->refresh();
 
     // First picture from local data only; the server is asked off this thread.
@@ -401,6 +403,15 @@ void TimeTrackingMainWindow::stop_background_threads()
     }
     if (data_loader_) {
         data_loader_->requestInterruption();
+    }
+    // A grab is local and short: its thread is not waited for long, and one
+    // stuck in the display server is left to the process exit. The tick in
+    // flight takes nothing.
+    if (capture_worker_ && capture_worker_->busy()) {
+        --screenshots_awaited_;
+    }
+    if (capture_worker_ && !capture_worker_->stop(QDeadlineTimer(abort_wait_.count()))) {
+        console_line(QStringLiteral("Capture thread still busy at quit; leaving it to exit"));
     }
 
     // One deadline for all: each finishes its current step or call.

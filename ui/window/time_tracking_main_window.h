@@ -25,6 +25,7 @@ class ReviewNotice;
 class NoticeBar;
 class StatusNotices;
 class BoxQueue;
+class CaptureWorker;
 class CircularButton;
 class DashboardView;
 class DataLoader;
@@ -41,7 +42,6 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
-class ScreenshotCapture;
 class ScreenshotsView;
 class SearchFocusFilter;
 class SessionLockWatcher;
@@ -82,11 +82,12 @@ public:
     void tray_activated(QSystemTrayIcon::ActivationReason reason);
     // Balloon "Sync Completed" when the sync worker delivered anything.
     void on_sync_completed(int entries, int screenshots);
-    // Tells the sync worker, the activity monitor and the data loader to stop and
-    // waits for them, together at most the shutdown wait; then ends calls still
-    // in flight and waits two seconds more. A thread still running after that
-    // is left to the process exit, with the client and the store it uses.
-    // Runs once; later calls do nothing.
+    // Drops the answer of a screenshot capture in flight and gives its thread
+    // two seconds to end. Tells the sync worker, the activity monitor and the
+    // data loader to stop and waits for them, together at most the shutdown
+    // wait; then ends calls still in flight and waits two seconds more. A
+    // thread still running after that is left to the process exit, with the
+    // client and the store it uses. Runs once; later calls do nothing.
     void stop_background_threads();
     // The agent is quitting: no session starts any more, and boxes still
     // waiting are dropped. Runs at every quit path; later calls do nothing more.
@@ -188,11 +189,13 @@ public:
     // Slot of sleep_check_timer.
     void check_sleep_state();
     // Slot of screenshot_timer and of the one-off tick after a start; also the
-    // final screenshot of a stop. Does nothing unless a session runs. Where
-    // the desktop answers the picture late (the Wayland portal) the tick ends
-    // when the answer comes, the event loop running meanwhile.
+    // final screenshot of a stop. Does nothing unless a session runs, nor
+    // while the previous tick's picture is still awaited. The picture is
+    // grabbed (or awaited from the desktop, the Wayland portal) and encoded
+    // off the UI thread; the tick ends when it comes, the event loop running
+    // meanwhile.
     void capture_screenshot();
-    // Ticks whose picture the desktop has not answered yet.
+    // Ticks whose picture has not come yet.
     int screenshots_awaited() const { return screenshots_awaited_; }
     // Tells the user, once per run, that the desktop refuses screenshots.
     void tell_screenshots_unavailable();
@@ -341,10 +344,15 @@ private:
         std::optional<qint64> entry_id;
         qint64 delta_active = 0; // active seconds since the previous tick
     };
-    // The tick once its picture can be had: grab (or take the answered
-    // picture), metadata, queue, the hand-over to the sync worker.
-    void finish_screenshot(const TickSession& tick, const ScreenshotCapture& capture);
+    // The tick once its picture came (absent: the grab failed): metadata,
+    // queue, the hand-over to the sync worker.
+    void finish_screenshot(const TickSession& tick, const std::optional<QByteArray>& jpeg);
     int screenshots_awaited_ = 0;
+    // Runs the event loop until the ticks in flight have ended (the capture
+    // thread's answer, or the portal's time-out), as a box would.
+    void await_screenshots();
+    // Grabs and encodes the ticks' pictures on its thread (started at the first tick).
+    std::unique_ptr<CaptureWorker> capture_worker_;
 
     // The screenshot period in force, in milliseconds.
     int screenshot_period_ms() const;

@@ -359,6 +359,7 @@ void TimeTrackingMainWindow::logout()
 {
     if (is_tracking()) {
         stop_tracking(true);
+        await_screenshots();
     }
     // The next start asks for the password again.
     {

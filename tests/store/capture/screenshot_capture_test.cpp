@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "jpeg_inspect.h"
 #include "platform/screen_grab.h"
+#include "store/capture/capture_worker.h"
 #include "store/capture/jpeg_encoder.h"
 #include "store/capture/lanczos_resize.h"
 #include "store/capture/screenshot_capture.h"
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -450,6 +453,42 @@ TEST(Capture, HoldsNoGrabBufferBetweenCaptures)
         expect_baseline_rgb_jpeg(*jpeg, screen);
         EXPECT_LT(attached_shared_segments(), grab_bytes) << "after capture " << tick;
     }
+}
+
+// The capture thread grabs the screen itself and gives its buffer back
+// before it answers; without a shared-memory path (an empty area here) Qt's
+// grab on the asking thread serves and the capture thread encodes it.
+TEST(CaptureWorker, GrabsOnItsThreadAndHoldsNoBufferAfterwards)
+{
+    ASSERT_GE(attached_shared_segments(), 0) << "needs /proc/self/maps";
+    RedWindow window;
+    ASSERT_TRUE(show_at(window, {0, 0, 400, 400}));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const qint64 grab_bytes = qint64{screen.width()} * screen.height() * 4;
+    CaptureWorker worker;
+    for (const QRect area : {ScreenshotCapture::screen_area(), QRect()}) {
+        SCOPED_TRACE(area.isEmpty() ? "Qt's grab" : "shared-memory grab");
+        std::optional<std::optional<QByteArray>> answer;
+        // The window reaches the screen a moment after it is exposed.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            answer.reset();
+            ASSERT_TRUE(worker.start({{}, area, 75, ScreenshotCapture::default_max_size, false},
+                                     [&answer](std::optional<QByteArray> jpeg) { answer = jpeg; }));
+            EXPECT_FALSE(worker.start({}, [](std::optional<QByteArray>) {}))
+                << "one capture at a time";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+            ASSERT_TRUE(answer->has_value());
+            if (is_red(decode(**answer).pixelColor(200, 200))) {
+                break;
+            }
+            QTest::qWait(100);
+        }
+        expect_baseline_rgb_jpeg(**answer, screen);
+        EXPECT_TRUE(is_red(decode(**answer).pixelColor(200, 200)));
+        EXPECT_LT(attached_shared_segments(), grab_bytes);
+    }
+    EXPECT_TRUE(worker.stop(QDeadlineTimer(30000)));
+    EXPECT_FALSE(worker.start({}, [](std::optional<QByteArray>) {})) << "stopped";
 }
 
 class CaptureOnDisplay : public ::testing::TestWithParam<Sizes> {};

@@ -90,6 +90,7 @@ TEST_P(IdleLimit, StopsOnlyStrictlyBeyondTheLimit)
     EXPECT_EQ(actions, c.stops ? QStringList({QStringLiteral("start"), QStringLiteral("stop")})
                                : QStringList({QStringLiteral("start")}));
     // The idle stop takes a final screenshot.
+    finish_ticks(window);
     EXPECT_EQ(stored_screenshot_count(), shots_before + (c.stops ? 1 : 0));
     if (c.stops) {
         EXPECT_TRUE(window.idle_timer()->isActive()) << "started again after the dialog";

@@ -97,6 +97,7 @@ TEST_F(ScreenshotPolicyTickTest, WithheldWindowsAreNeverGrabbed)
         const int rows_before = int(rows().size());
 
         window.capture_screenshot();
+        finish_ticks(window);
 
         const QList<QueuedScreenshot> queued = rows();
         ASSERT_EQ(queued.size(), rows_before + 1) << "every interval has its record";
@@ -131,6 +132,7 @@ TEST_F(ScreenshotPolicyTickTest, AWithheldRecordReachesTheServerWithoutAnImage)
         return WindowDescription{"Passwords.kdbx - KeePassXC", "keepassxc"};
     };
     window.capture_screenshot();
+    finish_ticks(window);
     EXPECT_EQ(grabs, 0);
 
     ASSERT_TRUE(wait_until([&] { return !server().screenshots().isEmpty(); }, 30000));
@@ -156,6 +158,7 @@ TEST_F(ScreenshotPolicyTickTest, BlurHoldsAfterARestartWithTheServerAway)
     window.sync_worker().wait();
     start_session();
     window.capture_screenshot();
+    finish_ticks(window);
 
     const QList<QueuedScreenshot> queued = rows();
     ASSERT_EQ(queued.size(), 1);

@@ -67,6 +67,7 @@ TEST_F(ScreenshotReviewTest, NoticeShowsTheWaitWithoutTakingTheFocus)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.capture_screenshot();
+    finish_ticks(window);
 
     ReviewNotice* notice = window.review_notice();
     ASSERT_NE(notice, nullptr);
@@ -116,6 +117,7 @@ TEST_F(ScreenshotReviewTest, WithheldWithinTheWaitSendsTheRecordWithoutTheImage)
 {
     auto& window = reviewing_window();
     window.capture_screenshot();
+    finish_ticks(window);
     ASSERT_NE(window.review_notice(), nullptr);
     deliver();
     EXPECT_TRUE(server().screenshots().isEmpty()) << "nothing goes before its moment";
@@ -142,6 +144,7 @@ TEST_F(ScreenshotReviewTest, WithoutActionTheImageArrivesAfterTheWait)
 {
     auto& window = reviewing_window();
     window.capture_screenshot();
+    finish_ticks(window);
     clock->advance_secs(59);
     window.screenshot_review().check();
     deliver();
@@ -158,6 +161,7 @@ TEST_F(ScreenshotReviewTest, WithoutActionTheImageArrivesAfterTheWait)
 TEST_F(ScreenshotReviewTest, QuittingDuringTheWaitLeavesTheShotForTheNextRun)
 {
     reviewing_window().capture_screenshot();
+    finish_ticks(window());
     destroy_window(); // quitting: the shot stays held in the store
     EXPECT_TRUE(with_image().isEmpty());
 
@@ -176,6 +180,7 @@ TEST_F(ScreenshotReviewTest, GalleryMarksTheWaitingShotAndShowsWhyOneWasWithheld
 {
     auto& window = reviewing_window();
     window.capture_screenshot();
+    finish_ticks(window);
     const qint64 row_id = window.screenshot_review().waiting().first().row_id;
     auto* gallery = window.findChild<ScreenshotsView*>();
     ASSERT_NE(gallery, nullptr);
@@ -208,6 +213,7 @@ TEST_F(ScreenshotReviewTest, GalleryMarksTheWaitingShotAndShowsWhyOneWasWithheld
 
     // Withheld from the corner notice: the gallery shows it so at once.
     window.capture_screenshot();
+    finish_ticks(window);
     const qint64 next_id = window.screenshot_review().waiting().first().row_id;
     gallery->load_screenshots_data();
     ASSERT_NE(card_of(next_id), nullptr);

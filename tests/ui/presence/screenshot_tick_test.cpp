@@ -48,6 +48,7 @@ protected:
     // as the worker's loop would. The number the server took.
     int send_fresh()
     {
+        finish_ticks(window());
         QCoreApplication::processEvents();
         return window().sync_worker().send_fresh_screenshots();
     }
@@ -88,12 +89,14 @@ TEST_F(ScreenshotTickTest, DoesNothingWhenOffOrWithoutSession)
 {
     auto& window = quiet_offline_window();
     window.capture_screenshot();
+    finish_ticks(window);
     EXPECT_TRUE(rows().isEmpty()) << "no session";
 
     start_session();
     window._apply_background_config(QJsonObject{{QStringLiteral("screenshots"), false}});
     count_active_seconds(window, 30);
     window.capture_screenshot();
+    finish_ticks(window);
     EXPECT_TRUE(rows().isEmpty()) << "screenshots off";
     EXPECT_EQ(window.last_screenshot_active_seconds(), 0) << "an off tick returns at once";
 }
@@ -103,6 +106,7 @@ TEST_F(ScreenshotTickTest, QueuesTheGrabWithItsMetadata)
     auto& window = quiet_offline_window();
     start_session();
     window.capture_screenshot();
+    finish_ticks(window);
 
     const QList<QueuedScreenshot> queued = rows();
     ASSERT_EQ(queued.size(), 1);
@@ -157,6 +161,7 @@ TEST_P(ActivityInterval, IdleIntervalForcesZeroButResetsTheCounters)
     if (c.last > 0) {
         count_active_seconds(window, c.last);
         window.capture_screenshot();
+        finish_ticks(window);
         ASSERT_EQ(window.last_screenshot_active_seconds(), c.last);
     }
     if (c.new_session) {
@@ -170,6 +175,7 @@ TEST_P(ActivityInterval, IdleIntervalForcesZeroButResetsTheCounters)
     const qsizetype printed_before = out.text().size();
     type_something();
     window.capture_screenshot();
+    finish_ticks(window);
 
     EXPECT_EQ(window.last_screenshot_active_seconds(), c.active);
     const QList<QueuedScreenshot> queued = rows();
@@ -211,6 +217,7 @@ TEST_F(ScreenshotTickTest, ActivityOffLeavesItOutAndTheCountersGrowing)
     window.activity_monitor()->get_and_reset();
     type_something();
     window.capture_screenshot();
+    finish_ticks(window);
 
     ASSERT_EQ(rows().size(), 1);
     EXPECT_FALSE(meta_of(rows().first()).contains(QStringLiteral("activity")));
@@ -237,6 +244,7 @@ TEST_P(LocationSwitch, LocationOnlyWhenSwitchedOn)
     window._apply_background_config(QJsonObject{{QStringLiteral("location"), GetParam().setting}});
     start_session();
     window.capture_screenshot();
+    finish_ticks(window);
     ASSERT_EQ(rows().size(), 1);
     const QJsonObject meta = meta_of(rows().first());
     if (GetParam().present) {
@@ -262,6 +270,7 @@ TEST_F(ScreenshotTickTest, OnlineWithServerEntryUploadsAndMarksSyncedWithoutServ
     start_session();
     ASSERT_TRUE(window.entry_id().has_value());
     window.capture_screenshot();
+    finish_ticks(window);
     ASSERT_EQ(rows().size(), 1);
     EXPECT_FALSE(rows().first().synced) << "the tick itself sends nothing";
     EXPECT_EQ(send_fresh(), 1);
@@ -295,6 +304,7 @@ TEST_F(ScreenshotTickTest, HugeWindowTitlesAreCappedInTheStoredAndUploadedRecord
     auto& window = quiet_online_window();
     start_session();
     window.capture_screenshot();
+    finish_ticks(window);
     EXPECT_EQ(send_fresh(), 1);
 
     const QList<QueuedScreenshot> queued = rows();
@@ -347,6 +357,7 @@ TEST_P(FailedUpload, RowStaysQueuedForTheSyncWorker)
     ASSERT_TRUE(window.entry_id().has_value());
     server().inject(QStringLiteral("/api/time-tracking/screenshot"), GetParam().fault);
     window.capture_screenshot();
+    finish_ticks(window);
     EXPECT_EQ(send_fresh(), 0);
 
     ASSERT_EQ(rows().size(), 1);
@@ -383,6 +394,7 @@ TEST_F(ScreenshotTickTest, OnlineGrabThatCannotBeQueuedIsStillUploaded)
     sqlite3_close(raw);
 
     window.capture_screenshot();
+    finish_ticks(window);
     EXPECT_EQ(send_fresh(), 1);
 
     EXPECT_TRUE(rows().isEmpty());
@@ -398,6 +410,7 @@ TEST_F(ScreenshotTickTest, OfflineSessionNeverUploads)
     EXPECT_FALSE(window.entry_id().has_value());
     window.api().is_online = true; // the server is back, but the session has no entry
     window.capture_screenshot();
+    finish_ticks(window);
     EXPECT_EQ(send_fresh(), 0);
     ASSERT_EQ(rows().size(), 1);
     EXPECT_FALSE(rows().first().synced);
@@ -415,6 +428,7 @@ TEST_F(ScreenshotTickTest, AdoptedSessionQueuesWithoutLocalIdAndStillUploads)
                                              {QStringLiteral("start_time"), running.start_time}});
     ASSERT_TRUE(window.is_tracking());
     window.capture_screenshot();
+    finish_ticks(window);
     EXPECT_EQ(send_fresh(), 1);
 
     ASSERT_EQ(rows().size(), 1);
@@ -442,6 +456,7 @@ TEST_F(ScreenshotTickTest, SyncPassDuringTheFreshUploadNeverSendsItTwice)
         synced_by_worker = window.sync_worker().sync_screenshots();
     });
     window.capture_screenshot();
+    finish_ticks(window);
     send_fresh();
     sync_pass.join();
 
@@ -468,6 +483,7 @@ TEST_F(ScreenshotTickTest, RunningWorkerSendsTheFreshScreenshotAtOnce)
     start_session();
     ASSERT_TRUE(window.entry_id().has_value());
     window.capture_screenshot();
+    finish_ticks(window);
 
     EXPECT_TRUE(wait_until([&] { return server().screenshots().size() == 1; }));
     EXPECT_TRUE(wait_until([&] { return !rows().isEmpty() && rows().first().synced; }));

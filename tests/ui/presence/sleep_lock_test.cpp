@@ -97,6 +97,7 @@ TEST_F(SleepLockTest, GapOverAMinuteStopsWithAFinalScreenshot)
 
     EXPECT_FALSE(window.is_tracking());
     EXPECT_EQ(actions(), (QStringList{QStringLiteral("start"), QStringLiteral("stop")}));
+    finish_ticks(window);
     EXPECT_EQ(stored_screenshot_count(), shots + 1);
     const QString text = out.text();
     EXPECT_TRUE(text.contains(QStringLiteral("Sleep detected! Gap: 61.0s\n")))

@@ -148,6 +148,7 @@ TEST_F(TrackingSessionTest, CircularButtonStopsWithFinalScreenshotAndKeepsDispla
     EXPECT_FALSE(window.local_entry_id().has_value());
     EXPECT_FALSE(window.screenshot_timer()->isActive());
     EXPECT_EQ(window.toggle_btn()->icon_text, QStringLiteral("▶"));
+    finish_ticks(window);
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1);
     EXPECT_EQ(window.today_seconds(), 120);
     // The displays keep the last refresh until the next start.
@@ -184,6 +185,7 @@ TEST_F(TrackingSessionTest, PlayDuringSessionStopsOldAndStartsNewWithUniqueIds)
     EXPECT_EQ(rows[0].local_entry_id, local_id_at(QTime(9, 0)));
     EXPECT_EQ(rows[2].local_entry_id, local_id_at(QTime(9, 0)) % QStringLiteral("_1"));
     EXPECT_EQ(rows[2].data.value(QStringLiteral("task_id")).toInt(), 12);
+    finish_ticks(window);
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1); // the old session's final one
     EXPECT_TRUE(window.is_tracking());
 }
@@ -230,6 +232,7 @@ TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreensho
         const auto rows = stored_entries();
         ASSERT_EQ(rows.size(), rows_before + 1);
         EXPECT_EQ(rows.last().action, QStringLiteral("stop"));
+        finish_ticks(window);
         EXPECT_EQ(stored_screenshot_count(), shots_before + c.final_screenshots);
     }
     IdleDialog::set_test_responder({});

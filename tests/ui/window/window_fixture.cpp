@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -147,6 +148,15 @@ void WindowFixture::count_active_seconds(TimeTrackingMainWindow& window, qint64 
     for (qint64 i = 0; i < seconds; ++i) {
         window.tracking().count_active_second();
     }
+}
+
+void WindowFixture::finish_ticks(TimeTrackingMainWindow& window)
+{
+    QDeadlineTimer bound(30000);
+    while (window.screenshots_awaited() > 0 && !bound.hasExpired()) {
+        QTest::qWait(5);
+    }
+    EXPECT_EQ(window.screenshots_awaited(), 0) << "every tick ends with its picture";
 }
 
 QWidget* WindowFixture::control(const QString& accessible_name)

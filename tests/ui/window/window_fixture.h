@@ -64,6 +64,11 @@ protected:
     // check does for each second it finds active.
     static void count_active_seconds(TimeTrackingMainWindow& window, qint64 seconds);
 
+    // Runs the event loop until the screenshot ticks of `window` have ended
+    // (grabbed and encoded off the UI thread, then queued); a failure after
+    // 30 s, a bound for a slow machine.
+    static void finish_ticks(TimeTrackingMainWindow& window);
+
     // Answers every message box: Yes/OK when `yes`, No/close otherwise, and
     // records "title|text" of each in boxes_seen.
     void answer_boxes(bool yes);
