@@ -2,8 +2,12 @@
 # lupdate, target update_translations) are compiled by lrelease at build time
 # and embedded, with Qt's own qtbase_<code>.qm, as the resources :/i18n/.
 # Test builds also embed agent_pseudo.qm, every source text made longer and
-# accented (the clipping walk's language); the product's builds do not.
+# accented (the clipping walk's language); the product's builds do not
+# (AGENT_PSEUDO_LOCALE, on where the tests are built; scripts/screenshots
+# turns it on in a build of its own).
 set(AGENT_LANGUAGES fr de es ar zh_CN)
+option(AGENT_PSEUDO_LOCALE "Embed the pseudo translation (AGENT_UI_LANGUAGE=pseudo)"
+       ${AGENT_BUILD_TESTS})
 set(AGENT_TRANSLATION_SOURCES core server store ui startup)
 set(AGENT_TS_DIR ${PROJECT_SOURCE_DIR}/resources/translations)
 
@@ -60,7 +64,7 @@ function(agent_embed_translations target)
     endif()
   endforeach()
 
-  if(AGENT_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
+  if(AGENT_PSEUDO_LOCALE AND NOT CMAKE_CROSSCOMPILING)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
       LIST_DIRECTORIES false

@@ -62,11 +62,12 @@ QStringList candidates(const QString& ui_language)
 bool load_into_application(const QString& file)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(file, resource_folder) ||
-        !QCoreApplication::installTranslator(translator)) {
+    if (!translator->load(file, resource_folder)) {
         delete translator;
         return false;
     }
+    // Installed even when it answers false for a translation still empty.
+    QCoreApplication::installTranslator(translator);
     installed_translators().append(translator);
     return true;
 }

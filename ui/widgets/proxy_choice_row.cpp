@@ -1,7 +1,5 @@
 #include "ui/widgets/proxy_choice_row.h"
 
-#include "ui/widgets/text_room.h"
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -37,11 +35,10 @@ ProxyChoiceRow::ProxyChoiceRow(const ProxyChoice& current, QWidget* parent) : QW
         tr("%1 %2 URL").arg(tr(proxy_prefix), tr(this_one_prefix)));
     choice_box->setAccessibleName(tr("Proxy"));
     choice_box->setToolTip(tr("Proxy: system, none, or this one: the proxy's URL"));
+    choice_box->setMinimumWidth(116);
     choice_box->setStyleSheet(QStringLiteral(
         "QComboBox { border: 1px solid #DFE1E6; border-radius: 6px; padding-left: 6px; "
         "font-size: 13px; color: #172B4D; background: white; }"));
-    // 116 px, or as wide as a longer translation of its choices needs.
-    keep_choices_whole(*choice_box, 116);
     switch (current.mode) {
     case Mode::System:
         choice_box->setCurrentIndex(0);

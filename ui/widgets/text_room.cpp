@@ -1,68 +1,157 @@
 #include "ui/widgets/text_room.h"
 
+#include "ui/widgets/plain_text.h"
+
 #include <algorithm>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionComboBox>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QWidget>
 
-void fix_size_to_fit(QWidget& window, QSize size)
-{
-    QSize fitted = size;
-    if (QLayout* layout = window.layout()) {
-        layout->activate();
-        fitted.setWidth(std::max(size.width(), layout->minimumSize().width()));
-        const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(fitted.width())
-                                                       : layout->minimumSize().height();
-        fitted.setHeight(std::max(size.height(), needed));
-    }
-    window.setFixedSize(fitted);
-}
+namespace {
 
-void keep_choices_whole(QComboBox& box, int english_width)
-{
-    box.ensurePolished(); // the style sheet's font and padding
-    QStyleOptionComboBox option;
-    option.initFrom(&box);
-    option.editable = box.isEditable();
-    constexpr int probe_width = 1000;
-    option.rect = QRect(0, 0, probe_width, box.sizeHint().height());
-    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                    QStyle::SC_ComboBoxEditField, &box);
-    QStringList texts;
-    for (int i = 0; i < box.count(); ++i) {
-        texts.append(box.itemText(i));
-    }
-    if (const QLineEdit* edit = box.lineEdit()) {
-        texts.append(edit->placeholderText());
-    }
-    int widest = 0;
-    for (const QString& text : std::as_const(texts)) {
-        widest = std::max(widest, box.fontMetrics().horizontalAdvance(text));
-    }
-    constexpr int edit_margin = 2; // the line edit's own, on each side of the text
-    box.setMinimumWidth(
-        std::max(english_width, widest + 2 * edit_margin + probe_width - field.width()));
-}
+constexpr int edit_margin = 2; // QLineEdit's own, on each side of its text
 
-void keep_placeholder_whole(QLineEdit& edit)
+// The room a line edit's text has, by its style (padding, frame, margins).
+int text_room(const QLineEdit& edit)
 {
-    edit.ensurePolished(); // the style sheet's font and padding
     QStyleOptionFrame option;
     option.initFrom(&edit);
-    constexpr int probe_width = 1000;
-    option.rect = QRect(0, 0, probe_width, edit.sizeHint().height());
+    option.rect = edit.rect();
     option.lineWidth = edit.hasFrame()
                            ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
                            : 0;
     const QRect contents =
         edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
     const QMargins margins = edit.textMargins();
-    constexpr int edit_margin = 2; // QLineEdit's own, on each side of the text
-    const int overhead =
-        probe_width - contents.width() + margins.left() + margins.right() + 2 * edit_margin;
-    edit.setMinimumWidth(edit.fontMetrics().horizontalAdvance(edit.placeholderText()) + overhead);
+    return contents.width() - margins.left() - margins.right() - 2 * edit_margin;
+}
+
+QSize label_shortfall(const QLabel& label)
+{
+    if (label.text().isEmpty() || !label.pixmap(Qt::ReturnByValue).isNull() ||
+        qobject_cast<const ElidedLabel*>(&label)) {
+        return {};
+    }
+    if (label.wordWrap()) {
+        return {0, label.heightForWidth(label.width()) - label.height()};
+    }
+    const QSize hint = label.sizeHint();
+    return {hint.width() - label.width(), hint.height() - label.height()};
+}
+
+QSize button_shortfall(const QAbstractButton& button)
+{
+    if (button.text().isEmpty()) {
+        return {};
+    }
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button)) {
+        contents = QStyle::SE_CheckBoxContents;
+    } else if (qobject_cast<const QRadioButton*>(&button)) {
+        contents = QStyle::SE_RadioButtonContents;
+    }
+    const QRect room = button.style()->subElementRect(contents, &option, &button);
+    QString shown = button.text();
+    shown.remove(QRegularExpression(QStringLiteral("&(?!&)"))); // the mnemonic's mark
+    const QFontMetrics metrics = button.fontMetrics();
+    const int icon = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
+    return {metrics.horizontalAdvance(shown) + icon - room.width(),
+            metrics.height() - room.height()};
+}
+
+QSize line_edit_shortfall(const QLineEdit& edit)
+{
+    QStringList texts;
+    if (const auto* box = qobject_cast<const QComboBox*>(edit.parentWidget())) {
+        for (int i = 0; i < box->count(); ++i) {
+            texts.append(box->itemText(i)); // the choices are the agent's words
+        }
+    }
+    if (edit.text().isEmpty()) {
+        texts.append(edit.placeholderText());
+    }
+    int widest = 0;
+    for (const QString& text : std::as_const(texts)) {
+        widest = std::max(widest, edit.fontMetrics().horizontalAdvance(text));
+    }
+    return {widest == 0 ? 0 : widest - text_room(edit), 0};
+}
+
+// Lays out `window` and every widget in it at once, shown or not yet (a
+// hidden widget's layout otherwise waits for its first show).
+void lay_out_now(QWidget& window)
+{
+    window.layout()->invalidate();
+    window.layout()->activate();
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>(); // parents first
+    for (QWidget* widget : widgets) {
+        if (QLayout* layout = widget->layout(); layout && !widget->isWindow()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+}
+
+} // namespace
+
+QSize text_shortfall(const QWidget& window)
+{
+    QSize lack(0, 0);
+    const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (widget->isWindow() || !widget->isVisibleTo(&window)) {
+            continue;
+        }
+        QSize own;
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            own = label_shortfall(*label);
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            own = button_shortfall(*button);
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+            own = line_edit_shortfall(*edit);
+        }
+        lack = lack.expandedTo(own);
+    }
+    return lack;
+}
+
+void fix_size_to_fit(QWidget& window, QSize size)
+{
+    window.setFixedSize(size);
+    QLayout* layout = window.layout();
+    if (!layout) {
+        return;
+    }
+    window.ensurePolished(); // the style sheets' fonts and padding
+    // A layout hands only part of the added room to the text that lacked it:
+    // a few rounds give it the rest.
+    constexpr int rounds = 6;
+    for (int round = 0; round < rounds; ++round) {
+        lay_out_now(window);
+        const QSize lack = text_shortfall(window);
+        if (lack.width() <= 0 && lack.height() <= 0) {
+            return;
+        }
+        window.setFixedSize(window.size() + lack.expandedTo(QSize(0, 0)));
+    }
+}
+
+void keep_placeholder_whole(QLineEdit& edit)
+{
+    edit.ensurePolished(); // the style sheet's font and padding
+    const int room_now = text_room(edit);
+    const int needed = edit.fontMetrics().horizontalAdvance(edit.placeholderText());
+    edit.setMinimumWidth(edit.width() - room_now + needed);
 }

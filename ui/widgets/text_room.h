@@ -2,21 +2,21 @@
 
 #include <QSize>
 
-class QComboBox;
 class QLineEdit;
 class QWidget;
 
 // Room for translated texts, which run longer than the English ones.
 
-// Fixes `window` at `size`, its size in English, or larger where its layout
-// needs more to show every text whole (a longer translation): the window
-// never clips a text, and is never smaller than `size`. Call once the layout
-// is complete.
-void fix_size_to_fit(QWidget& window, QSize size);
+// How much more width and height the visible texts of `window` lack to show
+// whole as it is laid out now (0 each where nothing is cut short): labels,
+// buttons, check boxes, placeholders and the choices of editable combo boxes.
+// Elided labels elide on purpose and are left out.
+QSize text_shortfall(const QWidget& window);
 
-// Keeps `box` (editable) at least `english_width` wide, and as wide as its
-// longest choice or placeholder needs to show whole in its field.
-void keep_choices_whole(QComboBox& box, int english_width);
+// Fixes `window` at `size`, its size in English, grown by what its texts lack
+// there (a longer translation): never smaller than `size`, never clipping a
+// text it can show by growing. Call once the layout is complete.
+void fix_size_to_fit(QWidget& window, QSize size);
 
 // Keeps `edit` at least as wide as its placeholder text (styled as it is
 // now), so its layout never cuts the placeholder short.
