@@ -139,7 +139,7 @@ Will you start working now, or are you still on break?</source>
     </message>
     <message>
         <source>Count the %1 min as work</source>
-        <translation>Contar los %1&#xa0;min como trabajo</translation>
+        <translation>Contar %1&#xa0;min como trabajo</translation>
     </message>
     <message>
         <source>I&apos;M ON BREAK</source>
@@ -159,15 +159,15 @@ Will you start working now, or are you still on break?</source>
     </message>
     <message>
         <source>The %1 min since %2 were counted as work.</source>
-        <translation>Los %1&#xa0;min desde las %2 se contaron como trabajo.</translation>
+        <translation>El tiempo desde las %2 (%1&#xa0;min) se contó como trabajo.</translation>
     </message>
     <message>
         <source>The server could not take the away time off: the %1 min since %2 stay counted as work.</source>
-        <translation>El servidor no pudo descontar el tiempo de ausencia: los %1&#xa0;min desde las %2 siguen contando como trabajo.</translation>
+        <translation>El servidor no pudo descontar el tiempo de ausencia: el tiempo desde las %2 (%1&#xa0;min) sigue contando como trabajo.</translation>
     </message>
     <message>
         <source>The %1 min since %2 were not counted as work: the entry ends at %2.</source>
-        <translation>Los %1&#xa0;min desde las %2 no se contaron como trabajo: el registro termina a las %2.</translation>
+        <translation>El tiempo desde las %2 (%1&#xa0;min) no se contó como trabajo: el registro termina a las %2.</translation>
     </message>
     <message>
         <source>You were idle for: %1m %2s</source>
@@ -200,7 +200,7 @@ Will you start working now, or are you still on break?</source>
     </message>
     <message>
         <source>Time Tracking - Login</source>
-        <translation>Seguimiento del tiempo - Iniciar sesión</translation>
+        <translation>Control horario - Iniciar sesión</translation>
     </message>
     <message>
         <source>⚠️ Please configure connection settings first.</source>
@@ -236,7 +236,7 @@ Will you start working now, or are you still on break?</source>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation>Seguimiento del tiempo</translation>
+        <translation>Control horario</translation>
     </message>
     <message>
         <source>DESKTOP AGENT</source>
@@ -703,7 +703,7 @@ Vuelva a abrirla manualmente.</translation>
     <name>SplashImage</name>
     <message>
         <source>Time Tracking</source>
-        <translation>Seguimiento del tiempo</translation>
+        <translation>Control horario</translation>
     </message>
     <message>
         <source>DESKTOP AGENT</source>
@@ -730,7 +730,7 @@ Vuelva a abrirla manualmente.</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation>Seguimiento del tiempo</translation>
+        <translation>Control horario</translation>
     </message>
     <message>
         <source>The server signed you out. Sign in again to send your time.</source>
@@ -849,7 +849,7 @@ Vuelva a abrirla manualmente.</translation>
     <name>TimeTrackingMainWindow</name>
     <message>
         <source>Time Tracking - Idle: %1s (Active: %2s)</source>
-        <translation>Seguimiento del tiempo - Inactividad: %1&#xa0;s (actividad: %2&#xa0;s)</translation>
+        <translation>Control horario - Inactividad: %1&#xa0;s (actividad: %2&#xa0;s)</translation>
     </message>
     <message>
         <source>Screenshots</source>
@@ -861,7 +861,7 @@ Vuelva a abrirla manualmente.</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation>Seguimiento del tiempo</translation>
+        <translation>Control horario</translation>
     </message>
     <message>
         <source>Sync Completed</source>
@@ -869,7 +869,7 @@ Vuelva a abrirla manualmente.</translation>
     </message>
     <message>
         <source>Synced %1 entries and %2 screenshots</source>
-        <translation>Se sincronizaron %1 registros y %2 capturas de pantalla</translation>
+        <translation>Elementos sincronizados — registros: %1, capturas de pantalla: %2</translation>
     </message>
     <message>
         <source>Confirm Quit</source>

@@ -139,7 +139,7 @@ Reprenez-vous le travail maintenant ou êtes-vous encore en pause&#x202f;?</tran
     </message>
     <message>
         <source>Count the %1 min as work</source>
-        <translation>Compter les %1&#xa0;min comme travail</translation>
+        <translation>Compter %1&#xa0;min comme travail</translation>
     </message>
     <message>
         <source>I&apos;M ON BREAK</source>
@@ -159,15 +159,15 @@ Reprenez-vous le travail maintenant ou êtes-vous encore en pause&#x202f;?</tran
     </message>
     <message>
         <source>The %1 min since %2 were counted as work.</source>
-        <translation>Les %1&#xa0;min depuis %2 ont été comptées comme travail.</translation>
+        <translation>Le temps depuis %2 (%1&#xa0;min) a été compté comme travail.</translation>
     </message>
     <message>
         <source>The server could not take the away time off: the %1 min since %2 stay counted as work.</source>
-        <translation>Le serveur n&apos;a pas pu retirer le temps d&apos;absence&#xa0;: les %1&#xa0;min depuis %2 restent comptées comme travail.</translation>
+        <translation>Le serveur n&apos;a pas pu retirer le temps d&apos;absence&#xa0;: le temps depuis %2 (%1&#xa0;min) reste compté comme travail.</translation>
     </message>
     <message>
         <source>The %1 min since %2 were not counted as work: the entry ends at %2.</source>
-        <translation>Les %1&#xa0;min depuis %2 n&apos;ont pas été comptées comme travail&#xa0;: la saisie se termine à %2.</translation>
+        <translation>Le temps depuis %2 (%1&#xa0;min) n&apos;a pas été compté comme travail&#xa0;: la saisie se termine à %2.</translation>
     </message>
     <message>
         <source>You were idle for: %1m %2s</source>
@@ -280,7 +280,7 @@ Reprenez-vous le travail maintenant ou êtes-vous encore en pause&#x202f;?</tran
     </message>
     <message>
         <source>👤  Email / Username</source>
-        <translation>👤  E-mail / Nom d&apos;utilisateur</translation>
+        <translation>👤  E-mail / nom d&apos;utilisateur</translation>
     </message>
     <message>
         <source>🔒  Password</source>
@@ -869,7 +869,7 @@ Veuillez la redémarrer manuellement.</translation>
     </message>
     <message>
         <source>Synced %1 entries and %2 screenshots</source>
-        <translation>%1 saisies et %2 captures d&apos;écran synchronisées</translation>
+        <translation>Éléments synchronisés — saisies&#xa0;: %1, captures d&apos;écran&#xa0;: %2</translation>
     </message>
     <message>
         <source>Confirm Quit</source>
@@ -889,7 +889,7 @@ Veuillez la redémarrer manuellement.</translation>
     </message>
     <message>
         <source>Search projects &amp; tasks</source>
-        <translation>Rechercher projets &amp; tâches</translation>
+        <translation>Chercher projets &amp; tâches</translation>
     </message>
     <message>
         <source>Search projects and tasks</source>
