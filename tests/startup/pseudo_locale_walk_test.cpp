@@ -11,6 +11,8 @@
 #include "tests/startup/widget_walk.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/ui/window/window_fixture.h"
+#include "ui/gallery/modern_screenshot_card.h"
+#include "ui/gallery/screenshot_viewer.h"
 #include "ui/presence/idle_dialog.h"
 #include "ui/settings/settings_dialog.h"
 #include "ui/widgets/modern_message_box.h"
@@ -152,6 +154,42 @@ TEST_F(PseudoLocaleWalk, MainWindowPages)
     w.switch_view(2);
     expect_fits_at_both_sizes(w, "gallery with cards");
     w.stop_tracking(false);
+}
+
+TEST_F(PseudoLocaleWalk, ScreenshotViewerOfAGalleryCard)
+{
+    TimeTrackingMainWindow& w = window_with_tasks();
+    const QJsonObject meta{
+        {QStringLiteral("active_window"),
+         QJsonObject{{QStringLiteral("title"), data.at(3)}, {QStringLiteral("app"), data.at(4)}}},
+        {QStringLiteral("activity"),
+         QJsonObject{{QStringLiteral("mouse"), 3}, {QStringLiteral("keyboard"), 4}}}};
+    w.db().add_screenshot(QStringLiteral("local_1"), jpeg(640, 360), meta, 7);
+    w.switch_view(2);
+    QTest::qWait(50);
+    auto* card = w.findChild<ModernScreenshotCard*>();
+    ASSERT_NE(card, nullptr);
+    QStringList problems;
+    bool walked = false;
+    auto* watcher = new QTimer(qApp);
+    QObject::connect(watcher, &QTimer::timeout, qApp, [&] {
+        if (auto* viewer = qobject_cast<ScreenshotViewer*>(QApplication::activeModalWidget())) {
+            watcher->stop();
+            QTest::qWait(50);
+            problems = walk_problems(*viewer, words());
+            walked = true;
+            viewer->accept();
+        }
+    });
+    watcher->start(10);
+    QTest::mouseClick(card, Qt::LeftButton);
+    // The card opens the viewer from the event loop (a guard, not a timing).
+    for (int waited = 0; !walked && waited < 10000; waited += 10) {
+        QTest::qWait(10);
+    }
+    delete watcher;
+    ASSERT_TRUE(walked);
+    EXPECT_EQ(listed(problems), "");
 }
 
 TEST_F(PseudoLocaleWalk, TrayMenuAndTooltip)
