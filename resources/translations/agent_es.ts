@@ -420,7 +420,7 @@ Will you start working now, or are you still on break?</source>
     </message>
     <message>
         <source>%1 of work done offline was dated when it was sent</source>
-        <translation>el trabajo sin conexión (%1) se fechó en el momento de su envío</translation>
+        <translation>%1 de trabajo sin conexión fechado en el momento de su envío</translation>
     </message>
     <message>
         <source>This server does not keep offline times: %1</source>

@@ -420,7 +420,7 @@ Reprenez-vous le travail maintenant ou êtes-vous encore en pause&#x202f;?</tran
     </message>
     <message>
         <source>%1 of work done offline was dated when it was sent</source>
-        <translation>le travail hors ligne (%1) a été daté au moment de son envoi</translation>
+        <translation>%1 de travail hors ligne daté au moment de son envoi</translation>
     </message>
     <message>
         <source>This server does not keep offline times: %1</source>
