@@ -1,8 +1,8 @@
 // Every window and dialog under the pseudo translation (each text longer and
 // accented, inside "[" … "·]"): every text the user sees is translated, none
 // is clipped, nothing lies outside its window. The main window is walked at
-// its size and at its minimum (what a 1366×768 screen leaves it); the
-// program also runs at 150 % (QT_SCALE_FACTOR, its second CTest entry).
+// its size and at its minimum; the program also runs on a 1366×768 screen and
+// at 150 % (QT_SCALE_FACTOR), its other CTest entries.
 #include "core/ui_language.h"
 #include "startup/app_entry.h"
 #include "startup/connection_config_dialog.h"
