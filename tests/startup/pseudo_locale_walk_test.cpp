@@ -1,9 +1,10 @@
 // Every window and dialog under the pseudo translation (each text longer and
 // accented, inside "[" … "·]"): every text the user sees is translated, none
 // is clipped, nothing lies outside its window. The main window is walked at
-// its size and at its minimum (what a 1366×768 screen leaves it); the
-// program also runs at 150 % (QT_SCALE_FACTOR, its second CTest entry).
+// its size and at its minimum; the program also runs on a 1366×768 screen and
+// at 150 % (QT_SCALE_FACTOR), its other CTest entries.
 #include "core/ui_language.h"
+#include "startup/app_entry.h"
 #include "startup/connection_config_dialog.h"
 #include "startup/modern_login_dialog.h"
 #include "store/database/offline_database.h"
@@ -80,12 +81,16 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
+        // The agent's own font: the widths measured are those it shows.
+        saved_font_ = QApplication::font();
+        QApplication::setFont(application_font());
         ASSERT_TRUE(UiLanguage::install(QStringLiteral("pseudo")));
     }
     void TearDown() override
     {
         WindowFixture::TearDown();
         UiLanguage::install(QStringLiteral("en"));
+        QApplication::setFont(saved_font_);
     }
 
     TimeTrackingMainWindow& window_with_tasks()
@@ -107,6 +112,9 @@ protected:
         EXPECT_EQ(listed(shown_problems(w)), "") << page << " at the minimum size";
         w.resize(own);
     }
+
+private:
+    QFont saved_font_;
 };
 
 TEST_F(PseudoLocaleWalk, SignInDialogAtItsSizeAndItsMinimum)

@@ -204,7 +204,11 @@ private:
         const QRect room = edit.style()
                                ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
                                .marginsRemoved(edit.textMargins());
-        const int needed = edit.fontMetrics().horizontalAdvance(text) + 4; // the edit's margin
+        // The edit's margin of 2 px a side; a placeholder also keeps clear of
+        // the font's largest left bearing.
+        const QFontMetrics metrics = edit.fontMetrics();
+        const int needed = metrics.horizontalAdvance(text) + 4 +
+                           (edit.text().isEmpty() ? std::max(0, -metrics.minLeftBearing()) : 0);
         if (needed > room.width()) {
             problem(edit, QStringLiteral("room %1 px, text needs %2: \"%3\"")
                               .arg(room.width())

@@ -127,6 +127,7 @@ void ModernScreenshotCard::init_ui()
     image_label->setObjectName(QStringLiteral("card_image"));
     image_label->setFixedSize(gallery_thumb_width, gallery_thumb_height);
     image_label->setAlignment(Qt::AlignCenter);
+    image_label->setWordWrap(true); // a longer translation of the placeholder
     const QString withheld = shot_withheld_text(shot_);
     if (!withheld.isEmpty()) {
         // A placeholder that says why: the record went without its image.

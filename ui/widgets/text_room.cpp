@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QWidget>
 
@@ -20,8 +21,9 @@ namespace {
 
 constexpr int edit_margin = 2; // QLineEdit's own, on each side of its text
 
-// The room a line edit's text has, by its style (padding, frame, margins).
-int text_room(const QLineEdit& edit)
+} // namespace
+
+int line_edit_text_room(const QLineEdit& edit)
 {
     QStyleOptionFrame option;
     option.initFrom(&edit);
@@ -34,6 +36,8 @@ int text_room(const QLineEdit& edit)
     const QMargins margins = edit.textMargins();
     return contents.width() - margins.left() - margins.right() - 2 * edit_margin;
 }
+
+namespace {
 
 QSize label_shortfall(const QLabel& label)
 {
@@ -71,10 +75,24 @@ QSize button_shortfall(const QAbstractButton& button)
             metrics.height() - room.height()};
 }
 
+// The width a combo box's own line edit has for its text: its edit field,
+// by the box's style (the edit itself follows the box only once shown).
+int combo_text_room(const QComboBox& box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.rect = box.rect();
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, &box);
+    return field.width() - 2 * edit_margin;
+}
+
 QSize line_edit_shortfall(const QLineEdit& edit)
 {
     QStringList texts;
-    if (const auto* box = qobject_cast<const QComboBox*>(edit.parentWidget())) {
+    const auto* box = qobject_cast<const QComboBox*>(edit.parentWidget());
+    if (box) {
         for (int i = 0; i < box->count(); ++i) {
             texts.append(box->itemText(i)); // the choices are the agent's words
         }
@@ -86,7 +104,8 @@ QSize line_edit_shortfall(const QLineEdit& edit)
     for (const QString& text : std::as_const(texts)) {
         widest = std::max(widest, edit.fontMetrics().horizontalAdvance(text));
     }
-    return {widest == 0 ? 0 : widest - text_room(edit), 0};
+    const int room = box ? combo_text_room(*box) : line_edit_text_room(edit);
+    return {widest == 0 ? 0 : widest - room, 0};
 }
 
 // Lays out `window` and every widget in it at once, shown or not yet (a
@@ -138,20 +157,14 @@ void fix_size_to_fit(QWidget& window, QSize size)
     // A layout hands only part of the added room to the text that lacked it:
     // a few rounds give it the rest.
     constexpr int rounds = 6;
+    QSize before(-1, -1);
     for (int round = 0; round < rounds; ++round) {
         lay_out_now(window);
-        const QSize lack = text_shortfall(window);
-        if (lack.width() <= 0 && lack.height() <= 0) {
-            return;
+        const QSize lack = text_shortfall(window).expandedTo(QSize(0, 0));
+        if (lack.isNull() || lack == before) {
+            return; // fitted, or no longer helped by more room
         }
-        window.setFixedSize(window.size() + lack.expandedTo(QSize(0, 0)));
+        before = lack;
+        window.setFixedSize(window.size() + lack);
     }
-}
-
-void keep_placeholder_whole(QLineEdit& edit)
-{
-    edit.ensurePolished(); // the style sheet's font and padding
-    const int room_now = text_room(edit);
-    const int needed = edit.fontMetrics().horizontalAdvance(edit.placeholderText());
-    edit.setMinimumWidth(edit.width() - room_now + needed);
 }

@@ -18,6 +18,5 @@ QSize text_shortfall(const QWidget& window);
 // text it can show by growing. Call once the layout is complete.
 void fix_size_to_fit(QWidget& window, QSize size);
 
-// Keeps `edit` at least as wide as its placeholder text (styled as it is
-// now), so its layout never cuts the placeholder short.
-void keep_placeholder_whole(QLineEdit& edit);
+// The width `edit` has for its text, by its style (padding, frame, margins).
+int line_edit_text_room(const QLineEdit& edit);

@@ -6,8 +6,8 @@
 #include "ui/timer/search_focus_filter.h"
 #include "ui/timer/task_item.h"
 #include "ui/tracking/console.h"
+#include "ui/widgets/placeholder_room.h"
 #include "ui/widgets/plain_text.h"
-#include "ui/widgets/text_room.h"
 #include "ui/window/data_loader.h"
 #include "ui/window/time_tracking_main_window.h"
 
@@ -106,12 +106,13 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     // Project pane.
     auto* projects = new QFrame;
     projects->setObjectName(QStringLiteral("ProjectPane"));
-    projects->setMinimumWidth(280);
     projects->setMaximumWidth(600);
     projects->setStyleSheet(QStringLiteral("QFrame#ProjectPane { background-color: ") %
                             theme::surface_pane % QStringLiteral("; border: none; }"));
     auto* projects_layout = new QVBoxLayout(projects);
     projects_layout->setContentsMargins(20, 25, 20, 20);
+    // At least 280 px with the margins; wider where its texts need it.
+    projects_layout->addStrut(280 - 2 * 20);
     projects_layout->setSpacing(15);
 
     search_container_ = new QFrame;
@@ -133,7 +134,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     connect(search_input_, &QLineEdit::textChanged, this, &TimeTrackingMainWindow::filter_projects);
     search_focus_watcher_ = new SearchFocusFilter(search_container_, this);
     search_input_->installEventFilter(search_focus_watcher_);
-    keep_placeholder_whole(*search_input_);
+    new PlaceholderRoom(*search_input_);
     search_layout->addWidget(search_input_);
     projects_layout->addWidget(search_container_);
 
@@ -164,8 +165,6 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     connect(sync_projects_btn_, &QPushButton::clicked, this,
             &TimeTrackingMainWindow::trigger_background_sync);
     projects_layout->addWidget(sync_projects_btn_, 0, Qt::AlignLeft);
-    // 280 px, or what a longer translation of its texts needs.
-    projects->setMinimumWidth(std::max(280, projects->minimumSizeHint().width()));
     splitter->addWidget(projects);
 
     // Task pane.
