@@ -1,6 +1,7 @@
 // Widgets and looks of the sign-in dialog.
 #include "startup/modern_login_dialog.h"
 #include "startup/resource_folder.h"
+#include "ui/theme/letter_spacing.h"
 #include "ui/widgets/plain_text.h"
 
 #include <QCheckBox>
@@ -104,14 +105,15 @@ QWidget* ModernLoginDialog::build_brand_pane()
     }
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
-    auto* title =
-        styled_label(tr("Time Tracking"), QStringLiteral("color: white; margin-top: 15px;"), pane);
-    title->setFont(label_font(36, QFont::ExtraBold, -1));
+    const QString title_text = tr("Time Tracking");
+    auto* title = styled_label(title_text, QStringLiteral("color: white; margin-top: 15px;"), pane);
+    title->setFont(label_font(36, QFont::ExtraBold, theme::letter_spacing_for(title_text, -1)));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 
-    auto* subtitle = styled_label(tr("DESKTOP AGENT"), QStringLiteral("color: #5DE3A6;"), pane);
-    subtitle->setFont(label_font(13, QFont::DemiBold, 5));
+    const QString subtitle_text = tr("DESKTOP AGENT");
+    auto* subtitle = styled_label(subtitle_text, QStringLiteral("color: #5DE3A6;"), pane);
+    subtitle->setFont(label_font(13, QFont::DemiBold, theme::letter_spacing_for(subtitle_text, 5)));
     subtitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(subtitle);
 

@@ -1,5 +1,7 @@
 #include "startup/splash_image.h"
 
+#include "ui/theme/letter_spacing.h"
+
 #include <algorithm>
 #include <QCoreApplication>
 #include <QFont>
@@ -60,19 +62,21 @@ QImage draw_splash_image(qreal device_pixel_ratio)
     painter.setBrush(mint);
     painter.drawPolygon(QPolygonF({QPointF(264, 98), QPointF(264, 122), QPointF(284, 110)}));
 
+    const QString title_text = QCoreApplication::translate("SplashImage", "Time Tracking");
     QFont title = splash_font(26, true);
-    title.setLetterSpacing(QFont::PercentageSpacing, 97);
+    title.setLetterSpacing(QFont::PercentageSpacing,
+                           100 + theme::letter_spacing_for(title_text, -3));
     painter.setFont(title);
     painter.setPen(QColor(0xF8, 0xFA, 0xFC));
-    painter.drawText(QRect(30, 185, 480, 50), Qt::AlignCenter,
-                     QCoreApplication::translate("SplashImage", "Time Tracking"));
+    painter.drawText(QRect(30, 185, 480, 50), Qt::AlignCenter, title_text);
 
+    const QString subtitle_text = QCoreApplication::translate("SplashImage", "DESKTOP AGENT");
     QFont subtitle = splash_font(11, true);
-    subtitle.setLetterSpacing(QFont::AbsoluteSpacing, 5.0);
+    subtitle.setLetterSpacing(QFont::AbsoluteSpacing,
+                              theme::letter_spacing_for(subtitle_text, 5.0));
     painter.setFont(subtitle);
     painter.setPen(QColor(0x81, 0x8C, 0xF8));
-    painter.drawText(QRect(30, 235, 480, 30), Qt::AlignCenter,
-                     QCoreApplication::translate("SplashImage", "DESKTOP AGENT"));
+    painter.drawText(QRect(30, 235, 480, 30), Qt::AlignCenter, subtitle_text);
 
     // The bar is drawn once, half full; it never moves.
     painter.setPen(Qt::NoPen);
@@ -84,13 +88,14 @@ QImage draw_splash_image(qreal device_pixel_ratio)
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(135, 290, 135, 2), 1, 1);
 
+    const QString footer_text = QCoreApplication::translate(
+        "SplashImage", "Authenticating & establishing secure connection...");
     QFont footer = splash_font(8, false);
-    footer.setLetterSpacing(QFont::PercentageSpacing, 105);
+    footer.setLetterSpacing(QFont::PercentageSpacing,
+                            100 + theme::letter_spacing_for(footer_text, 5));
     painter.setFont(footer);
     painter.setPen(QColor(255, 255, 255, 100));
-    painter.drawText(QRect(30, 310, 480, 20), Qt::AlignCenter,
-                     QCoreApplication::translate(
-                         "SplashImage", "Authenticating & establishing secure connection..."));
+    painter.drawText(QRect(30, 310, 480, 20), Qt::AlignCenter, footer_text);
 
     painter.end();
     return image;

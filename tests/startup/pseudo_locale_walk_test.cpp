@@ -25,6 +25,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -284,6 +285,41 @@ TEST_F(PseudoLocaleWalk, MessageBoxesTheAgentOpens)
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(listed(problems), "");
     w.stop_tracking(false);
+}
+
+// Spread capitals suit Latin letters only: spacing pulls Arabic's joined
+// letters apart. In Arabic no label of the sign-in window or of the timer and
+// dashboard pages is spaced, while the English ones that are designed spaced
+// still are.
+TEST_F(PseudoLocaleWalk, ArabicLabelsAreNeverLetterSpaced)
+{
+    const auto spaced_labels = [](QWidget& top) {
+        top.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+        QStringList spaced;
+        for (QLabel* label : top.findChildren<QLabel*>()) {
+            label->ensurePolished();
+            if (label->font().letterSpacing() != 0) {
+                spaced += label->text();
+            }
+        }
+        return spaced;
+    };
+    for (const QString& code : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        ASSERT_TRUE(UiLanguage::install(code));
+        ModernLoginDialog dialog;
+        TimeTrackingMainWindow& w = window_with_tasks();
+        QStringList spaced = spaced_labels(dialog);
+        w.switch_view(1);
+        spaced += spaced_labels(w);
+        if (code == QLatin1String("en")) {
+            EXPECT_TRUE(spaced.contains(QStringLiteral("DESKTOP AGENT"))) << listed(spaced);
+            EXPECT_TRUE(spaced.contains(QStringLiteral("AVAILABLE TASKS"))) << listed(spaced);
+        } else {
+            EXPECT_EQ(listed(spaced), "");
+        }
+        w.close();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "store/database/offline_database.h"
 #include "ui/dashboard/dashboard_figures.h"
 #include "ui/dashboard/dashboard_task_row.h"
+#include "ui/theme/letter_spacing.h"
 #include "ui/theme/theme.h"
 #include "ui/tracking/console.h"
 
@@ -38,7 +39,7 @@ QLabel* make_caption(const QString& text, QLatin1String color, QWidget* parent)
     // Style sheets know neither capitals nor letter spacing; the font does.
     QFont font = label->font();
     font.setCapitalization(QFont::AllUppercase);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, theme::letter_spacing_for(text, 1));
     label->setFont(font);
     return label;
 }

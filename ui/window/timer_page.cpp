@@ -2,6 +2,7 @@
 // one card per task, and loading the tasks from the server or the cache.
 #include "server/odoo_api.h"
 #include "store/database/offline_database.h"
+#include "ui/theme/letter_spacing.h"
 #include "ui/theme/theme.h"
 #include "ui/timer/search_focus_filter.h"
 #include "ui/timer/task_item.h"
@@ -29,13 +30,25 @@ namespace {
 // The first row's source text: the row itself carries no project name.
 const char* const all_tasks_row = QT_TRANSLATE_NOOP("TimeTrackingMainWindow", "All Tasks");
 
-QLabel* caption(const QString& text, const QString& spacing, int margin_top = 0)
+// The task pane's title: a project's name or the pane's own words, tightened
+// where the script takes it.
+void show_project_title(ElidedLabel& label, const QString& text)
+{
+    label.setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900; color: ") %
+                        theme::brand % QStringLiteral("; letter-spacing: ") %
+                        QString::number(theme::letter_spacing_for(text, -0.5)) %
+                        QStringLiteral("px; background: transparent;"));
+    label.setText(text);
+}
+
+QLabel* caption(const QString& text, qreal spacing_px, int margin_top = 0)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: bold; color: ") %
-                         theme::text_muted % QStringLiteral("; letter-spacing: ") % spacing %
-                         QStringLiteral("; margin-top: ") % QString::number(margin_top) %
+                         theme::text_muted % QStringLiteral("; letter-spacing: ") %
+                         QString::number(theme::letter_spacing_for(text, spacing_px)) %
+                         QStringLiteral("px; margin-top: ") % QString::number(margin_top) %
                          QStringLiteral("px; background: transparent;"));
     return label;
 }
@@ -138,7 +151,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     search_layout->addWidget(search_input_);
     projects_layout->addWidget(search_container_);
 
-    projects_layout->addWidget(caption(tr("PROJECTS"), QStringLiteral("0.5px"), 15));
+    projects_layout->addWidget(caption(tr("PROJECTS"), 0.5, 15));
 
     project_list_ = new QListWidget;
     project_list_->setCursor(Qt::PointingHandCursor);
@@ -177,12 +190,8 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
     auto* title_block = new QVBoxLayout;
     title_block->setContentsMargins(0, 0, 0, 0);
     title_block->setSpacing(5);
-    selected_project_label_ = ElidedLabel::for_outside_text(tr("Select a Project"));
-    selected_project_label_->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 900; "
-                                                          "color: ") %
-                                           theme::brand %
-                                           QStringLiteral("; letter-spacing: -0.5px; "
-                                                          "background: transparent;"));
+    selected_project_label_ = ElidedLabel::for_outside_text(QString());
+    show_project_title(*selected_project_label_, tr("Select a Project"));
     title_block->addWidget(selected_project_label_);
     auto* accent_bar = new QFrame;
     accent_bar->setFixedSize(50, 4);
@@ -190,7 +199,7 @@ QWidget* TimeTrackingMainWindow::create_timer_view()
                               QStringLiteral("; border-radius: 2px; border: none;"));
     title_block->addWidget(accent_bar);
     title_block->addSpacing(5);
-    title_block->addWidget(caption(tr("AVAILABLE TASKS"), QStringLiteral("1.2px")));
+    title_block->addWidget(caption(tr("AVAILABLE TASKS"), 1.2));
     tasks_pane_layout->addLayout(title_block);
     tasks_pane_layout->addSpacing(15);
 
@@ -247,7 +256,7 @@ void TimeTrackingMainWindow::load_tasks(bool from_cache_only)
         }
     }
     if (tasks.isEmpty()) {
-        selected_project_label_->setText(tr("No Tasks (Offline)"));
+        show_project_title(*selected_project_label_, tr("No Tasks (Offline)"));
         return;
     }
 
@@ -289,7 +298,7 @@ void TimeTrackingMainWindow::on_project_clicked(QListWidgetItem* item)
     const QVariant whole = item->data(Qt::UserRole);
     const QString name = whole.isValid() ? whole.toString() : item->text();
     const bool all = !whole.isValid() || name == QLatin1String(all_tasks_row);
-    selected_project_label_->setText(all ? tr("Overview: All Tasks") : name);
+    show_project_title(*selected_project_label_, all ? tr("Overview: All Tasks") : name);
 
     QList<QJsonObject> shown;
     for (const auto& group : grouped_tasks_) {

@@ -377,8 +377,11 @@ void TimeTrackingMainWindow::show_settings()
     QStringList refused;
     try {
         for (const RefusedRow& row : db_->refused_rows(api_->uid)) {
-            const QString what = row.table == QueueTable::Entries ? tr("Entry %1").arg(row.action)
-                                                                  : tr("Screenshot");
+            const QString what = row.table != QueueTable::Entries       ? tr("Screenshot")
+                                 : row.action == QLatin1String("start") ? tr("Entry start")
+                                 : row.action == QLatin1String("stop")
+                                     ? tr("Entry stop")
+                                     : tr("Entry %1").arg(row.action);
             refused.append(
                 tr("%1 of %2 \u2014 refused %n times", nullptr, row.refusals).arg(what, row.when));
         }
