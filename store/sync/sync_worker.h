@@ -31,7 +31,8 @@ struct QueuedScreenshot;
 // ends the pause at once).
 //
 // Its work is kept by job: the loop and its housekeeping (sync_worker.cpp),
-// the entry replays (entry_replay.cpp) and the screenshot uploads
+// the entry replays (entry_replay.cpp), the search for the entry a start that
+// got no answer may have made (start_binding.cpp) and the screenshot uploads
 // (screenshot_upload.cpp).
 //
 // Fresh screenshots handed over by the tick (send_fresh) wake the pause and
