@@ -22,6 +22,34 @@ qint64 OfflineDatabase::add_entry(const QString& action,
                                   const std::optional<QDateTime>& written_at)
 {
     std::lock_guard lock(mutex_);
+    return insert_entry(action, local_entry_id, data, user_id, synced, server_entry_id, written_at);
+}
+
+qint64 OfflineDatabase::add_entry_held(const QString& action,
+                                       const std::optional<QString>& local_entry_id,
+                                       const QJsonObject& data, std::optional<qint64> user_id,
+                                       std::optional<qint64> server_entry_id,
+                                       const std::optional<QDateTime>& written_at)
+{
+    std::lock_guard lock(mutex_);
+    const qint64 id =
+        insert_entry(action, local_entry_id, data, user_id, false, server_entry_id, written_at);
+    entries_in_flight_.insert(id);
+    return id;
+}
+
+void OfflineDatabase::release_entry(qint64 entry_id)
+{
+    std::lock_guard lock(mutex_);
+    entries_in_flight_.remove(entry_id);
+}
+
+qint64 OfflineDatabase::insert_entry(const QString& action,
+                                     const std::optional<QString>& local_entry_id,
+                                     const QJsonObject& data, std::optional<qint64> user_id,
+                                     bool synced, std::optional<qint64> server_entry_id,
+                                     const std::optional<QDateTime>& written_at)
+{
     const QDateTime moment = written_at ? *written_at : agent_clock::now();
     const QString now = local_time::to_store_text(moment);
     const qint64 id = recorded([&] {
@@ -63,11 +91,14 @@ QList<QueuedEntry> OfflineDatabase::get_pending_entries(int limit, std::optional
 QList<QueuedEntry> OfflineDatabase::get_ready_entries(int limit, std::optional<qint64> user_id,
                                                       const QList<qint64>& skip)
 {
+    std::lock_guard lock(mutex_);
     QJsonArray skipped;
     for (const qint64 id : skip) {
         skipped.append(id);
     }
-    std::lock_guard lock(mutex_);
+    for (const qint64 id : std::as_const(entries_in_flight_)) {
+        skipped.append(id);
+    }
     SqliteStatement query(statements_, store_sql::ready_entries);
     query.bind(1, filter_id(user_id))
         .bind(2, qint64{limit})
@@ -99,9 +130,31 @@ std::optional<QueuedEntry> OfflineDatabase::find_pending_stop(const QString& loc
     SqliteStatement query(statements_, store_sql::pending_stop_of);
     query.bind(1, local_entry_id).bind(2, filter_id(user_id));
     if (query.step()) {
+        QueuedEntry stop = read_entry(query);
+        if (!entries_in_flight_.contains(stop.id)) {
+            return stop;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QueuedEntry> OfflineDatabase::next_start_after(qint64 row_id,
+                                                             std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(statements_, store_sql::next_start_after);
+    query.bind(1, row_id).bind(2, filter_id(user_id));
+    if (query.step()) {
         return read_entry(query);
     }
     return std::nullopt;
+}
+
+qint64 OfflineDatabase::last_entry_row()
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(statements_, store_sql::last_entry_row);
+    return query.step() ? query.int64(0) : 0;
 }
 
 void OfflineDatabase::mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id)

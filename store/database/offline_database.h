@@ -54,6 +54,16 @@ public:
                      const QJsonObject& data, std::optional<qint64> user_id = std::nullopt,
                      bool synced = false, std::optional<qint64> server_entry_id = std::nullopt,
                      const std::optional<QDateTime>& written_at = std::nullopt);
+    // add_entry of a pending row about to be sent directly (a live stop): written
+    // and held in one locked step, so that no sync batch (get_ready_entries,
+    // find_pending_stop) takes it while the direct call is out and it never
+    // goes twice. The caller marks it synced when the call succeeded, then
+    // calls release_entry(id) whatever happened. A hold ends with the process.
+    qint64 add_entry_held(const QString& action, const std::optional<QString>& local_entry_id,
+                          const QJsonObject& data, std::optional<qint64> user_id,
+                          std::optional<qint64> server_entry_id,
+                          const std::optional<QDateTime>& written_at = std::nullopt);
+    void release_entry(qint64 entry_id);
     // Pending rows (synced 0), oldest first (ascending id), at most `limit`.
     // `user_id` (non-zero) keeps only rows whose user_id is NULL, 0 or that id,
     // so another user's rows never take places in a batch.
@@ -71,6 +81,12 @@ public:
     // The pending stop row of a session, if any; `user_id` filters as for batches.
     std::optional<QueuedEntry> find_pending_stop(const QString& local_entry_id,
                                                  std::optional<qint64> user_id = std::nullopt);
+    // The start row written next after row `row_id` (the next session's), if
+    // any; `user_id` filters as for batches.
+    std::optional<QueuedEntry> next_start_after(qint64 row_id,
+                                                std::optional<qint64> user_id = std::nullopt);
+    // The id of the newest entry row (0: none).
+    qint64 last_entry_row();
     // Reports a failure (StoreError): a delivery that cannot be recorded must
     // end the sync pass rather than be sent again and again.
     void mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id = std::nullopt);
@@ -212,6 +228,12 @@ private:
     std::optional<QString> last_write_failure_;
     std::mutex mutex_;
     QSet<qint64> uploads_in_flight_;
+    QSet<qint64> entries_in_flight_; // held by add_entry_held
+    // add_entry with mutex_ held.
+    qint64 insert_entry(const QString& action, const std::optional<QString>& local_entry_id,
+                        const QJsonObject& data, std::optional<qint64> user_id, bool synced,
+                        std::optional<qint64> server_entry_id,
+                        const std::optional<QDateTime>& written_at);
 };
 
 template <class Write> auto OfflineDatabase::recorded(Write&& write) -> decltype(write())

@@ -122,6 +122,23 @@ TEST_F(StoreQueueTest, FindPendingStopTakesTheOldestPendingStopOfTheUserFilter)
     }
 }
 
+// A stop being sent directly is in the file but in no batch and no session's
+// replay until it is released; then it is an ordinary pending row.
+TEST_F(StoreQueueTest, AHeldStopStaysOutOfBatchesUntilReleased)
+{
+    const qint64 start = entry(QStringLiteral("start"), QStringLiteral("local_1"));
+    const qint64 stop =
+        db->add_entry_held(QStringLiteral("stop"), QStringLiteral("local_1"), {}, std::nullopt, 41);
+    EXPECT_EQ(ids(db->get_pending_entries()), (QList<qint64>{start, stop}));
+    EXPECT_EQ(ids(db->get_ready_entries(10)), QList<qint64>{start});
+    EXPECT_FALSE(db->find_pending_stop(QStringLiteral("local_1")));
+
+    db->release_entry(stop);
+    EXPECT_EQ(ids(db->get_ready_entries(10)), (QList<qint64>{start, stop}));
+    ASSERT_TRUE(db->find_pending_stop(QStringLiteral("local_1")));
+    EXPECT_EQ(db->find_pending_stop(QStringLiteral("local_1"))->id, stop);
+}
+
 TEST_F(StoreQueueTest, MarkingSyncedStoresOnlyNonZeroServerIds)
 {
     const qint64 a = db->add_entry(QStringLiteral("start"), QStringLiteral("local_1"), {},

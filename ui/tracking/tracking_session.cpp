@@ -225,6 +225,36 @@ void TrackingSession::flush_unwritten_rows()
     }
 }
 
+std::optional<qint64> TrackingSession::write_held_stop(const QJsonObject& data)
+{
+    flush_unwritten_rows();
+    if (!unwritten_rows_.empty()) {
+        return std::nullopt; // it keeps its place behind the rows still unwritten
+    }
+    try {
+        const qint64 row = db_.add_entry_held(QStringLiteral("stop"), local_entry_id_, data,
+                                              api_.uid, entry_id_, agent_clock::steady_now());
+        emit row_written();
+        return row;
+    } catch (const std::exception&) {
+        return std::nullopt; // written after the direct stop, or kept for later
+    }
+}
+
+void TrackingSession::settle_held_stop(qint64 row, bool stopped_online)
+{
+    if (stopped_online) {
+        try {
+            db_.mark_entry_synced(row, entry_id_);
+        } catch (const std::exception& e) {
+            // The worker sends it once more; the server no longer runs the entry.
+            console_line(QStringLiteral("Failed to mark the stop synced: ") %
+                         QString::fromUtf8(e.what()));
+        }
+    }
+    db_.release_entry(row);
+}
+
 bool TrackingSession::record_entry(const QString& action, const QJsonObject& data, bool synced,
                                    std::optional<qint64> server_entry)
 {
@@ -300,19 +330,26 @@ void TrackingSession::stop(bool capture_final_screenshot, std::optional<QDateTim
             static_cast<int>(std::min<qint64>(100, active_seconds_ * 100 / elapsed_seconds_));
     }
 
+    const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(end)},
+                           {QStringLiteral("duration"), elapsed_seconds_},
+                           {QStringLiteral("productivity"), productivity}};
+    const bool direct = api_.is_online.load() && entry_id_.has_value();
+    // Written before the direct stop, so that a crash or a forced end while it
+    // waits keeps it, and held from the sync worker meanwhile: never sent twice.
+    const std::optional<qint64> held = direct ? write_held_stop(data) : std::nullopt;
     bool stopped_online = false;
-    if (api_.is_online.load() && entry_id_) {
+    if (direct) {
         try {
             stopped_online = send_live_stop(*entry_id_, productivity, end);
         } catch (const std::exception& e) {
             console_line(QStringLiteral("Direct stop failed: ") % QString::fromUtf8(e.what()));
         }
     }
-
-    const QJsonObject data{{QStringLiteral("timestamp"), local_time::to_record_text(end)},
-                           {QStringLiteral("duration"), elapsed_seconds_},
-                           {QStringLiteral("productivity"), productivity}};
-    record_entry(QStringLiteral("stop"), data, stopped_online, entry_id_);
+    if (held) {
+        settle_held_stop(*held, stopped_online);
+    } else {
+        record_entry(QStringLiteral("stop"), data, stopped_online, entry_id_);
+    }
 
     entry_id_.reset();
     local_entry_id_.reset();

@@ -202,6 +202,12 @@ private:
     // (the server started it late) is sent again at once without an end.
     bool send_live_stop(qint64 entry, int productivity, const QDateTime& end);
 
+    // The stop row of a direct stop, written before it and held from the sync
+    // worker (OfflineDatabase::add_entry_held); none when the store refused it
+    // or older rows still wait to be written.
+    std::optional<qint64> write_held_stop(const QJsonObject& data);
+    // After the direct stop: marked synced when the server took it; released.
+    void settle_held_stop(qint64 row, bool stopped_online);
     // Writes a start or stop row; a row the store refuses is kept and written
     // again (before any newer one) at the next row or sleep check, so a full
     // disk delays a session's rows but never drops them.

@@ -11,6 +11,7 @@
 #include "tools/fake_odoo/fake_odoo_server.h"
 #include "ui/tracking/tracking_session.h"
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -755,6 +757,46 @@ TEST_F(TrackingSessionEndsTest, AStopRefusedAsBeforeTheStartGoesAgainWithoutAnEn
     EXPECT_FALSE(stops[1].params.contains(QStringLiteral("end_time")));
     EXPECT_EQ(server_entry_of(id).end_time, server_time(clock->value()));
     EXPECT_TRUE(stored_entries().last().synced);
+}
+
+// The stop row is in the store while the direct stop waits for its answer
+// (a crash or a forced end then still has it), and a sync pass meanwhile
+// leaves it alone: the stop reaches the server once, and its row is synced.
+TEST_F(TrackingSessionEndsTest, TheStopRowIsWrittenBeforeTheDirectStopAndGoesOnce)
+{
+    const QString stop_path = QStringLiteral("/api/time-tracking/stop");
+    auto& session = online_session();
+    SyncWorker worker(*signed_in_api(), database());
+    session.select_task(server_task);
+    session.start();
+    ASSERT_TRUE(session.entry_id().has_value());
+    const qint64 entry = *session.entry_id();
+    clock->advance_secs(60);
+    server().inject(stop_path, FakeFault::hold());
+    QList<StoredEntry> while_waiting;
+    std::thread meanwhile([&] {
+        // Until the server holds the direct stop (bounded, so a stop that
+        // never comes fails the checks below instead of hanging).
+        for (int i = 0; i < 2000 && server().requests_to(stop_path).isEmpty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        while_waiting = read_stored_entries(store_path());
+        worker.sync_entries();
+        server().release_held();
+    });
+
+    session.stop(false);
+    meanwhile.join();
+
+    ASSERT_EQ(while_waiting.size(), 2);
+    EXPECT_EQ(while_waiting[1].action, QStringLiteral("stop"));
+    EXPECT_FALSE(while_waiting[1].synced);
+    EXPECT_EQ(while_waiting[1].server_entry_id, entry);
+    EXPECT_EQ(server().requests_to(stop_path).size(), 1) << "the stop went twice";
+    EXPECT_FALSE(server_entry_of(entry).end_time.isEmpty());
+    const QList<StoredEntry> rows = stored_entries();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[1].synced);
 }
 
 } // namespace
