@@ -1030,6 +1030,14 @@ Please manually restart the application.</source>
             <numerusform>%1 في %2 — رُفض %n مرة</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Entry start</source>
+        <translation>بداية السجل</translation>
+    </message>
+    <message>
+        <source>Entry stop</source>
+        <translation>نهاية السجل</translation>
+    </message>
 </context>
 <context>
     <name>TrackingSession</name>

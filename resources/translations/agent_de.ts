@@ -1006,6 +1006,14 @@ Bitte starten Sie die Anwendung danach selbst neu.</translation>
             <numerusform>%1 vom %2 — %n-mal abgelehnt</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Entry start</source>
+        <translation>Eintragsbeginn</translation>
+    </message>
+    <message>
+        <source>Entry stop</source>
+        <translation>Eintragsende</translation>
+    </message>
 </context>
 <context>
     <name>TrackingSession</name>

@@ -1006,6 +1006,14 @@ Vuelva a abrirla manualmente.</translation>
             <numerusform>%1 del %2 — %n rechazos</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Entry start</source>
+        <translation>Inicio de registro</translation>
+    </message>
+    <message>
+        <source>Entry stop</source>
+        <translation>Fin de registro</translation>
+    </message>
 </context>
 <context>
     <name>TrackingSession</name>

@@ -1006,6 +1006,14 @@ Veuillez la redémarrer manuellement.</translation>
             <numerusform>%1 du %2 — refusée %n fois</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Entry start</source>
+        <translation>Début de saisie</translation>
+    </message>
+    <message>
+        <source>Entry stop</source>
+        <translation>Fin de saisie</translation>
+    </message>
 </context>
 <context>
     <name>TrackingSession</name>

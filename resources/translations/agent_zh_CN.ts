@@ -1000,6 +1000,14 @@ Please manually restart the application.</source>
             <numerusform>%1（%2）— 被拒绝 %n 次</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Entry start</source>
+        <translation>记录开始</translation>
+    </message>
+    <message>
+        <source>Entry stop</source>
+        <translation>记录结束</translation>
+    </message>
 </context>
 <context>
     <name>TrackingSession</name>
