@@ -14,9 +14,25 @@ const char* const system_text = QT_TRANSLATE_NOOP("ProxyChoiceRow", "system");
 const char* const none_text = QT_TRANSLATE_NOOP("ProxyChoiceRow", "none");
 const char* const this_one_prefix = QT_TRANSLATE_NOOP("ProxyChoiceRow", "this one:");
 
+// A language may show its words with no-break spaces (French "Proxy :"); the
+// user types ordinary ones. Each becomes one space, so lengths stay.
+QString plainly_spaced(QString text)
+{
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    text.replace(QChar(0x202F), QLatin1Char(' '));
+    return text;
+}
+
+bool same_words(const QString& typed, const QString& shown)
+{
+    return plainly_spaced(typed).compare(plainly_spaced(shown), Qt::CaseInsensitive) == 0;
+}
+
 QString without_prefix(const QString& text, const QString& prefix)
 {
-    return text.startsWith(prefix, Qt::CaseInsensitive) ? text.mid(prefix.size()).trimmed() : text;
+    return plainly_spaced(text).startsWith(plainly_spaced(prefix), Qt::CaseInsensitive)
+               ? text.mid(prefix.size()).trimmed()
+               : text;
 }
 
 } // namespace
@@ -56,10 +72,10 @@ ProxyChoiceRow::ProxyChoiceRow(const ProxyChoice& current, QWidget* parent) : QW
 ProxyChoice ProxyChoiceRow::choice() const
 {
     const QString text = choice_box->currentText().trimmed();
-    if (text == choice_box->itemText(0)) {
+    if (same_words(text, choice_box->itemText(0))) {
         return {Mode::System, {}};
     }
-    if (text == choice_box->itemText(1)) {
+    if (same_words(text, choice_box->itemText(1))) {
         return {Mode::None, {}};
     }
     // A typed choice may use the shown words or the English ones.
