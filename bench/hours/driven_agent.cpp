@@ -4,6 +4,7 @@
 #include "bench/support/agent_driving.h"
 
 #include <csignal>
+#include <QColor>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <sys/types.h>
@@ -150,9 +151,44 @@ void DrivenAgent::click_from_right(int x, int y)
                               QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+QList<int> DrivenAgent::play_buttons()
+{
+    // Down the column of the cards' ▶ buttons, below the header: each button's
+    // coloured ring and glyph is one run of coloured pixels on the white card.
+    const QImage image = screen_text::grab_window(display_.name(), main_.toULong());
+    QList<int> centres;
+    if (image.isNull() || image.width() <= play_x) {
+        return centres;
+    }
+    const int x = image.width() - play_x;
+    int run_start = -1;
+    int last = -100;
+    for (int y = first_play_y - 60; y < image.height(); ++y) {
+        const QColor colour = QColor::fromRgb(image.pixel(x, y));
+        if (colour.hsvSaturation() < 80 || colour.value() < 120) {
+            continue;
+        }
+        if (y - last > 12) {
+            if (run_start >= 0) {
+                centres.append((run_start + last) / 2);
+            }
+            run_start = y;
+        }
+        last = y;
+    }
+    if (run_start >= 0) {
+        centres.append((run_start + last) / 2);
+    }
+    return centres;
+}
+
 void DrivenAgent::press_play(int card)
 {
-    click_from_right(play_x, first_play_y + card * card_pitch);
+    const QList<int> found = play_buttons();
+    // Where the layout is plain (no notice above the cards) the buttons lie
+    // one card apart from the first.
+    const int y = card < found.size() ? found.at(card) : first_play_y + card * card_pitch;
+    click_from_right(play_x, y);
 }
 
 void DrivenAgent::press_header()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,8 @@ public:
 
 private:
     bool sign_in();
+    // The heights of the task cards' ▶ buttons, top first, read off the window.
+    QList<int> play_buttons();
     void click_from_right(int x, int y);
 
     QString executable_;

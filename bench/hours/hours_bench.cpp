@@ -89,8 +89,12 @@ int main(int argc, char** argv)
         QStringLiteral("Only sign in and save the main window here (to check where the bench "
                        "clicks)."),
         QStringLiteral("path"));
+    const QCommandLineOption pictures_option(
+        QStringLiteral("pictures"),
+        QStringLiteral("Save each case's window at its end in this folder."),
+        QStringLiteral("folder"));
     parser.addOptions({agent_option, label_option, module_option, case_option, detail_option,
-                       mixed_option, seed_option, minutes_option, picture_option});
+                       mixed_option, seed_option, minutes_option, picture_option, pictures_option});
     parser.addHelpOption();
     parser.process(app);
     if (!agent_driving::remember_password(agent_driving::password)) {
@@ -119,6 +123,7 @@ int main(int argc, char** argv)
                       r.score, r.note.isEmpty() ? r.acts : r.acts + QStringLiteral("; ") + r.note);
             if (detail) {
                 std::printf("%s\n", qPrintable(r.detail));
+                std::fflush(stdout);
             }
         }
         return 0;
@@ -139,10 +144,16 @@ int main(int argc, char** argv)
     print_header("case");
     for (const QString& name : chosen) {
         for (Module module : modules) {
-            const hours_cases::Result r = hours_cases::run(name, agent, module);
+            const QString picture =
+                parser.isSet(pictures_option)
+                    ? QStringLiteral("%1/%2_%3_%4.png")
+                          .arg(parser.value(pictures_option), name, module_name(module), label)
+                    : QString();
+            const hours_cases::Result r = hours_cases::run(name, agent, module, picture);
             print_row(name, module, label, r.ran, r.score, r.note);
             if (detail) {
                 std::printf("%s\n", qPrintable(r.detail));
+                std::fflush(stdout);
             }
         }
     }

@@ -206,7 +206,7 @@ QStringList names()
     return list;
 }
 
-Result run(const QString& name, const QString& executable, Module module)
+Result run(const QString& name, const QString& executable, Module module, const QString& picture)
 {
     Result result;
     const auto found = steps().find(name);
@@ -225,6 +225,9 @@ Result run(const QString& name, const QString& executable, Module module)
     result.ran = true;
     result.score = rig.score();
     result.detail = rig.ledger().describe(rig.entries());
+    if (!picture.isEmpty()) {
+        rig.agent().save_window(picture);
+    }
     rig.agent().quit();
     return result;
 }

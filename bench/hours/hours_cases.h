@@ -17,7 +17,9 @@ struct Result {
 
 // The names of the cases, in the order they run.
 QStringList names();
-// Runs case `name` with `executable` against `module`.
-Result run(const QString& name, const QString& executable, Module module);
+// Runs case `name` with `executable` against `module`; the window's last
+// picture is saved to `picture` unless that is empty.
+Result run(const QString& name, const QString& executable, Module module,
+           const QString& picture = {});
 
 } // namespace hours_cases

@@ -73,13 +73,11 @@ void HoursRig::play(int card)
 
 void HoursRig::stop()
 {
-    if (agent_->tracking()) {
-        ledger_.end(now());
+    ledger_.end(now());
+    // A window busy with a slow call shows its ■ late; the user waits for it.
+    // One that stopped by itself shows ▶ and is left alone.
+    if (agent_->wait_tracking(true, 30000)) {
         agent_->press_header();
-    } else {
-        // The agent had stopped by itself; the user's work ended when it did
-        // unless the ledger already knows better.
-        ledger_.end(now());
     }
 }
 

@@ -35,7 +35,7 @@ public:
     bool start_agent();
     // The user presses ▶ on `card`: work on that task from now.
     void play(int card);
-    // The user presses ■ when the header shows a session; work ends now.
+    // The user means to stop now, and presses ■ once the header shows one.
     void stop();
     // The agent is killed: work ends now. A fresh agent (same home) is
     // started after `down_ms` and signed in; a session it shows running is

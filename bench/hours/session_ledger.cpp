@@ -33,7 +33,12 @@ void SessionLedger::begin(qint64 task_id, const QDateTime& at)
 
 void SessionLedger::end(const QDateTime& at)
 {
-    if (working()) {
+    if (!working()) {
+        return;
+    }
+    if (at <= sessions_.last().start) {
+        sessions_.removeLast(); // nothing was worked
+    } else {
         sessions_.last().end = at;
     }
 }
