@@ -6,6 +6,7 @@
 #include <csignal>
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <sys/types.h>
 
@@ -65,6 +66,10 @@ bool DrivenAgent::start()
     process_->setStandardOutputFile(log_path(), QIODevice::Append);
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    // Builds with the test seam take a private single-instance name, so
+    // several runs go side by side; others need a network namespace each.
+    extra.insert(QStringLiteral("AGENT_TEST_INSTANCE_NAME"),
+                 QStringLiteral("hours-bench-") + QFileInfo(home_.path()).fileName());
     QString program = executable_;
     QStringList arguments;
     if (drop_override_) {

@@ -8,8 +8,9 @@
 //   hours_bench [--agent PATH] [--label NAME] [--module current|older|both]
 //               [--case NAME]... [--detail]
 //   hours_bench --mixed --seed N [--minutes M] [--module ...] [--agent PATH]
-// The agent allows one copy per network namespace, so each run goes in its
-// own, under scripts/headless (its keyring keeps the password):
+// Runs under scripts/headless (its keyring keeps the password). An agent built
+// with its tests takes a private single-instance name; a shipped one allows
+// one copy per network namespace, so runs side by side go in one each:
 //   unshare -n sh -c 'ip link set lo up && exec scripts/headless hours_bench ...'
 // Prints one table row per case and module; no figure is asserted.
 #include "bench/hours/hours_cases.h"
