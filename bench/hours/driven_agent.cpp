@@ -4,7 +4,6 @@
 #include "bench/support/agent_driving.h"
 
 #include <csignal>
-#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -26,6 +25,9 @@ constexpr int header_y = 45;
 constexpr int play_x = 77;
 constexpr int first_play_y = 260;
 constexpr int card_pitch = 82;
+// The header's foot, and a column of the projects panel clear of its controls.
+constexpr int header_bottom = 88;
+constexpr int panel_x = 95;
 
 bool is_stop_red(QRgb pixel)
 {
@@ -156,44 +158,31 @@ void DrivenAgent::click_from_right(int x, int y)
                               QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-QList<int> DrivenAgent::play_buttons()
+int DrivenAgent::notice_height()
 {
-    // Down the column of the cards' ▶ buttons, below the header: each button's
-    // coloured ring and glyph is one run of coloured pixels on the white card.
+    // The projects panel, left of the cards, starts right under the header,
+    // or under the notices shown between the two; its colour is that of its
+    // foot, which nothing covers at this column.
     const QImage image = screen_text::grab_window(display_.name(), main_.toULong());
-    QList<int> centres;
-    if (image.isNull() || image.width() <= play_x) {
-        return centres;
+    if (image.isNull() || image.height() < 2 * header_bottom) {
+        return 0;
     }
-    const int x = image.width() - play_x;
-    int run_start = -1;
-    int last = -100;
-    for (int y = first_play_y - 60; y < image.height(); ++y) {
-        const QColor colour = QColor::fromRgb(image.pixel(x, y));
-        if (colour.hsvSaturation() < 80 || colour.value() < 120) {
-            continue;
+    const QRgb panel = image.pixel(panel_x, image.height() - 5);
+    for (int y = header_bottom; y + 20 < image.height(); ++y) {
+        bool plain = true;
+        for (int below = 0; below < 20 && plain; ++below) {
+            plain = image.pixel(panel_x, y + below) == panel;
         }
-        if (y - last > 12) {
-            if (run_start >= 0) {
-                centres.append((run_start + last) / 2);
-            }
-            run_start = y;
+        if (plain) {
+            return y - header_bottom;
         }
-        last = y;
     }
-    if (run_start >= 0) {
-        centres.append((run_start + last) / 2);
-    }
-    return centres;
+    return 0;
 }
 
 void DrivenAgent::press_play(int card)
 {
-    const QList<int> found = play_buttons();
-    // Where the layout is plain (no notice above the cards) the buttons lie
-    // one card apart from the first.
-    const int y = card < found.size() ? found.at(card) : first_play_y + card * card_pitch;
-    click_from_right(play_x, y);
+    click_from_right(play_x, first_play_y + notice_height() + card * card_pitch);
 }
 
 void DrivenAgent::press_header()

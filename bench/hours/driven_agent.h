@@ -60,8 +60,8 @@ public:
 
 private:
     bool sign_in();
-    // The heights of the task cards' ▶ buttons, top first, read off the window.
-    QList<int> play_buttons();
+    // How far the notices between header and cards push the cards down.
+    int notice_height();
     void click_from_right(int x, int y);
 
     QString executable_;
