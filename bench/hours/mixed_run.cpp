@@ -35,6 +35,18 @@ public:
         QStringList trouble;
         while (now().secsTo(end) > 40) {
             expire_fault();
+            if (!rig_.agent().running()) {
+                // Not one of the bench's kills: the agent ended by itself.
+                trouble.append(QStringLiteral("the agent ended at %1")
+                                   .arg(now().toString(QStringLiteral("HH:mm:ss"))));
+                rig_.ledger().end(now());
+                rig_.clear_faults();
+                fault_until_ = {};
+                if (!rig_.start_agent()) {
+                    trouble.append(QStringLiteral("and did not start again"));
+                    break;
+                }
+            }
             const auto act = static_cast<Act>(pick(random_));
             if (!act_on(act, trouble)) {
                 continue;
