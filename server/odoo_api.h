@@ -113,6 +113,10 @@ public:
     qint64 get_today_stats();
     QMap<qint64, ServerTaskStat> get_today_tasks_stats();
     QJsonArray get_recent_screenshots_server(int limit = 20);
+    // The user's entries begun at `since` (server time) or later: their `id`,
+    // `task_id`, `start_time` and `end_time` as the server gave them; nullopt
+    // when the server gave no list (offline, an error answer, a failure).
+    std::optional<QJsonArray> get_entries_since(const QString& since);
     // The full image of this user's server screenshot `screenshot_id` (its
     // decoded `image`); nullopt on any failure, for another user's or an
     // unknown shot, or without an image.

@@ -56,15 +56,15 @@ QDateTime entry_time(const QJsonValue& value, const char* field)
     return *parsed;
 }
 
-// Today's entries of `uid` with `fields`: the result list, nullopt when the
-// answer has none, or throws with the failure text.
-std::optional<QJsonArray> todays_entries(SessionKeeper& session, const QString& server_url,
-                                         qint64 uid, const QJsonArray& fields)
+// The entries of `uid` begun at `since` (server time) or later, with
+// `fields`: the result list, nullopt when the answer has none, or throws with
+// the failure text.
+std::optional<QJsonArray> entries_since(SessionKeeper& session, const QString& server_url,
+                                        qint64 uid, const QString& since, const QJsonArray& fields)
 {
     const QJsonArray domain =
         list_of({condition(QStringLiteral("user_id"), QStringLiteral("="), uid),
-                 condition(QStringLiteral("start_time"), QStringLiteral(">="),
-                           OdooAPI::today_cutoff_utc())});
+                 condition(QStringLiteral("start_time"), QStringLiteral(">="), since)});
     const json_rpc::Reply reply =
         session.send(server_url + json_rpc::call_kw_path(entry_model, search_read),
                      json_rpc::call_kw_envelope(entry_model, search_read, list_of({domain}),
@@ -82,6 +82,12 @@ std::optional<QJsonArray> todays_entries(SessionKeeper& session, const QString& 
                                  json_rpc::to_text(result).toStdString());
     }
     return json_rpc::first_records(result.toArray(), answer_limits::entry_records);
+}
+
+std::optional<QJsonArray> todays_entries(SessionKeeper& session, const QString& server_url,
+                                         qint64 uid, const QJsonArray& fields)
+{
+    return entries_since(session, server_url, uid, OdooAPI::today_cutoff_utc(), fields);
 }
 
 // A record's many2one value [id, name] with the name capped; anything else as it came.
@@ -265,6 +271,33 @@ QMap<qint64, ServerTaskStat> OdooAPI::get_today_tasks_stats()
         qCCritical(agent_api).noquote()
             << QStringLiteral("Failed to get task stats: ") + QString::fromStdString(e.what());
         return {};
+    }
+}
+
+std::optional<QJsonArray> OdooAPI::get_entries_since(const QString& since)
+{
+    if (!is_online || !uid) {
+        return std::nullopt;
+    }
+    const QJsonArray fields = strings({"task_id", "start_time", "end_time"});
+    try {
+        const std::optional<QJsonArray> entries =
+            entries_since(session_->keeper, server_url, *uid, since, fields);
+        if (!entries) {
+            return std::nullopt;
+        }
+        QJsonArray kept;
+        for (const QJsonValue& entry : *entries) {
+            if (!entry.isObject()) {
+                return std::nullopt; // not a list of records: no answer to go by
+            }
+            kept.append(kept_fields(entry.toObject(), fields, {}));
+        }
+        return kept;
+    } catch (const std::exception& e) {
+        qCWarning(agent_api).noquote()
+            << QStringLiteral("Failed to list entries: ") + QString::fromStdString(e.what());
+        return std::nullopt;
     }
 }
 

@@ -104,6 +104,25 @@ std::optional<QueuedEntry> OfflineDatabase::find_pending_stop(const QString& loc
     return std::nullopt;
 }
 
+std::optional<QueuedEntry> OfflineDatabase::next_start_after(qint64 row_id,
+                                                             std::optional<qint64> user_id)
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(statements_, store_sql::next_start_after);
+    query.bind(1, row_id).bind(2, filter_id(user_id));
+    if (query.step()) {
+        return read_entry(query);
+    }
+    return std::nullopt;
+}
+
+qint64 OfflineDatabase::last_entry_row()
+{
+    std::lock_guard lock(mutex_);
+    SqliteStatement query(statements_, store_sql::last_entry_row);
+    return query.step() ? query.int64(0) : 0;
+}
+
 void OfflineDatabase::mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id)
 {
     std::lock_guard lock(mutex_);

@@ -71,6 +71,12 @@ public:
     // The pending stop row of a session, if any; `user_id` filters as for batches.
     std::optional<QueuedEntry> find_pending_stop(const QString& local_entry_id,
                                                  std::optional<qint64> user_id = std::nullopt);
+    // The start row written next after row `row_id` (the next session's), if
+    // any; `user_id` filters as for batches.
+    std::optional<QueuedEntry> next_start_after(qint64 row_id,
+                                                std::optional<qint64> user_id = std::nullopt);
+    // The id of the newest entry row (0: none).
+    qint64 last_entry_row();
     // Reports a failure (StoreError): a delivery that cannot be recorded must
     // end the sync pass rather than be sent again and again.
     void mark_entry_synced(qint64 entry_id, std::optional<qint64> server_entry_id = std::nullopt);

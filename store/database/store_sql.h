@@ -248,6 +248,15 @@ inline constexpr const char* pending_stop_of =
     "local_entry_id = ?1 AND "
     "synced = 0 AND (?2 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?2) "
     "ORDER BY id LIMIT 1";
+// The start row written next after row ?1 (the next session's start); ?2 the
+// user filter of the pending reads.
+inline constexpr const char* next_start_after =
+    "SELECT id, action, local_entry_id, server_entry_id, timestamp, data, synced, retry_count, "
+    "created_at, user_id, " AGENT_ENTRY_UTC_OFFSET
+    " FROM queued_entries q WHERE action = 'start' AND id > ?1 AND "
+    "(?2 IS NULL OR user_id IS NULL OR user_id = 0 OR user_id = ?2) "
+    "ORDER BY id LIMIT 1";
+inline constexpr const char* last_entry_row = "SELECT COALESCE(max(id), 0) FROM queued_entries";
 // ?1 user, ?2 today's bound, ?3 limit.
 inline constexpr const char* recent_screenshots =
     "SELECT id, local_entry_id, server_entry_id, image_data, meta_data, captured_at, synced, "

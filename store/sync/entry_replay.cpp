@@ -22,24 +22,6 @@ namespace {
 constexpr int entry_batch = 10;
 constexpr std::chrono::seconds live_start_budget{5};
 
-// The recorded moment of a queued event as server time, for the replay: read
-// with the UTC offset of its writing, and moved onto the server's clock.
-std::optional<QString> recorded_server_time(const QJsonObject& record, const QueuedEntry& row,
-                                            const OdooAPI& api)
-{
-    const QJsonValue stamp = record.value(QStringLiteral("timestamp"));
-    const std::optional<qint64> at_us =
-        stamp.isString() ? local_time::to_epoch_us(stamp.toString(), row.utc_offset) : std::nullopt;
-    if (!at_us) {
-        qCWarning(agent_offline).noquote().nospace()
-            << "Entry " << row.id
-            << " has no readable timestamp; replaying it without its recorded time";
-        return std::nullopt;
-    }
-    return server_time::format(
-        api.on_server_clock(QDateTime::fromMSecsSinceEpoch(*at_us / 1000, Qt::UTC)));
-}
-
 // A stop refused because its end lies before the entry's start.
 bool refused_as_before_start(const std::optional<QJsonObject>& result)
 {
@@ -84,6 +66,7 @@ int SyncWorker::sync_entries()
 {
     const std::lock_guard gate(replay_gate_);
     sent_in_pass_.clear();
+    listing_.reset();
     return sync_entries_held(true);
 }
 
@@ -97,6 +80,7 @@ int SyncWorker::deliver_before_live_start(const std::unique_lock<std::timed_mute
     // The user is waiting for the start: a slow server costs at most this long.
     live_deadline_ = std::chrono::steady_clock::now() + live_start_budget;
     sent_in_pass_.clear();
+    listing_.reset();
     struct ClearDeadline {
         std::optional<std::chrono::steady_clock::time_point>& deadline;
         ~ClearDeadline() { deadline.reset(); }
@@ -217,65 +201,17 @@ SyncWorker::RowOutcome SyncWorker::replay_entry(const QueuedEntry& entry,
     return replay_stop(entry, record, started_entry);
 }
 
-std::optional<qint64> SyncWorker::running_entry_of_session(const QueuedEntry& entry,
-                                                           const QJsonObject& record,
-                                                           const QDateTime& sent_at, bool& answered)
-{
-    const std::optional<QJsonObject> active = api.get_active_session();
-    answered = active.has_value();
-    if (!succeeded(active)) {
-        return std::nullopt;
-    }
-    const QJsonObject running = active->value(QStringLiteral("data")).toObject();
-    const std::optional<qint64> id = nonzero(json_id(running.value(QStringLiteral("entry_id"))));
-    if (!id) {
-        return std::nullopt;
-    }
-    // Same task, when the answer names one.
-    const QJsonValue task = running.value(QStringLiteral("task_id"));
-    if (task.isDouble() || task.isArray()) {
-        const std::optional<qint64> running_task =
-            json_id(task.isArray() ? task.toArray().at(0) : task);
-        if (running_task != json_id(record.value(QStringLiteral("task_id")))) {
-            return std::nullopt;
-        }
-    }
-    // Its own: started at the recorded start (a server that keeps it), or
-    // once this copy went out and no later than it could still be handled
-    // (a server that starts entries when it handles them).
-    const std::optional<QDateTime> started =
-        server_time::parse(running.value(QStringLiteral("start_time")).toString());
-    if (!started) {
-        return std::nullopt;
-    }
-    const std::optional<QString> recorded = recorded_server_time(record, entry, api);
-    const std::optional<QDateTime> session_start =
-        recorded ? server_time::parse(*recorded) : std::nullopt;
-    const bool at_recorded_start = session_start && std::abs(session_start->secsTo(*started)) <= 2;
-    if (keeps_recorded_times() == true) {
-        // Its entries start where the session did: nothing else is its own.
-        return at_recorded_start && !db.start_bound_to(*id) ? id : std::nullopt;
-    }
-    const bool while_handled =
-        *started >= sent_at.addSecs(-2) &&
-        *started <= sent_at.addSecs(std::chrono::seconds(start_handling_window).count());
-    if (!at_recorded_start && !while_handled) {
-        return std::nullopt;
-    }
-    // Another session's entry (the live one) is never taken.
-    return db.start_bound_to(*id) ? std::nullopt : id;
-}
-
 void SyncWorker::start_went_unanswered(const QString& local_entry_id, const QDateTime& sent_at,
                                        bool timed_out)
 {
     const std::lock_guard lock(unanswered_mutex_);
     UnansweredStart& unanswered = unanswered_starts_[local_entry_id];
-    if (!unanswered.sent_at.isValid() || sent_at < unanswered.sent_at) {
-        unanswered.sent_at = sent_at; // the earliest the server may start the entry
+    if (unanswered.copies_sent.size() < max_copies_kept) {
+        unanswered.copies_sent.append(sent_at); // each may have made an entry
     }
     unanswered.timed_out_at =
         timed_out ? std::optional(std::chrono::steady_clock::now()) : std::nullopt;
+    keep_copy(local_entry_id, sent_at);
 }
 
 SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const QJsonObject& record)
@@ -290,29 +226,34 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
             unanswered = *found;
         }
     }
-    if (unanswered) {
-        // An earlier copy went out and got no answer: the server may have
-        // made the entry, or may still be making it. Never a second copy
-        // while either may be so.
+    // A copy may have reached the server already: one that got no answer in
+    // this run, or any from an earlier run, whose outcome this run never saw.
+    // A server that keeps recorded times is the module that also knows the
+    // session's local entry id: sent again, it answers with the entry it made.
+    if (unanswered || (written_before_this_run(entry.id) && keeps_recorded_times() != true)) {
+        // Never a second copy while the server may have the first, or may
+        // still be making it.
         if (sent_in_pass_.contains(key)) {
             return RowOutcome::Skipped; // never two copies in one pass
         }
         bool answered = false;
-        if (const std::optional<qint64> running =
-                running_entry_of_session(entry, record, unanswered->sent_at, answered)) {
+        if (const std::optional<qint64> found =
+                entry_of_session(entry, record, unanswered, answered)) {
             qCInfo(agent_offline).noquote().nospace()
-                << "Start entry " << entry.id << " was handled unanswered: bound to server entry "
-                << *running;
+                << "Start entry " << entry.id
+                << (unanswered ? " was handled unanswered" : " reached the server before")
+                << ": bound to server entry " << *found;
             forget_unanswered(key);
-            started_entry_ = running;
+            started_entry_ = found;
             record_entry_synced(entry.id, started_entry_);
+            forget_copies(key);
             count_lateness(entry, record, true);
             return RowOutcome::Delivered;
         }
         if (!answered) {
             return RowOutcome::Refused; // cannot tell whether the server has it
         }
-        if (unanswered->timed_out_at &&
+        if (unanswered && unanswered->timed_out_at &&
             std::chrono::steady_clock::now() - *unanswered->timed_out_at < start_handling_window) {
             return RowOutcome::Skipped; // it may still be handled
         }
@@ -320,6 +261,7 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
     const auto sent_at = std::chrono::steady_clock::now();
     const QDateTime sent_wall = agent_clock::now_utc();
     sent_in_pass_.insert(key);
+    keep_copy(key, sent_wall); // also past a crash or an unrecorded delivery
     const std::optional<QString> sent = recorded_server_time(record, entry, api);
     const std::optional<QJsonObject> result = api.start_tracking(
         json_id(record.value(QStringLiteral("task_id"))),
@@ -338,6 +280,7 @@ SyncWorker::RowOutcome SyncWorker::replay_start(const QueuedEntry& entry, const 
         learn_module(*started_entry_, *sent, data);
     }
     record_entry_synced(entry.id, started_entry_);
+    forget_copies(key);
     count_lateness(entry, record, true);
     return RowOutcome::Delivered;
 }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <stdexcept>
 
+class OdooAPI;
+struct QueuedEntry;
+
 // What the sync worker's passes share in reading the server's answers and
 // the queued rows.
 namespace sync_replies {
@@ -20,6 +23,11 @@ std::optional<qint64> nonzero(const std::optional<qint64>& id);
 QJsonObject parse_object(const std::optional<QString>& text, const char* what);
 // A result map whose `success` is true.
 bool succeeded(const std::optional<QJsonObject>& result);
+// The recorded moment of a queued event as server time, for the replay: read
+// with the UTC offset of its writing, and moved onto the server's clock;
+// nullopt (logged) when the row has no readable timestamp.
+std::optional<QString> recorded_server_time(const QJsonObject& record, const QueuedEntry& row,
+                                            const OdooAPI& api);
 // A result for the log ("None" when absent).
 QString render(const std::optional<QJsonObject>& result);
 

@@ -38,6 +38,11 @@ std::chrono::milliseconds SyncWorker::pause()
 SyncWorker::SyncWorker(OdooAPI& api_, OfflineDatabase& db_, QObject* parent)
     : QThread(parent), api(api_), db(db_)
 {
+    try {
+        last_row_of_earlier_runs_ = db.last_entry_row();
+    } catch (const std::exception&) {
+        // Unknown: every start without a server id is first looked for.
+    }
 }
 
 SyncWorker::~SyncWorker()

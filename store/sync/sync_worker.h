@@ -3,6 +3,7 @@
 #include "core/settings_keys.h"
 #include "store/sync/fresh_screenshot.h"
 #include "store/sync/offline_time_ledger.h"
+#include "store/sync/session_entry_finder.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QThread>
@@ -199,13 +201,6 @@ private:
     // A queued start; one whose earlier copy went unanswered is first looked
     // for on the server, and not sent again while it may still be handled.
     RowOutcome replay_start(const QueuedEntry& entry, const QJsonObject& record);
-    // The entry the server runs for the session of start row `entry`, whose
-    // first copy went out at `sent_at`: same task, started at the recorded
-    // start or after that copy, held by no other start row.
-    // `answered` turns false when the server gave no answer (nothing can be told).
-    std::optional<qint64> running_entry_of_session(const QueuedEntry& entry,
-                                                   const QJsonObject& record,
-                                                   const QDateTime& sent_at, bool& answered);
     // A row's outcome applied: retries counted, deliveries counted.
     RowOutcome settle_entry(const QueuedEntry& entry, int& delivered,
                             std::optional<qint64> started_entry = std::nullopt);
@@ -236,10 +231,43 @@ private:
     QHash<qint64, std::optional<qint64>> unrecorded_entries_;
     // Start rows whose last copy got no answer.
     struct UnansweredStart {
-        QDateTime sent_at; // the first copy (UTC)
+        QList<QDateTime> copies_sent; // when each copy went out (UTC), the first first
         // When the last copy ran into the time-out: the server may still be handling it.
         std::optional<std::chrono::steady_clock::time_point> timed_out_at;
     };
+    static constexpr qsizetype max_copies_kept = 16;
+    // The entry the server made for the session of start row `entry`, if it
+    // made one that no other row holds: from the user's entries it lists (one
+    // listing a pass), else from the running entry (active). `answered` turns
+    // false when the server told neither. See SessionEntryFinder.
+    std::optional<qint64> entry_of_session(const QueuedEntry& entry, const QJsonObject& record,
+                                           const std::optional<UnansweredStart>& unanswered,
+                                           bool& answered);
+    // Where an entry for that session can have begun (see SessionWindow).
+    SessionWindow session_window(const QueuedEntry& entry, const QJsonObject& record,
+                                 const std::optional<UnansweredStart>& unanswered);
+    // The running entry (active), when it can be the session's.
+    std::optional<qint64> running_entry_in(const SessionWindow& window, bool& answered);
+    // Whether a start row or a delivery in hand holds server entry `id`.
+    bool entry_held(qint64 id);
+    // The user's entries listed in this pass, from `since` on; a listing the
+    // server did not give is not asked again in the pass.
+    struct Listing {
+        QDateTime since;
+        std::optional<SessionEntryFinder> finder;
+    };
+    std::optional<Listing> listing_; // guarded by the replay gate
+    // Rows up to this id were written before this run: their starts may have
+    // gone out without this run knowing. Unknown: any may have.
+    std::optional<qint64> last_row_of_earlier_runs_;
+    bool written_before_this_run(qint64 row_id) const;
+    // The moments the copies of a session's start went out, kept in the
+    // store (key/value, per session key) until its row is delivered, so that
+    // a later run still knows where their entries lie.
+    static QString copies_key(const QString& key);
+    QList<QDateTime> copies_kept(const QString& key);
+    void keep_copy(const QString& key, const QDateTime& sent_at);
+    void forget_copies(const QString& key);
     // By local entry id; guarded by unanswered_mutex_.
     QHash<QString, UnansweredStart> unanswered_starts_;
     // Sessions whose start went out in this pass (or this delivery before a

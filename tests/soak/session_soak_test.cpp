@@ -189,6 +189,57 @@ TEST_F(SessionSoakTest, OnTheOlderModuleNoEntryRunsOnAndNoSessionHasTwo)
     run_soak();
 }
 
+// A server without the one-running-entry rule keeps every copy of a start
+// running: a burst of lost answers on every module call while the user
+// switches four times and starts once more must still leave one entry per
+// session, and none running once the user stopped.
+TEST_F(SessionSoakTest, OnTheOlderModuleWithEntriesSideBySideABurstLeavesOneEntryPerSession)
+{
+    use_module(false);
+    server().set_closes_running_at_start(false);
+    boot();
+    TimeTrackingMainWindow& w = window();
+    for (const QString& path : {start_path, stop_path, active_path}) {
+        server().inject(path, FakeFault::close_after_handling().repeat(8));
+    }
+    for (int i = 0; i < 5; ++i) {
+        w.start_task_tracking(task(task_id, QStringLiteral("Soak"))); // a switch from the second on
+        clock->advance_secs(10);
+        w.sync_worker().run_pass();
+        QCoreApplication::processEvents();
+    }
+    w.stop_tracking(false);
+    server().clear_faults();
+    for (int pass = 0; pass < 40; ++pass) {
+        const PendingCounts left = w.db().pending_counts(uid());
+        if (left.entries_waiting + left.entries_refused == 0) {
+            break;
+        }
+        clock->advance_secs(OfflineDatabase::longest_refusal_pause_s + 1);
+        w.sync_worker().run_pass();
+    }
+    QSet<qint64> claimed;
+    int sessions = 0;
+    for (const StoredEntry& row : stored_entries()) {
+        EXPECT_TRUE(row.synced) << row.action.toStdString();
+        if (row.action == QLatin1String("start")) {
+            ++sessions;
+            const qint64 entry = row.server_entry_id.value_or(0);
+            EXPECT_NE(entry, 0);
+            EXPECT_FALSE(claimed.contains(entry)) << "two sessions, one entry";
+            claimed.insert(entry);
+        }
+    }
+    EXPECT_EQ(sessions, 5);
+    for (const FakeEntry& e : server().entries()) {
+        EXPECT_FALSE(e.end_time.isEmpty()) << "entry " << e.id << " runs on";
+        // A copy no session holds may only open and close at once.
+        if (!claimed.contains(e.id)) {
+            EXPECT_EQ(server_span(e.start_time, e.end_time), 0) << "entry " << e.id;
+        }
+    }
+}
+
 void SessionSoakTest::run_soak()
 {
     boot();

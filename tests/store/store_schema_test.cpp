@@ -71,6 +71,7 @@ TEST_F(StoreSchemaTest, TodayQueriesAndPendingReadsSearchRatherThanScan)
         {"count_pending_screenshots", store_sql::count_pending_screenshots},
         {"pending_stop_of", store_sql::pending_stop_of},
         {"find_start_entry", store_sql::find_start_entry},
+        {"next_start_after", store_sql::next_start_after},
         {"recent_screenshots", store_sql::recent_screenshots},
         {"today_entries", store_sql::today_entries},
         {"today_starts", store_sql::today_starts},
