@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <sys/types.h>
+#include <X11/Xlib.h>
 
 using agent_driving::login_title;
 using agent_driving::main_title;
@@ -29,6 +30,14 @@ constexpr int card_pitch = 82;
 constexpr int header_bottom = 88;
 constexpr int panel_x = 95;
 
+// A window that went away between finding and reading it (the sign-in's main
+// window is made again under load) is an error Xlib would end the bench for;
+// the read then comes back empty and is tried again.
+int ignore_x_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 bool is_stop_red(QRgb pixel)
 {
     // The tracking colour is a red (#EF476F); idle is a green (#5DE3A6).
@@ -41,6 +50,7 @@ DrivenAgent::DrivenAgent(QString executable, QString server_url, QString user)
     : executable_(std::move(executable)), server_url_(std::move(server_url)),
       user_(std::move(user)), display_(QSize(1920, 1080))
 {
+    XSetErrorHandler(ignore_x_error);
     agent_driving::write_agent_settings(home_, server_url_, user_);
 }
 
@@ -101,15 +111,23 @@ bool DrivenAgent::sign_in()
     xdotool(display_.name(),
             {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(login),
              QStringLiteral("key"), QStringLiteral("Return")});
-    if (!wait_until(
-            [&] { return !(main_ = visible_window(display_.name(), main_title)).isEmpty(); },
-            60000)) {
+    // The main window found is read once its task cards are laid out; one
+    // that is gone by then is looked for again.
+    const bool shown = wait_until(
+        [&] {
+            main_ = visible_window(display_.name(), main_title);
+            if (main_.isEmpty()) {
+                return false;
+            }
+            run_for(3000);
+            width_ = screen_text::grab_window(display_.name(), main_.toULong()).width();
+            return width_ > 0;
+        },
+        60000);
+    if (!shown) {
         error_ = QStringLiteral("no main window");
-        return false;
     }
-    run_for(3000); // the task cards are laid out
-    width_ = screen_text::grab_window(display_.name(), main_.toULong()).width();
-    return width_ > 0;
+    return shown;
 }
 
 void DrivenAgent::quit()
