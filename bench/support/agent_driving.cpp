@@ -80,7 +80,8 @@ void write_agent_settings(const QTemporaryDir& home, const QString& server_url, 
 }
 
 bool start_agent(QProcess& agent, const QString& executable, const QString& display,
-                 const QTemporaryDir& home, const QProcessEnvironment& extra)
+                 const QTemporaryDir& home, const QProcessEnvironment& extra,
+                 const QStringList& arguments)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
@@ -95,7 +96,7 @@ bool start_agent(QProcess& agent, const QString& executable, const QString& disp
     }
     agent.setProcessEnvironment(env);
     agent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    agent.start(executable, {});
+    agent.start(executable, arguments);
     return agent.waitForStarted(10000);
 }
 

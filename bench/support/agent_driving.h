@@ -41,8 +41,10 @@ void write_agent_settings(const QTemporaryDir& home, const QString& server_url,
                           const QString& user);
 // Starts `executable` in `agent` on `display` with `home` as its home, data and
 // settings folder, accessibility off (as on most desks), and `extra` over the
-// environment (a locale, a time zone, a moved clock); false when it did not start.
+// environment (a locale, a time zone, a moved clock), `arguments` on its command
+// line; false when it did not start.
 bool start_agent(QProcess& agent, const QString& executable, const QString& display,
-                 const QTemporaryDir& home, const QProcessEnvironment& extra = {});
+                 const QTemporaryDir& home, const QProcessEnvironment& extra = {},
+                 const QStringList& arguments = {});
 
 } // namespace agent_driving
