@@ -15,5 +15,8 @@ int main(int argc, char** argv)
     std::printf("%s %s %s %s\n", qPrintable(code), installed ? "installed" : "not-installed",
                 QGuiApplication::layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr",
                 QCoreApplication::translate("QPlatformTheme", "&Yes").toUtf8().constData());
+    // Out before exit: a sanitizer build that reports the platform plugin's
+    // leaks ends the process without flushing stdio.
+    std::fflush(stdout);
     return 0;
 }
