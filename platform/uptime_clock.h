@@ -11,4 +11,9 @@ namespace uptime_clock {
 // (Linux CLOCK_BOOTTIME, Windows GetTickCount64).
 std::int64_t since_boot_ms();
 
+// The clock the desktop stamps input events with, in milliseconds, wrapping at
+// 32 bits: the X server's and Wayland compositors' CLOCK_MONOTONIC, Windows'
+// GetTickCount (that of GetMessageTime).
+std::uint32_t input_clock_ms();
+
 } // namespace uptime_clock

@@ -124,7 +124,7 @@ void TrackingSession::start(std::optional<QDateTime> started_at)
 {
     if (is_tracking()) {
         console_line(QStringLiteral("Already tracking - stopping previous session first."));
-        stop(true);
+        stop(true, started_at); // a switch: the old session ends where the new one begins
         QCoreApplication::processEvents();
     }
     if (!current_project_) {

@@ -19,6 +19,7 @@
 #include "ui/widgets/modern_message_box.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/window/data_loader.h"
+#include "ui/window/input_moment.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 #include "ui/window/tray_status.h"
@@ -45,6 +46,7 @@ TimeTrackingMainWindow::TimeTrackingMainWindow(std::unique_ptr<OdooAPI> client,
     api_->keep_sign_in_off_this_thread();
     session_ = std::make_unique<TrackingSession>(*api_, *db_, config_);
     box_queue_ = new BoxQueue(this);
+    input_moment_ = new InputMoment(this);
     init_screenshot_review();
 
     // Registered at every start; a failure is the probe's to report. Runs from a

@@ -25,6 +25,7 @@ class ReviewNotice;
 class NoticeBar;
 class StatusNotices;
 class BoxQueue;
+class InputMoment;
 class CaptureWorker;
 class CircularButton;
 class DashboardView;
@@ -123,7 +124,9 @@ public:
     void select_task(const QJsonObject& task);
     void start_task_tracking(const QJsonObject& task);
     void toggle_tracking();
-    void start_tracking();
+    // `started_at`: when the user asked, if earlier than now (a click the
+    // desktop held while the window waited).
+    void start_tracking(std::optional<QDateTime> started_at = std::nullopt);
     void stop_tracking(bool capture_final_screenshot = true);
     // The 1-second refresh of the big timer and of the today label.
     void update_display();
@@ -431,6 +434,7 @@ private:
 
     StatusNotices* status_notices_ = nullptr;
     BoxQueue* box_queue_ = nullptr; // the boxes timers open, one at a time
+    InputMoment* input_moment_ = nullptr; // when a queued click was made
     bool quitting_ = false;
     bool session_ending_ = false;
     SearchFocusFilter* search_focus_watcher_ = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/tracking/console.h"
 #include "ui/tracking/tracking_session.h"
 #include "ui/widgets/modern_message_box.h"
+#include "ui/window/input_moment.h"
 #include "ui/window/notice_bar.h"
 #include "ui/window/status_notices.h"
 #include "ui/window/time_tracking_main_window.h"
@@ -133,28 +134,32 @@ void TimeTrackingMainWindow::select_task(const QJsonObject& task)
 
 void TimeTrackingMainWindow::start_task_tracking(const QJsonObject& task)
 {
+    // A click the desktop held while this window waited on the server is
+    // dated when it was made, not when it is handled.
+    const std::optional<QDateTime> clicked = input_moment_->take();
     session_->select_task(task);
     project_label_->setText(task.value(QStringLiteral("name")).toString());
     task_label_->setText(TaskItem::project_name(task).value_or(QString()));
-    start_tracking();
+    start_tracking(clicked);
 }
 
 void TimeTrackingMainWindow::toggle_tracking()
 {
+    const std::optional<QDateTime> clicked = input_moment_->take();
     if (is_tracking()) {
-        stop_tracking(true);
+        session_->stop(true, clicked);
     } else {
-        start_tracking();
+        start_tracking(clicked);
     }
 }
 
-void TimeTrackingMainWindow::start_tracking()
+void TimeTrackingMainWindow::start_tracking(std::optional<QDateTime> started_at)
 {
     // A session started now would outlive the quit's stop.
     if (quitting_) {
         return;
     }
-    session_->start();
+    session_->start(started_at);
 }
 
 void TimeTrackingMainWindow::stop_tracking(bool capture_final_screenshot)

@@ -2,6 +2,7 @@
 // events that start and stop it, what the window shows of it, and the two time
 // displays. The session's own rules are tested without a window in
 // tests/ui/tracking.
+#include "platform/uptime_clock.h"
 #include "store/sync/sync_worker.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/ui/window/window_fixture.h"
@@ -10,10 +11,13 @@
 #include "ui/timer/task_item.h"
 #include "ui/window/data_loader.h"
 
+#include <cstdint>
 #include <functional>
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -188,6 +192,57 @@ TEST_F(TrackingSessionTest, PlayDuringSessionStopsOldAndStartsNewWithUniqueIds)
     finish_ticks(window);
     EXPECT_EQ(stored_screenshot_count(), shots_before + 1); // the old session's final one
     EXPECT_TRUE(window.is_tracking());
+}
+
+// Clicks the desktop queued while the window waited (on a slow server) are
+// handled late: the switch and the stop are dated by the clicks' own stamps.
+TEST_F(TrackingSessionTest, ClicksHeldWhileTheWindowWaitedAreDatedWhenTheyWereMade)
+{
+    const auto click_made_ago = [](QWidget* target, qint64 ago_ms) {
+        const auto stamp =
+            static_cast<ulong>(uptime_clock::input_clock_ms() - static_cast<std::uint32_t>(ago_ms));
+        const QPoint at = target->rect().center();
+        for (const auto& [type, buttons] :
+             {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+              std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+            QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            event.setTimestamp(stamp);
+            QApplication::sendEvent(target, &event);
+        }
+    };
+    auto& window = offline_window();
+    window.start_task_tracking(landing);
+    clock->advance_secs(120); // 09:02:00 when the held clicks are handled
+    click_made_ago(shown_cards(window).at(1)->play_button(), 50'000); // at 09:01:10
+    click_made_ago(window.toggle_btn(), 30'000);                      // at 09:01:30
+
+    // The stamps are the desktop's milliseconds: a moment within a second.
+    const auto rows = stored_entries();
+    ASSERT_EQ(rows.size(), 4);
+    const struct {
+        const char* action;
+        QTime at;
+        int duration;
+    } expected[] = {{"start", QTime(9, 0), 0},
+                    {"stop", QTime(9, 1, 10), 70},
+                    {"start", QTime(9, 1, 10), 0},
+                    {"stop", QTime(9, 1, 30), 20}};
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject& data = rows[i].data;
+        const QDateTime at = QDateTime::fromString(
+            data.value(QStringLiteral("timestamp")).toString(), Qt::ISODateWithMs);
+        EXPECT_EQ(rows[i].action.toStdString(), expected[i].action) << i;
+        EXPECT_LE(std::abs(at.msecsTo(QDateTime(QDate(2026, 12, 20), expected[i].at))), 1000)
+            << i << ": " << at.toString(Qt::ISODateWithMs).toStdString();
+        if (rows[i].action == QLatin1String("stop")) {
+            EXPECT_LE(
+                std::abs(data.value(QStringLiteral("duration")).toInt() - expected[i].duration), 1)
+                << i;
+        }
+    }
+    EXPECT_LE(std::abs(window.today_seconds() - 90), 2); // each length in whole seconds
+    finish_ticks(window);
 }
 
 TEST_F(TrackingSessionTest, EveryWayIntoStoppedWritesOneStopAndTheRightScreenshots)
