@@ -426,6 +426,10 @@ Will you start working now, or are you still on break?</source>
         <source>This server does not keep offline times: %1</source>
         <translation>لا يحفظ هذا الخادم أوقات العمل دون اتصال: %1</translation>
     </message>
+    <message>
+        <source>This server does not keep offline times: the %1 the computer slept were counted as work</source>
+        <translation>لا يحفظ هذا الخادم أوقات العمل دون اتصال: احتُسبت %1 من سكون الجهاز وقتَ عمل</translation>
+    </message>
 </context>
 <context>
     <name>ProxyChoiceRow</name>

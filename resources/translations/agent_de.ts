@@ -426,6 +426,10 @@ Arbeiten Sie jetzt weiter oder machen Sie noch Pause?</translation>
         <source>This server does not keep offline times: %1</source>
         <translation>Dieser Server übernimmt keine Offline-Zeiten: %1</translation>
     </message>
+    <message>
+        <source>This server does not keep offline times: the %1 the computer slept were counted as work</source>
+        <translation>Dieser Server übernimmt keine Offline-Zeiten: Die %1, in denen der Computer im Ruhezustand war, wurden als Arbeitszeit gezählt</translation>
+    </message>
 </context>
 <context>
     <name>ProxyChoiceRow</name>

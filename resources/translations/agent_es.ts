@@ -426,6 +426,10 @@ Will you start working now, or are you still on break?</source>
         <source>This server does not keep offline times: %1</source>
         <translation>Este servidor no conserva las horas del trabajo sin conexión: %1</translation>
     </message>
+    <message>
+        <source>This server does not keep offline times: the %1 the computer slept were counted as work</source>
+        <translation>Este servidor no conserva las horas del trabajo sin conexión: los %1 que el equipo estuvo en suspensión se contaron como trabajo</translation>
+    </message>
 </context>
 <context>
     <name>ProxyChoiceRow</name>

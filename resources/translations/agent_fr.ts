@@ -426,6 +426,10 @@ Reprenez-vous le travail maintenant ou êtes-vous encore en pause&#x202f;?</tran
         <source>This server does not keep offline times: %1</source>
         <translation>Ce serveur ne conserve pas les heures du travail hors ligne&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>This server does not keep offline times: the %1 the computer slept were counted as work</source>
+        <translation>Ce serveur ne conserve pas les heures du travail hors ligne&#xa0;: les %1 de veille de l’ordinateur ont été comptées comme travail</translation>
+    </message>
 </context>
 <context>
     <name>ProxyChoiceRow</name>

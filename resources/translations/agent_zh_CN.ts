@@ -426,6 +426,10 @@ Will you start working now, or are you still on break?</source>
         <source>This server does not keep offline times: %1</source>
         <translation>此服务器不保留离线时间：%1</translation>
     </message>
+    <message>
+        <source>This server does not keep offline times: the %1 the computer slept were counted as work</source>
+        <translation>此服务器不保留离线时间：计算机休眠的 %1 被计为工作时间</translation>
+    </message>
 </context>
 <context>
     <name>ProxyChoiceRow</name>

@@ -77,6 +77,15 @@ QString OfflineTimeLedger::note(qint64 moved_seconds)
         .arg(moved_text(moved_seconds));
 }
 
+QString OfflineTimeLedger::slept_text(qint64 seconds)
+{
+    return QCoreApplication::translate(
+               "OfflineTimeLedger",
+               "This server does not keep offline times: the %1 the computer slept were "
+               "counted as work")
+        .arg(spoken_duration(seconds));
+}
+
 QString OfflineTimeLedger::not_kept_text()
 {
     return QCoreApplication::translate("OfflineTimeLedger", not_kept_message.toUtf8().constData());

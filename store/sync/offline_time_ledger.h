@@ -37,6 +37,9 @@ public:
                                                "done offline is dated when it is sent"));
     // not_kept_message in the user's language.
     static QString not_kept_text();
+    // Said after a sleep of `seconds` ended a session on such a server: it
+    // ends an entry when the stop arrives, so the sleep was paid.
+    static QString slept_text(qint64 seconds);
 
 private:
     static QString key(const QString& server);

@@ -10,6 +10,7 @@
 #include "server/server_time.h"
 #include "store/database/offline_database.h"
 #include "store/local_time.h"
+#include "store/sync/offline_time_ledger.h"
 #include "store/sync/sync_worker.h"
 #include "ui/tracking/console.h"
 
@@ -478,8 +479,16 @@ void TrackingSession::stop_after_gap(const QDateTime& last_alive)
     console_line(QStringLiteral("Stopping tracking due to sleep..."));
     // The time asleep is not work: the entry ends when the agent was last alive.
     gap_end_ = last_alive;
+    const bool live = api_.is_online.load();
     stop(true);
     gap_end_.reset();
+    try { // a server that ignores end_time ended the entry at the wake: say so
+        if (live && db_.get_kv(SyncWorker::module_key(api_)) == QJsonValue(false)) {
+            emit session_notice(
+                OfflineTimeLedger::slept_text(last_alive.secsTo(agent_clock::steady_now())));
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 void TrackingSession::stop_for_lock()

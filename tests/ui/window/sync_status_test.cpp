@@ -383,4 +383,35 @@ TEST_F(SyncStatusTest, OfflineWorkDatedWhenSentIsToldHowMuch)
     EXPECT_EQ(note, QStringLiteral("This server does not keep offline times: ") + told);
 }
 
+// A server that ends entries when their stop arrives pays a sleep: the stop
+// at the wake says how long the computer slept.
+TEST_F(SyncStatusTest, ASleepPaidByAServerThatIgnoresEndTimesIsSaid)
+{
+    server().set_accepts_time_params(false);
+    server().set_recognises_repeats(false);
+    const qint64 task = server().add_task(QStringLiteral("Build"), 0, {uid()});
+    auto& window = make_window(signed_in_client());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.data_loader().isFinished(); }, 10000));
+    window.start_task_tracking(WindowFixture::task(task, QStringLiteral("Build")));
+    ASSERT_TRUE(window.entry_id().has_value());
+    auto* bar = named<NoticeBar>(QStringLiteral("SessionNoticeBar"));
+    ASSERT_NE(bar, nullptr);
+    const QString told = QStringLiteral("This server does not keep offline times: the 5 min the "
+                                        "computer slept were counted as work");
+
+    // Unknown whether the server keeps recorded times: nothing to say.
+    clock->advance_secs(300);
+    window.check_sleep_state();
+    EXPECT_FALSE(window.is_tracking());
+    EXPECT_NE(bar->message_label->text(), told);
+
+    window.db().set_kv(SyncWorker::module_key(window.api()), false);
+    window.start_task_tracking(WindowFixture::task(task, QStringLiteral("Build")));
+    ASSERT_TRUE(window.is_tracking());
+    clock->advance_secs(300);
+    window.check_sleep_state();
+    EXPECT_FALSE(window.is_tracking());
+    EXPECT_EQ(bar->message_label->text(), told);
+}
+
 } // namespace
