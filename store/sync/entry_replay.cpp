@@ -291,16 +291,22 @@ QString SyncWorker::module_key(const OdooAPI& client)
            client.database;
 }
 
+std::optional<bool> SyncWorker::stored_module_answer(OfflineDatabase& store, const OdooAPI& client)
+{
+    try {
+        if (const auto known = store.get_kv(module_key(client)); known && known->isBool()) {
+            return known->toBool();
+        }
+    } catch (const std::exception&) {
+        // Unknown until it can be read or learnt.
+    }
+    return std::nullopt;
+}
+
 std::optional<bool> SyncWorker::keeps_recorded_times()
 {
     if (!keeps_recorded_times_) {
-        try {
-            if (const auto known = db.get_kv(module_key(api)); known && known->isBool()) {
-                keeps_recorded_times_ = known->toBool();
-            }
-        } catch (const std::exception&) {
-            // Unknown until it can be read or learnt.
-        }
+        keeps_recorded_times_ = stored_module_answer(db, api);
     }
     return keeps_recorded_times_;
 }

@@ -120,6 +120,9 @@ public:
     // The store's key/value key under which whether `client`'s server and
     // database keep recorded times is kept (a bool; absent while unknown).
     static QString module_key(const OdooAPI& client);
+    // The answer kept under module_key, as learnt on this or an earlier run;
+    // nullopt while unknown or unreadable.
+    static std::optional<bool> stored_module_answer(OfflineDatabase& store, const OdooAPI& client);
 
 signals:
     void sync_completed(int entries, int screenshots);

@@ -482,12 +482,10 @@ void TrackingSession::stop_after_gap(const QDateTime& last_alive)
     const bool live = api_.is_online.load();
     stop(true);
     gap_end_.reset();
-    try { // a server that ignores end_time ended the entry at the wake: say so
-        if (live && db_.get_kv(SyncWorker::module_key(api_)) == QJsonValue(false)) {
-            emit session_notice(
-                OfflineTimeLedger::slept_text(last_alive.secsTo(agent_clock::steady_now())));
-        }
-    } catch (const std::exception&) {
+    // A server that ignores end_time ended the entry at the wake: say so.
+    if (live && SyncWorker::stored_module_answer(db_, api_) == false) {
+        emit session_notice(
+            OfflineTimeLedger::slept_text(last_alive.secsTo(agent_clock::steady_now())));
     }
 }
 

@@ -206,15 +206,8 @@ void TimeTrackingMainWindow::show_tray_recording()
 void TimeTrackingMainWindow::init_sync_worker()
 {
     sync_worker_ = std::make_unique<SyncWorker>(*api_, *db_);
-    try {
-        // Learnt on an earlier run against this server.
-        if (const auto known = db_->get_kv(SyncWorker::module_key(*api_));
-            known && known->isBool()) {
-            server_keeps_times_ = known->toBool();
-        }
-    } catch (const std::exception&) {
-        // Unknown until learnt.
-    }
+    // Learnt on an earlier run against this server.
+    server_keeps_times_ = SyncWorker::stored_module_answer(*db_, *api_);
     connect(sync_worker_.get(), &SyncWorker::sync_completed, this,
             &TimeTrackingMainWindow::on_sync_completed, Qt::QueuedConnection);
     status_notices_->watch(*sync_worker_);
