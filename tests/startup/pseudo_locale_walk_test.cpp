@@ -73,7 +73,11 @@ QStringList shown_problems(QWidget& window)
 {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50); // the queued relayouts of the first show
+    // The queued relayouts of the first show, however slow the build.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(50);
+    }
     return walk_problems(window, words());
 }
 

@@ -25,6 +25,11 @@ protected:
     // Online, the session's entry known to the server, a review of 60 s.
     TimeTrackingMainWindow& reviewing_window()
     {
+        // The server says so too: the window's own background load of the
+        // config, however late it lands, keeps the wait.
+        QJsonObject config = server().config();
+        config[QStringLiteral("screenshot_review_seconds")] = 60;
+        server().set_config(config);
         auto& window = online_window();
         window.sync_worker().stop();
         window.sync_worker().wait();
